@@ -1,0 +1,193 @@
+#include "engine/engine.hpp"
+
+#include <algorithm>
+
+#include "engine/camera.hpp"
+#include "engine/box_collider.hpp"
+#include "engine/dispatcher.hpp"
+#include "engine/input.hpp"
+#include "engine/pool.hpp"
+#include "engine/prefs.hpp"
+#include "engine/scene.hpp"
+#include "engine/time.hpp"
+#include "engine/tween.hpp"
+
+namespace {
+struct EngineState {
+  std::vector<std::unique_ptr<GameObject>> objects;
+  std::vector<std::function<void()>> frameEndHooks;
+  Vec2 screen{1080, 1920};
+  bool quitRequested = false;
+};
+EngineState& E() {
+  static EngineState s;
+  return s;
+}
+
+void CollectActive(GameObject* g, std::vector<Component*>& out) {
+  if (g->isDestroyed() || !g->activeSelf()) return;
+  for (auto& c : g->components())
+    if (c->enabled()) out.push_back(c.get());
+  for (auto* ch : g->transform.children()) CollectActive(ch->gameObject, out);
+}
+
+std::vector<GameObject*> Roots() {
+  std::vector<GameObject*> roots;
+  for (auto& o : E().objects)
+    if (!o->transform.parent() && !o->isDestroyed()) roots.push_back(o.get());
+  return roots;
+}
+
+std::vector<Component*> ActiveComponents() {
+  std::vector<Component*> out;
+  for (auto* r : Roots()) CollectActive(r, out);
+  return out;
+}
+
+void Broadcast(const std::function<void(Component&)>& fn) {
+  for (auto* c : ActiveComponents())
+    if (!c->gameObject->isDestroyed()) fn(*c);
+}
+}  // namespace
+
+float Component::WorldDepth(const Camera& cam) const { return cam.Depth(transform().position()); }
+
+const std::vector<std::unique_ptr<GameObject>>& Engine::Objects() { return E().objects; }
+void Engine::Register(std::unique_ptr<GameObject> obj) { E().objects.push_back(std::move(obj)); }
+std::vector<std::function<void()>>& Engine::FrameEndHooks() { return E().frameEndHooks; }
+
+Vec2 Engine::ScreenSize() { return E().screen; }
+void Engine::SetScreenSize(Vec2 size) { E().screen = size; }
+int Screen::width() { return static_cast<int>(Engine::ScreenSize().x); }
+int Screen::height() { return static_cast<int>(Engine::ScreenSize().y); }
+
+void Engine::Tick(double dt) {
+  Dispatcher::Drain();
+  Time::Advance(dt);
+  auto comps = ActiveComponents();
+  for (auto* c : comps) {
+    if (c->gameObject->isDestroyed() || c->started_ || !c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    c->Start();
+  }
+  for (auto* c : comps) {
+    if (c->gameObject->isDestroyed() || !c->started_ || !c->isActiveAndEnabled()) continue;
+    c->Update();
+  }
+  RoutineScheduler::Step();
+  Tweens::Update();
+  for (auto& hook : E().frameEndHooks) hook();
+  Input::EndFrame();
+  DestroyMarked();
+  SceneManager::ApplyPending();
+  PlayerPrefs::FlushIfDirty();
+}
+
+void Engine::DestroyMarked() {
+  auto& objs = E().objects;
+  bool any = std::any_of(objs.begin(), objs.end(), [](auto& o) { return o->isDestroyed(); });
+  if (!any) return;
+  std::vector<GameObject*> dying;
+  for (auto& o : objs)
+    if (o->isDestroyed()) dying.push_back(o.get());
+  for (auto* g : dying) {
+    for (auto& c : g->components()) {
+      if (c->enabledState_) {
+        c->enabledState_ = false;
+        c->OnDisable();
+      }
+      c->StopAllCoroutines();
+      if (c->awoken_) c->OnDestroy();
+      Tweens::KillTweensOf(c.get());
+    }
+    Tweens::KillTweensOf(&g->transform);
+    Pool::Forget(g);
+  }
+  // Detach children from parents before deleting in any order.
+  for (auto* g : dying) g->transform.SetParent(nullptr);
+  objs.erase(std::remove_if(objs.begin(), objs.end(), [](auto& o) { return o->isDestroyed(); }), objs.end());
+}
+
+void Engine::DestroySceneObjects() {
+  for (auto& o : E().objects)
+    if (!o->transform.parent() && !o->dontDestroyOnLoad()) GameObject::Destroy(o.get());
+  DestroyMarked();
+}
+
+void Engine::Render(Renderer& renderer) {
+  RenderContext ctx{renderer, Camera::main, renderer.OutputSize()};
+  renderer.Clear(Camera::main ? Camera::main->backgroundColor : Color{0, 0, 0, 1});
+  auto comps = ActiveComponents();
+  if (Camera::main) {
+    std::vector<std::pair<float, Component*>> world;
+    for (auto* c : comps)
+      if (c->RendersWorld()) world.push_back({c->WorldDepth(*Camera::main), c});
+    std::stable_sort(world.begin(), world.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    for (auto& [d, c] : world) c->OnRenderWorld(ctx);
+  }
+  // UI: roots by uiOrder, each subtree in hierarchy order.
+  auto roots = Roots();
+  std::stable_sort(roots.begin(), roots.end(), [](auto* a, auto* b) { return a->uiOrder < b->uiOrder; });
+  for (auto* r : roots) {
+    std::vector<Component*> ui;
+    CollectActive(r, ui);
+    for (auto* c : ui)
+      if (c->RendersUI()) c->OnRenderUI(ctx);
+  }
+}
+
+void Engine::HandleInput(const InputEvent& ev) {
+  if (ev.kind == InputEvent::Kind::Key) {
+    Input::PressKey(ev.key);
+    return;
+  }
+  if (ev.kind == InputEvent::Kind::Resize) {
+    SetScreenSize(ev.pos);
+    return;
+  }
+  if (ev.kind == InputEvent::Kind::Quit) {
+    RequestQuit();
+    return;
+  }
+  if (ev.kind == InputEvent::Kind::FocusLost) return SetPaused(true);
+  if (ev.kind == InputEvent::Kind::FocusGained) return SetPaused(false);
+  Input::mousePosition = ev.pos;
+  if (ev.kind == InputEvent::Kind::PointerDown) Input::mouseHeld = true;
+  if (ev.kind == InputEvent::Kind::PointerUp) Input::mouseHeld = false;
+  if (Input::uiHandler && Input::uiHandler(ev)) return;
+  if (ev.kind != InputEvent::Kind::PointerDown || !Camera::main) return;
+  if (auto* box = Camera::main->Raycast(ev.pos)) {
+    GameObject* g = box->gameObject;
+    for (size_t i = 0; i < g->components().size(); ++i) {
+      Component* c = g->components()[i].get();
+      if (c->isActiveAndEnabled()) c->OnMouseDown();
+    }
+  }
+}
+
+void Engine::SetPaused(bool paused) {
+  Broadcast([paused](Component& c) { c.OnApplicationPause(paused); });
+  PlayerPrefs::Save();
+}
+
+void Engine::Quit() {
+  Broadcast([](Component& c) { c.OnApplicationQuit(); });
+  PlayerPrefs::Save();
+}
+
+bool Engine::QuitRequested() { return E().quitRequested; }
+void Engine::RequestQuit() { E().quitRequested = true; }
+
+void Engine::Reset() {
+  RoutineScheduler::StopEverything();
+  Tweens::KillAll();
+  Pool::Clear();
+  for (auto& o : E().objects) GameObject::Destroy(o.get());
+  DestroyMarked();
+  E().frameEndHooks.clear();
+  E().quitRequested = false;
+  SceneManager::Clear();
+  Camera::main = nullptr;
+  Input::uiHandler = nullptr;
+  Time::Reset();
+}

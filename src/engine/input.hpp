@@ -1,0 +1,23 @@
+#pragma once
+#include <functional>
+#include <set>
+#include <string>
+
+#include "engine/math.hpp"
+#include "engine/platform.hpp"
+
+// Pointer and keyboard state for the current frame, and the UI hook that
+// sees every pointer event before the world does.
+class Input {
+ public:
+  static inline Vec2 mousePosition;
+  static inline bool mouseHeld = false;
+  // Returns true when the UI consumed the event.
+  static inline std::function<bool(const InputEvent&)> uiHandler;
+  static bool GetKeyDown(const std::string& key);
+  static void PressKey(const std::string& key);
+  static void EndFrame();
+
+ private:
+  static inline std::set<std::string> keysDown_;
+};

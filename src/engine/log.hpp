@@ -1,0 +1,20 @@
+#pragma once
+#include <functional>
+#include <string>
+
+// Plain-line log to stderr and <data>/tintloop.log. Never log a token, key or pass code.
+class Debug {
+ public:
+  static void Log(const std::string& line);
+  static void LogWarning(const std::string& line);
+  static void LogError(const std::string& line);
+
+  // Opens (appends to) the log file; before this, lines go to stderr only.
+  static void SetLogFile(const std::string& path);
+  static void SetQuiet(bool quiet);  // stop echoing to stderr (tests)
+  // Observers see every line ("LOG", "WARNING", "ERROR", text); used by tests.
+  using Sink = std::function<void(const std::string& level, const std::string& line)>;
+  static int AddSink(Sink sink);
+  static void RemoveSink(int id);
+  static int ErrorCount();
+};

@@ -1,0 +1,152 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/math.hpp"
+#include "engine/routine.hpp"
+
+class GameObject;
+class Component;
+struct RenderContext;
+class Camera;
+
+// Position, rotation (Euler degrees, kept for game code; not composed) and
+// scale, with a parent. World position = parent world position + parent
+// world scale * local position.
+class Transform {
+ public:
+  Vec3 localPosition;
+  Vec3 localEulerAngles;
+  Vec3 localScale{1, 1, 1};
+
+  GameObject* gameObject = nullptr;
+  Transform* parent() const { return parent_; }
+  const std::vector<Transform*>& children() const { return children_; }
+  void SetParent(Transform* p);  // keeps the local values
+  Vec3 position() const;
+  void SetPosition(Vec3 world);
+  Vec3 lossyScale() const;
+  int GetSiblingIndex() const;
+  void SetAsLastSibling();
+  Transform* Find(const std::string& childName) const;  // direct child by name
+
+ private:
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  friend class GameObject;
+};
+
+class Component {
+ public:
+  virtual ~Component() = default;
+  GameObject* gameObject = nullptr;
+  Transform& transform() const;
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  bool isActiveAndEnabled() const;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void OnMouseDown() {}
+  virtual void OnApplicationPause(bool paused) {}
+  virtual void OnApplicationQuit() {}
+  virtual void OnDestroy() {}
+
+  // Drawing: world components are drawn far to near, UI in hierarchy order.
+  virtual bool RendersWorld() const { return false; }
+  virtual bool RendersUI() const { return false; }
+  virtual void OnRenderWorld(RenderContext& ctx) {}
+  virtual void OnRenderUI(RenderContext& ctx) {}
+  // Distance from the camera along its view; larger is drawn first.
+  virtual float WorldDepth(const Camera& cam) const;
+
+  RoutineId StartCoroutine(Routine routine);
+  void StopCoroutine(RoutineId id);
+  void StopAllCoroutines();
+
+  // Readable type name ("GameManager"), used to name objects made on demand.
+  std::string TypeName() const;
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enabledState_ = false;  // OnEnable delivered, OnDisable not yet
+  bool started_ = false;
+};
+
+class GameObject {
+ public:
+  std::string name;
+  Transform transform;
+  int uiOrder = 0;  // draw order of UI roots (higher on top)
+
+  explicit GameObject(std::string n);
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  static GameObject* Create(const std::string& name, GameObject* parent = nullptr);
+  static void Destroy(GameObject* obj);  // at the end of the frame, with its children
+  static GameObject* Find(const std::string& name);  // active objects only
+  static GameObject* FindAny(const std::string& name);  // active or not
+  static void DontDestroyOnLoad(GameObject* obj);
+
+  bool activeSelf() const { return active_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool on);
+  bool isDestroyed() const { return destroyed_; }
+  bool dontDestroyOnLoad() const { return dontDestroy_; }
+  GameObject* root();
+
+  template <class T, class... A>
+  T* AddComponent(A&&... args) {
+    auto c = std::make_unique<T>(std::forward<A>(args)...);
+    T* raw = c.get();
+    Attach(std::move(c));
+    return raw;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = true) const {
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto* ch : transform.children())
+      if (includeInactive || ch->gameObject->activeSelf())
+        if (auto* t = ch->gameObject->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = true) const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (auto* ch : transform.children())
+      if (includeInactive || ch->gameObject->activeSelf()) ch->gameObject->GetComponentsInChildren<T>(out, includeInactive);
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  GameObject* FindChild(const std::string& name) const;  // depth-first, by name
+
+ private:
+  friend class Engine;
+  void Attach(std::unique_ptr<Component> c);
+  void Activate(Component& c);
+  void DeliverActivation(bool nowActive);
+  bool active_ = true;
+  bool destroyed_ = false;
+  bool dontDestroy_ = false;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+// Finds the first component of type T on any live object.
+template <class T>
+T* FindObjectOfType();

@@ -1,0 +1,48 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math.hpp"
+#include "engine/renderer.hpp"
+
+// Raw events a front end hands to the engine, in window pixels.
+struct InputEvent {
+  enum class Kind { PointerDown, PointerUp, PointerMove, Wheel, Key, Resize, Quit, FocusLost, FocusGained };
+  Kind kind = Kind::PointerDown;
+  Vec2 pos;          // pointer position in window pixels
+  float wheel = 0;   // wheel steps, positive = away from the user
+  std::string key;   // "Space", "S", "Escape", ...
+};
+
+// The window (or off-screen surface) the game draws into.
+class Window {
+ public:
+  virtual ~Window() = default;
+  virtual Renderer& GetRenderer() = 0;
+  virtual std::vector<InputEvent> PollEvents() = 0;
+  virtual Vec2 Size() const = 0;  // drawable size in pixels
+  virtual bool IsHeadless() const = 0;
+};
+
+// Synthesised sound clips are plain 16-bit mono samples.
+struct SoundClip {
+  std::string name;
+  int sampleRate = 44100;
+  std::vector<short> samples;
+};
+
+class AudioDevice {
+ public:
+  virtual ~AudioDevice() = default;
+  virtual bool Available() const = 0;
+  // Registers a clip; returns its handle (>= 0) or -1.
+  virtual int LoadClip(const SoundClip& clip) = 0;
+  // Plays on mixer channel `channel`; volume 0..1.
+  virtual void Play(int clip, int channel, float volume) = 0;
+  virtual bool IsPlaying(int channel) const = 0;
+  virtual void PlayMusic(int clip, float volume) = 0;  // loops
+  virtual void StopMusic() = 0;
+  virtual void SetMusicVolume(float volume) = 0;
+  virtual void SetMasterVolume(float volume) = 0;  // effect channels
+};

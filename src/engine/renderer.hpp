@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math.hpp"
+
+// One coloured vertex of a triangle list, in output pixels.
+struct Vertex {
+  Vec2 pos;
+  Color color;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+struct TextStyle {
+  float size = 36;  // pixel height of the font
+  bool bold = false;
+  Color color{0, 0, 0, 1};
+  Color outline{0, 0, 0, 0};  // alpha 0 = no outline
+  float outlineWidth = 0;     // pixels
+  TextAlign align = TextAlign::Center;
+};
+
+// What the engine asks of a drawing back end. platform/sdl implements it;
+// shapes are built into triangle lists by engine/draw.hpp.
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  virtual Vec2 OutputSize() const = 0;
+  virtual void Clear(Color c) = 0;
+  virtual void Geometry(const std::vector<Vertex>& vertices, const std::vector<int>& indices) = 0;
+  // Measures a single line of text in pixels.
+  virtual Vec2 MeasureText(const std::string& utf8, const TextStyle& style) = 0;
+  // Draws a single line; `anchor` is the left, centre or right point of the
+  // line's vertical middle, by style.align.
+  virtual void DrawText(const std::string& utf8, Vec2 anchor, const TextStyle& style) = 0;
+  virtual void SetClip(std::optional<Rect> clip) = 0;
+  virtual void Present() = 0;
+  // Writes the current frame as PNG; false on failure.
+  virtual bool SavePng(const std::string& path) = 0;
+};

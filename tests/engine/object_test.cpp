@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/box_collider.hpp"
+#include "engine/camera.hpp"
+#include "engine/engine.hpp"
+#include "engine/pool.hpp"
+#include "engine/scene.hpp"
+#include "engine/input.hpp"
+
+namespace {
+std::vector<std::string> g_calls;
+
+struct Life : Component {
+  std::string tag;
+  explicit Life(std::string t = "c") : tag(std::move(t)) {}
+  void Awake() override { g_calls.push_back(tag + ":Awake"); }
+  void OnEnable() override { g_calls.push_back(tag + ":OnEnable"); }
+  void Start() override { g_calls.push_back(tag + ":Start"); }
+  void Update() override { ++updates; }
+  void OnDisable() override { g_calls.push_back(tag + ":OnDisable"); }
+  void OnDestroy() override { g_calls.push_back(tag + ":OnDestroy"); }
+  void OnMouseDown() override { ++touches; }
+  int updates = 0;
+  int touches = 0;
+};
+
+class ObjectTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Engine::Reset();
+    g_calls.clear();
+  }
+  void TearDown() override { Engine::Reset(); }
+};
+
+TEST_F(ObjectTest, LifecycleOrder) {
+  auto* go = GameObject::Create("a");
+  auto* c = go->AddComponent<Life>();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"c:Awake", "c:OnEnable"}));
+  Engine::Tick(0.02);
+  EXPECT_EQ(g_calls.back(), "c:Start");
+  EXPECT_EQ(c->updates, 1);
+  go->SetActive(false);
+  Engine::Tick(0.02);
+  EXPECT_EQ(c->updates, 1);
+  GameObject::Destroy(go);
+  Engine::Tick(0.02);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"c:Awake", "c:OnEnable", "c:Start", "c:OnDisable", "c:OnDestroy"}));
+}
+
+TEST_F(ObjectTest, AwakeWaitsForFirstActivationOfParent) {
+  auto* parent = GameObject::Create("p");
+  parent->SetActive(false);
+  auto* child = GameObject::Create("child", parent);
+  child->AddComponent<Life>("k");
+  EXPECT_TRUE(g_calls.empty());
+  parent->SetActive(true);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"k:Awake", "k:OnEnable"}));
+  EXPECT_TRUE(child->activeInHierarchy());
+}
+
+TEST_F(ObjectTest, WorldPositionFollowsParentScale) {
+  auto* parent = GameObject::Create("p");
+  parent->transform.localPosition = {1, 0, 0};
+  parent->transform.localScale = {2, 2, 2};
+  auto* child = GameObject::Create("c", parent);
+  child->transform.localPosition = {1, 1, 0};
+  EXPECT_EQ(child->transform.position(), (Vec3{3, 2, 0}));
+  child->transform.SetPosition({5, 0, 0});
+  EXPECT_EQ(child->transform.localPosition, (Vec3{2, 0, 0}));
+}
+
+TEST_F(ObjectTest, SceneLoadKeepsOnlySurvivors) {
+  int built = 0;
+  SceneManager::Register(0, "A", [&] { ++built; GameObject::Create("sceneObject"); });
+  SceneManager::Register(1, "B", [&] { ++built; });
+  SceneManager::LoadSceneNow(0);
+  auto* keep = GameObject::Create("keeper");
+  GameObject::DontDestroyOnLoad(keep);
+  SceneManager::LoadScene(1);
+  EXPECT_NE(GameObject::Find("sceneObject"), nullptr) << "a load waits for the end of the frame";
+  Engine::Tick(0.02);
+  EXPECT_EQ(GameObject::Find("sceneObject"), nullptr);
+  EXPECT_EQ(GameObject::Find("keeper"), keep);
+  EXPECT_EQ(SceneManager::ActiveSceneIndex(), 1);
+  EXPECT_EQ(built, 2);
+}
+
+TEST_F(ObjectTest, PoolReusesDespawnedObjects) {
+  Prefab prefab{"thing", [] { return GameObject::Create("thing"); }};
+  Pool::Preload(prefab, 2);
+  EXPECT_EQ(Pool::FreeCount("thing"), 2);
+  auto* a = Pool::Spawn(prefab, {1, 2, 3});
+  EXPECT_TRUE(a->activeSelf());
+  EXPECT_EQ(a->transform.position(), (Vec3{1, 2, 3}));
+  Pool::Despawn(a);
+  Pool::Despawn(a);  // twice is harmless
+  EXPECT_FALSE(a->activeSelf());
+  EXPECT_EQ(Pool::FreeCount("thing"), 2);
+  auto* b = Pool::Spawn(prefab, {});
+  auto* c = Pool::Spawn(prefab, {});
+  auto* d = Pool::Spawn(prefab, {});
+  EXPECT_TRUE(b == a || c == a);
+  EXPECT_NE(d, nullptr);
+  EXPECT_EQ(Pool::CreatedCount("thing"), 3);
+}
+
+TEST_F(ObjectTest, TouchReachesTheColliderUnderThePointer) {
+  Engine::SetScreenSize({1080, 1920});
+  auto* cam = GameObject::Create("cam")->AddComponent<Camera>();
+  cam->transform().localPosition = {0, 10, -10};
+  cam->tiltDegrees = 45;
+  auto* target = GameObject::Create("stick");
+  auto* life = target->AddComponent<Life>();
+  auto* box = target->AddComponent<BoxCollider>();
+  box->size = {1, 2, 1};
+  box->center = {0, 1, 0};
+  Vec3 screen = cam->WorldToScreenPoint({0, 1, 0});
+  InputEvent down;
+  down.kind = InputEvent::Kind::PointerDown;
+  down.pos = {screen.x, screen.y};
+  Engine::HandleInput(down);
+  EXPECT_EQ(life->touches, 1);
+  down.pos = {screen.x + 300, screen.y};
+  Engine::HandleInput(down);
+  EXPECT_EQ(life->touches, 1);
+  Input::uiHandler = [](const InputEvent&) { return true; };
+  down.pos = {screen.x, screen.y};
+  Engine::HandleInput(down);
+  EXPECT_EQ(life->touches, 1) << "the UI sees touches first";
+}
+
+TEST_F(ObjectTest, CameraProjectsFartherRowsHigherOnScreen) {
+  Engine::SetScreenSize({1080, 1920});
+  auto* cam = GameObject::Create("cam")->AddComponent<Camera>();
+  cam->transform().localPosition = {0, 13.2f, -15};
+  Vec3 nearRow = cam->WorldToScreenPoint({0, 0, -4});
+  Vec3 farRow = cam->WorldToScreenPoint({0, 0, 0});
+  EXPECT_LT(farRow.y, nearRow.y);
+  EXPECT_GT(farRow.z, nearRow.z);
+  Vec3 lifted = cam->WorldToScreenPoint({0, 1, 0});
+  EXPECT_LT(lifted.y, farRow.y);
+}
+}  // namespace
