@@ -86,6 +86,7 @@ class GameObject {
   std::string name;
   Transform transform;
   int uiOrder = 0;  // draw order of UI roots (higher on top)
+  std::string tag;  // e.g. "Screen" for objects a game field names
 
   explicit GameObject(std::string n);
   ~GameObject();

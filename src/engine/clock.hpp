@@ -1,0 +1,35 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string>
+
+// Wall-clock date and time, separate from game time so tests and the console
+// can pin "31 December, 07:30" or move the calendar forward.
+//
+// System mode: Now() = system time + an offset that Advance() moves.
+// Manual mode (SetFixed): time stands still unless Advance() moves it.
+class Clock {
+ public:
+  using TimePoint = std::chrono::system_clock::time_point;
+
+  static TimePoint Now();
+  static void SetFixed(TimePoint t);
+  static void Advance(double seconds);
+  static void UseSystem();  // back to system time with no offset
+  static bool IsManual();
+
+  // "YYYY-MM-DDTHH:MM:SS" (or a space instead of 'T'), optional ".fraction",
+  // then nothing (local time), "Z" (UTC) or "+hh:mm" / "-hh:mm" / "+hhmm" /
+  // "+hh". A bare "YYYY-MM-DD" means local midnight. Empty optional when the
+  // text is malformed or names no real date or time.
+  static std::optional<TimePoint> ParseIso8601(const std::string& text);
+
+  static std::tm LocalTm(TimePoint t);
+  static std::tm UtcTm(TimePoint t);
+  static std::string FormatIsoLocal(TimePoint t);  // "YYYY-MM-DDTHH:MM:SS"
+  static std::string FormatIsoUtc(TimePoint t);    // "YYYY-MM-DDTHH:MM:SSZ"
+  static int64_t UnixSeconds(TimePoint t);         // floor, also before 1970
+  static TimePoint FromUnixSeconds(int64_t seconds);
+};

@@ -1,0 +1,34 @@
+#pragma once
+#include <optional>
+#include <string>
+
+// Small file helpers shared by everything that persists data.
+class Files {
+ public:
+  // Writes `<path>.tmp`, fsyncs it, renames it over `path` and fsyncs the
+  // directory, so a crash leaves either the old file or the new one, never a
+  // torn mix. Logs and returns false on failure (the old file is untouched).
+  static bool WriteAtomic(const std::string& path, const std::string& contents);
+
+  // Whole file as bytes; empty optional if it cannot be opened or read.
+  static std::optional<std::string> ReadAll(const std::string& path);
+
+  // `$XDG_DATA_HOME/tintloop`, else `$HOME/.local/share/tintloop`, else
+  // `./tintloop-data` when neither variable is usable.
+  static std::string DefaultDataDir();
+
+  // Creates the directory and its parents; true if it exists afterwards.
+  static bool EnsureDir(const std::string& path);
+
+  // fsync of a directory, making renames inside it durable.
+  static bool SyncDir(const std::string& dir);
+
+  // Test-only: make the next WriteAtomic stop part-way as if the process had
+  // died there. The disk is left exactly as it would be after such a crash.
+  enum class CrashPoint {
+    None,
+    MidTempWrite,  // half of the temporary file written, no fsync, no rename
+    BeforeRename,  // temporary complete and synced, target not yet replaced
+  };
+  static void SimulateCrashOnNextWrite(CrashPoint point);
+};

@@ -1,0 +1,56 @@
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// HTTP(S) and file:// requests through libcurl. Asynchronous requests run one
+// after another on a single worker thread; each answer reaches its callback on
+// the main thread through the Dispatcher. Redirects are followed only to http
+// and https. Default timeouts: 10 s to connect, 10 s for the whole transfer.
+struct HttpResponse {
+  bool ok = false;   // transfer done and status 2xx (a file:// read that worked reports 200)
+  long status = 0;   // HTTP status; 0 when no answer came back
+  std::string body;  // also kept for non-2xx answers
+  std::string error; // transport error or "HTTP <status>"; empty when ok
+};
+
+using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
+using HttpFields = std::vector<std::pair<std::string, std::string>>;
+using HttpCallback = std::function<void(const HttpResponse&)>;
+
+struct HttpRequest {
+  std::string method = "GET";  // "GET" or "POST"
+  std::string url;
+  HttpHeaders headers;         // sent in order as "Name: value"
+  std::string body;            // POST body
+};
+
+class Http {
+ public:
+  static void Get(const std::string& url, const HttpHeaders& headers, HttpCallback callback);
+  // Body: the fields URL-encoded in the given order, as
+  // application/x-www-form-urlencoded unless a header says otherwise.
+  static void PostForm(const std::string& url, const HttpFields& fields, const HttpHeaders& headers,
+                       HttpCallback callback);
+  static void Send(HttpRequest request, HttpCallback callback);
+
+  // Blocking forms for tools and tests; they run on the calling thread.
+  static HttpResponse Perform(const HttpRequest& request);
+  static HttpResponse GetBlocking(const std::string& url, const HttpHeaders& headers = {});
+
+  // "k1=v1&k2=v2", every key and value percent-encoded (space → %20).
+  static std::string UrlEncodeForm(const HttpFields& fields);
+
+  static void SetTimeouts(double connectSeconds, double totalSeconds);
+  // Requests queued or running on the worker.
+  static size_t InFlight();
+  // Aborts the running transfer, drops queued ones (their callbacks never
+  // run) and joins the worker. Safe to call twice; a later request restarts
+  // the worker. Also done at static destruction.
+  static void Shutdown();
+
+  // The URL without user info, query or fragment, for log lines.
+  static std::string RedactUrl(const std::string& url);
+};

@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/files.hpp"
+
+// The settings store: typed values by key, kept in memory and persisted to
+// `<dataDir>/settings.json`. Main thread only.
+//
+// File format: one flat JSON object, key → {"t": type, "v": value}, with type
+// "int" (32-bit integer), "float" (32-bit float; the texts "nan", "inf",
+// "-inf" stand for values JSON cannot hold) or "string" (UTF-8). Example:
+//   {"TotalRevenue": {"t": "float", "v": 0.25}, "rated": {"t": "int", "v": 1}}
+//
+// Saving writes settings.json.tmp, fsyncs it, renames it over settings.json
+// and fsyncs the directory. Just before that, the current (good) settings.json
+// is kept as settings.json.bak. On Open, a settings.json that does not parse is
+// moved aside to settings.json.corrupt-<unix time> (logged as an error) and the
+// backup is loaded if it parses, else the store starts empty. A leftover .tmp
+// from an interrupted save is removed.
+//
+// Every change bumps a generation counter; FlushIfDirty writes only when the
+// counter moved since the last good save, so calling it every frame is cheap.
+// A getter asked for a key holding another type returns its default.
+class PlayerPrefs {
+ public:
+  static int GetInt(const std::string& key, int defaultValue = 0);
+  static void SetInt(const std::string& key, int value);
+  static float GetFloat(const std::string& key, float defaultValue = 0.f);
+  static void SetFloat(const std::string& key, float value);
+  static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+  static void SetString(const std::string& key, const std::string& value);
+  static bool HasKey(const std::string& key);
+  static void DeleteKey(const std::string& key);
+  static void DeleteAll();
+
+  // Writes the store now if anything changed; true when the file is current.
+  static bool Save();
+  // The engine's per-frame / pause / quit hook. Same as Save, minus the
+  // warning when no store is open; a failed save is retried on the next call.
+  static bool FlushIfDirty();
+  static bool IsDirty();
+
+  // Loads `<dataDir>/settings.json` (creating dataDir if needed), replacing
+  // whatever is in memory. An already open store is flushed and closed first.
+  // Before Open the store works in memory only and Save writes nothing.
+  static void Open(const std::string& dataDir);
+  // Flushes pending changes and forgets every value.
+  static void Close();
+  static bool IsOpen();
+  static std::string SettingsPath();  // empty when no store is open
+
+  // Test-only: the next write of settings.json stops at `crashAt` as if the
+  // process died there. After that the store writes nothing more until the
+  // next Open or Close, which (like a restart) discards unsaved changes.
+  struct TestHooks {
+    Files::CrashPoint crashAt = Files::CrashPoint::None;
+  };
+  static void SetTestHooks(const TestHooks& hooks);
+};

@@ -1,0 +1,12 @@
+#include "engine/ui/canvas_scaler.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+float CanvasScaler::ScaleFactor(Vec2 screen, Vec2 reference, float match) {
+  if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1;
+  const float t = std::clamp(match, 0.f, 1.f);
+  const float logW = std::log2(screen.x / reference.x);
+  const float logH = std::log2(screen.y / reference.y);
+  return std::exp2(Lerp(logW, logH, t));
+}

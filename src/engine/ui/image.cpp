@@ -1,0 +1,202 @@
+#include "engine/ui/image.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/draw.hpp"
+
+namespace {
+constexpr float kPi = 3.14159265358979f;
+
+Rect Inset(Rect r, float d) { return {r.x + d, r.y + d, r.w - 2 * d, r.h - 2 * d}; }
+
+std::optional<Rect> Intersect(const Rect& a, const std::optional<Rect>& b) {
+  if (!b) return a;
+  const float x0 = std::max(a.x, b->x), y0 = std::max(a.y, b->y);
+  const float x1 = std::min(a.x + a.w, b->x + b->w), y1 = std::min(a.y + a.h, b->y + b->h);
+  return Rect{x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+// Rounded outline with a fixed point count, so two of them can be stitched into a ring.
+std::vector<Vec2> RoundedPoints(Rect rect, float radius, int perCorner) {
+  radius = std::clamp(radius, 0.f, std::min(rect.w, rect.h) * 0.5f);
+  const Vec2 c[4] = {{rect.x + rect.w - radius, rect.y + radius},
+                     {rect.x + rect.w - radius, rect.y + rect.h - radius},
+                     {rect.x + radius, rect.y + rect.h - radius},
+                     {rect.x + radius, rect.y + radius}};
+  std::vector<Vec2> pts;
+  pts.reserve(4 * (perCorner + 1));
+  for (int k = 0; k < 4; ++k) {
+    const float start = -kPi / 2 + k * kPi / 2;
+    for (int i = 0; i <= perCorner; ++i) {
+      const float a = start + (kPi / 2) * i / perCorner;
+      pts.push_back({c[k].x + std::cos(a) * radius, c[k].y + std::sin(a) * radius});
+    }
+  }
+  return pts;
+}
+
+void Ring(Renderer& r, const std::vector<Vec2>& outer, const std::vector<Vec2>& inner, Color col) {
+  const int n = static_cast<int>(outer.size());
+  if (n < 3 || inner.size() != outer.size()) return;
+  std::vector<Vertex> v;
+  std::vector<int> idx;
+  v.reserve(2 * n);
+  idx.reserve(6 * n);
+  for (int i = 0; i < n; ++i) {
+    v.push_back({outer[i], col});
+    v.push_back({inner[i], col});
+  }
+  for (int i = 0; i < n; ++i) {
+    const int o0 = 2 * i, i0 = o0 + 1, o1 = 2 * ((i + 1) % n), i1 = o1 + 1;
+    idx.insert(idx.end(), {o0, o1, i0, i0, o1, i1});
+  }
+  r.Geometry(v, idx);
+}
+
+// Where a ray from the rect's centre at angle `a` leaves the rect.
+Vec2 RectEdge(const Rect& rect, float a) {
+  const Vec2 c = rect.Center();
+  const float dx = std::cos(a), dy = std::sin(a);
+  const float hw = rect.w * 0.5f, hh = rect.h * 0.5f;
+  const float tx = std::abs(dx) > 1e-6f ? hw / std::abs(dx) : 1e30f;
+  const float ty = std::abs(dy) > 1e-6f ? hh / std::abs(dy) : 1e30f;
+  const float t = std::min(tx, ty);
+  return {c.x + dx * t, c.y + dy * t};
+}
+}  // namespace
+
+Image& Image::SetRounded(float radius) {
+  type = ImageType::Rounded;
+  cornerRadius = radius;
+  return *this;
+}
+Image& Image::SetGradient(Color top, Color bottom, float radius) {
+  type = ImageType::VerticalGradient;
+  color = top;
+  gradientBottom = bottom;
+  cornerRadius = radius;
+  return *this;
+}
+Image& Image::SetSprite(SpriteFn fn) {
+  type = ImageType::Sprite;
+  sprite = std::move(fn);
+  return *this;
+}
+Image& Image::SetShadow(Vec2 offset, Color c, float blur) {
+  shadow = true;
+  shadowOffset = offset;
+  shadowColor = c;
+  shadowBlur = blur;
+  return *this;
+}
+Image& Image::SetOutline(float width, Color c) {
+  outlineWidth = width;
+  outlineColor = c;
+  return *this;
+}
+
+void Image::DrawShape(Renderer& r, Rect rect, float radius, Color top, Color bottom) const {
+  if (rect.w <= 0 || rect.h <= 0) return;
+  switch (type) {
+    case ImageType::Circle: {
+      const float rad = std::min(rect.w, rect.h) * 0.5f;
+      return Draw::GradientEllipse(r, rect.Center(), {rad, rad}, top, bottom, 48);
+    }
+    case ImageType::Ellipse:
+      return Draw::GradientEllipse(r, rect.Center(), {rect.w * 0.5f, rect.h * 0.5f}, top, bottom, 48);
+    case ImageType::Rounded:
+    case ImageType::VerticalGradient:
+      if (radius > 0.5f) return Draw::RoundedGradientRect(r, rect, radius, top, bottom);
+      return Draw::GradientRect(r, rect, top, bottom);
+    case ImageType::Solid:
+    case ImageType::Sprite:
+      return Draw::GradientRect(r, rect, top, bottom);
+  }
+}
+
+void Image::DrawShadow(Renderer& r, const UIDrawArgs& args, float radius) const {
+  Rect base = args.rect;
+  base.x += args.Px(shadowOffset.x);
+  base.y += args.Px(shadowOffset.y);
+  const float blur = args.Px(shadowBlur);
+  if (blur < 1) {
+    Color c = Final(shadowColor, args.alpha);
+    return DrawShape(r, base, radius, c, c);
+  }
+  // Stacked translucent layers, widest first: dense in the middle, fading out.
+  constexpr int kLayers = 4;
+  Color c = Final(shadowColor, args.alpha / kLayers);
+  for (int i = 0; i < kLayers; ++i) {
+    const float grow = blur * (1 - static_cast<float>(i) / kLayers) - blur * 0.5f;
+    DrawShape(r, Inset(base, -grow), std::max(0.f, radius + grow), c, c);
+  }
+}
+
+void Image::DrawBody(Renderer& r, const UIDrawArgs& args, float radius) const {
+  const Color top = Final(color, args.alpha);
+  const Color bottom = type == ImageType::VerticalGradient ? Final(gradientBottom, args.alpha) : top;
+  const float fill = std::clamp(fillAmount, 0.f, 1.f);
+  if (fill <= 0) return;
+  const Rect& rect = args.rect;
+  if (fill < 1 && fillMethod == FillMethod::Horizontal) {
+    // The clip cuts any shape (and any sprite) cleanly at the fill edge.
+    r.SetClip(Intersect(Rect{rect.x, rect.y, rect.w * fill, rect.h}, args.clip));
+  }
+  if (fill < 1 && fillMethod == FillMethod::Radial360 && type != ImageType::Sprite) {
+    // Pie from the centre; rectangles follow the edge (corners are cut square).
+    const bool round = type == ImageType::Circle || type == ImageType::Ellipse;
+    const float rad = std::min(rect.w, rect.h) * 0.5f;
+    const Vec2 radii = type == ImageType::Circle ? Vec2{rad, rad} : Vec2{rect.w * 0.5f, rect.h * 0.5f};
+    const float a0 = -kPi / 2, a1 = a0 + 2 * kPi * fill;
+    std::vector<float> angles;
+    const int steps = std::max(2, static_cast<int>(48 * fill));
+    for (int i = 0; i <= steps; ++i) angles.push_back(a0 + (a1 - a0) * i / steps);
+    if (!round) {
+      const float cw = std::atan2(rect.h, rect.w);
+      for (float corner : {-cw, cw, kPi - cw, kPi + cw})
+        if (corner > a0 && corner < a1) angles.push_back(corner);
+      std::sort(angles.begin(), angles.end());
+    }
+    const Vec2 c = rect.Center();
+    auto colourAt = [&](Vec2 p) { return Lerp(top, bottom, rect.h > 0 ? (p.y - rect.y) / rect.h : 0.5f); };
+    std::vector<Vertex> v{{c, colourAt(c)}};
+    std::vector<int> idx;
+    for (float a : angles) {
+      Vec2 p = round ? Vec2{c.x + std::cos(a) * radii.x, c.y + std::sin(a) * radii.y} : RectEdge(rect, a);
+      v.push_back({p, colourAt(p)});
+    }
+    for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
+    r.Geometry(v, idx);
+    return;
+  }
+  if (type == ImageType::Sprite) {
+    if (sprite) sprite(r, rect, std::clamp(color.a * tint.a * args.alpha, 0.f, 1.f));
+  } else {
+    DrawShape(r, rect, radius, top, bottom);
+  }
+  if (fill < 1 && fillMethod == FillMethod::Horizontal) r.SetClip(args.clip);
+}
+
+void Image::DrawOutline(Renderer& r, const UIDrawArgs& args, float radius) const {
+  const float w = std::min(args.Px(outlineWidth), std::min(args.rect.w, args.rect.h) * 0.5f);
+  if (w <= 0) return;
+  const Color c = Final(outlineColor, args.alpha);
+  const Rect& rect = args.rect;
+  if (type == ImageType::Circle || type == ImageType::Ellipse) {
+    const float rad = std::min(rect.w, rect.h) * 0.5f;
+    const Vec2 outer = type == ImageType::Circle ? Vec2{rad, rad} : Vec2{rect.w * 0.5f, rect.h * 0.5f};
+    return Draw::EllipseRing(r, rect.Center(), outer, {outer.x - w, outer.y - w}, c, 48);
+  }
+  const float rad = HasCorners() ? radius : 0;
+  const int perCorner = rad > 24 ? 10 : (rad > 0.5f ? 6 : 1);
+  Ring(r, RoundedPoints(rect, rad, perCorner), RoundedPoints(Inset(rect, w), std::max(0.f, rad - w), perCorner), c);
+}
+
+void Image::Draw(Renderer& r, const UIDrawArgs& args) {
+  const float radius = HasCorners() ? args.Px(cornerRadius) : 0;
+  if (shadow && shadowColor.a > 0) DrawShadow(r, args, radius);
+  DrawBody(r, args, radius);
+  if (outlineWidth > 0 && outlineColor.a > 0 && type != ImageType::Sprite) DrawOutline(r, args, radius);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The whole UI toolkit in one include.
+#include "engine/ui/animator.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/canvas_scaler.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/input_field.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_list.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/ui_builder.hpp"
+#include "engine/ui/ui_event.hpp"
+#include "engine/ui/ui_raycaster.hpp"
+#include "engine/ui/ui_tweens.hpp"

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "engine/files.hpp"
+#include "test_util.hpp"
+
+using namespace services_test;
+namespace fs = std::filesystem;
+
+TEST(FilesTest, WriteAtomicReplacesWholeFileAndLeavesNoTemporary) {
+  TempDir dir;
+  const std::string path = dir / "data.json";
+  ASSERT_TRUE(Files::WriteAtomic(path, "first, longer content"));
+  ASSERT_TRUE(Files::WriteAtomic(path, "second"));
+  EXPECT_EQ(Files::ReadAll(path), "second");
+  EXPECT_FALSE(fs::exists(path + ".tmp"));
+}
+
+TEST(FilesTest, SimulatedCrashesLeaveTheOldFileInPlace) {
+  TempDir dir;
+  const std::string path = dir / "data.json";
+  ASSERT_TRUE(Files::WriteAtomic(path, "old"));
+  struct Case {
+    Files::CrashPoint point;
+    std::string tmp;
+  };
+  for (const Case& c : {Case{Files::CrashPoint::MidTempWrite, "new-"},
+                        Case{Files::CrashPoint::BeforeRename, "new-content"}}) {
+    Files::SimulateCrashOnNextWrite(c.point);
+    EXPECT_FALSE(Files::WriteAtomic(path, "new-content-"));
+    EXPECT_EQ(Files::ReadAll(path), "old");
+    EXPECT_EQ(Files::ReadAll(path + ".tmp")->substr(0, c.tmp.size()), c.tmp);
+  }
+  EXPECT_TRUE(Files::WriteAtomic(path, "after"));  // the crash point is one-shot
+  EXPECT_EQ(Files::ReadAll(path), "after");
+}
+
+TEST(FilesTest, FailuresAreReportedNotHidden) {
+  TempDir dir;
+  LogCapture errors;
+  EXPECT_FALSE(Files::WriteAtomic(dir / "missing/data.json", "x"));
+  EXPECT_FALSE(errors.lines.empty());
+  EXPECT_EQ(Files::ReadAll(dir / "missing.json"), std::nullopt);
+  EXPECT_EQ(Files::ReadAll(dir.str()), std::nullopt);  // a directory
+  EXPECT_TRUE(Files::EnsureDir(dir / "a/b/c"));
+  EXPECT_TRUE(fs::is_directory(dir / "a/b/c"));
+  WriteFile(dir / "plain", "x");
+  EXPECT_FALSE(Files::EnsureDir(dir / "plain"));
+}
+
+TEST(FilesTest, DefaultDataDirFollowsXdgThenHome) {
+  auto saveVar = [](const char* name) -> std::optional<std::string> {
+    const char* v = std::getenv(name);
+    return v ? std::optional<std::string>(v) : std::nullopt;
+  };
+  auto setVar = [](const char* name, const std::optional<std::string>& v) {
+    if (v)
+      setenv(name, v->c_str(), 1);
+    else
+      unsetenv(name);
+  };
+  const auto xdg = saveVar("XDG_DATA_HOME"), home = saveVar("HOME");
+  struct Case {
+    std::optional<std::string> xdg, home;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"/x/data", "/home/p", "/x/data/tintloop"},
+      {std::nullopt, "/home/p", "/home/p/.local/share/tintloop"},
+      {"", "/home/p", "/home/p/.local/share/tintloop"},
+      {"relative", "/home/p", "/home/p/.local/share/tintloop"},
+      {std::nullopt, std::nullopt, "tintloop-data"},
+  };
+  LogCapture quiet("WARNING");
+  for (const Case& c : cases) {
+    setVar("XDG_DATA_HOME", c.xdg);
+    setVar("HOME", c.home);
+    EXPECT_EQ(Files::DefaultDataDir(), c.expected);
+  }
+  setVar("XDG_DATA_HOME", xdg);
+  setVar("HOME", home);
+}

@@ -1,0 +1,143 @@
+#include "support/TestWorld.hpp"
+
+#include <atomic>
+#include <chrono>
+
+#include "app/Options.hpp"
+#include "board/GameManager.hpp"
+#include "config/RemoteConfigControl.hpp"
+#include "engine/box_collider.hpp"
+#include "engine/camera.hpp"
+#include "engine/clock.hpp"
+#include "engine/engine.hpp"
+#include "engine/http.hpp"
+#include "engine/log.hpp"
+#include "engine/prefs.hpp"
+#include "engine/random.hpp"
+#include "engine/resources.hpp"
+#include "engine/scene.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "scenes/Scenes.hpp"
+#include "sdk/DeviceServices.hpp"
+#include "sdk/event_sink.hpp"
+#include "sdk/services.hpp"
+#include "ui/UIManager.hpp"
+
+namespace {
+std::filesystem::path FreshDir() {
+  static std::atomic<int> counter{0};
+  auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+  auto dir = std::filesystem::temp_directory_path() /
+             ("tintloop_test_" + std::to_string(stamp) + "_" + std::to_string(counter++));
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+void TapScreen(Vec2 p) {
+  InputEvent e;
+  e.pos = p;
+  e.kind = InputEvent::Kind::PointerDown;
+  Engine::HandleInput(e);
+  e.kind = InputEvent::Kind::PointerUp;
+  Engine::HandleInput(e);
+}
+}  // namespace
+
+TestWorld::TestWorld() { Init(Setup{}); }
+TestWorld::TestWorld(const Setup& setup) { Init(setup); }
+
+void TestWorld::Init(const Setup& setup) {
+  Engine::Reset();
+  Debug::SetQuiet(true);
+  DeviceServices::Reset();
+  dir_ = FreshDir();
+  PlayerPrefs::Open(dir_.string());
+  if (!setup.profileJson.empty()) {
+    PlayerPrefs::SetString("omd27", setup.profileJson);
+    PlayerPrefs::Save();
+  }
+  Resources::SetRoot(std::string(TINTLOOP_SOURCE_DIR) + "/assets");
+  Random::Seed(setup.seed);
+  if (auto tp = Clock::ParseIso8601(setup.now)) Clock::SetFixed(*tp);
+  Engine::SetScreenSize({540, 960});
+  sdk::Services::ResetForTests();
+  sdk::EventSink::Clear();
+  Options options;
+  Scenes::StartServices(dir_.string(), options);
+  Scenes::Register();
+  if (setup.startGame) StartGame();
+}
+
+void TestWorld::StartGame() {
+  if (!RemoteConfigControl::instance) GameObject::Create("RemoteConfigControl")->AddComponent<RemoteConfigControl>();
+  SceneManager::LoadSceneNow(Scenes::kGame);
+  Frame();
+}
+
+TestWorld::~TestWorld() {
+  Engine::Reset();
+  Http::Shutdown();
+  PlayerPrefs::Close();
+  sdk::EventSink::Close();
+  Clock::UseSystem();
+  std::error_code ec;
+  std::filesystem::remove_all(dir_, ec);
+}
+
+void TestWorld::Frame() {
+  if (Clock::IsManual()) Clock::Advance(0.02);
+  Engine::Tick(0.02);
+}
+
+void TestWorld::Advance(double seconds) {
+  const int frames = static_cast<int>(seconds / 0.02 + 0.5);
+  for (int i = 0; i < frames; ++i) Frame();
+}
+
+void TestWorld::WaitForBoard(double timeout) {
+  for (double t = 0; t < timeout; t += 0.02) {
+    if (GameManager::instance && !GameManager::instance->isIntro && !GameManager::instance->sticks.empty()) return;
+    Frame();
+  }
+}
+
+void TestWorld::TapStick(int index) {
+  auto& g = gm();
+  StickManager* s = g.sticks.at(index);
+  Vec3 p = s->transform().position() + (s->boxCollider ? s->boxCollider->center : Vec3{});
+  Vec3 scr = Camera::main->WorldToScreenPoint(p);
+  TapScreen({scr.x, scr.y});
+}
+
+void TestWorld::TapCanvas(float x, float y) { TapScreen(Canvas::CanvasToScreen({x, y})); }
+
+bool TestWorld::Press(const std::string& name) {
+  GameObject* g = GameObject::Find(name);
+  Button* b = g ? g->GetComponent<Button>() : nullptr;
+  if (!b || !Button::IsClickable(g)) return false;
+  b->Click();
+  return true;
+}
+
+bool TestWorld::IsActive(const std::string& name) const { return GameObject::Find(name) != nullptr; }
+
+void TestWorld::GotoLevel(int number) { gm().LoadSelectLevel(number - 1, true); }
+
+std::vector<nlohmann::ordered_json> TestWorld::Events() const {
+  std::vector<nlohmann::ordered_json> out;
+  for (const auto& e : sdk::EventSink::All()) out.push_back(nlohmann::ordered_json::parse(sdk::EventSink::ToLine(e)));
+  return out;
+}
+
+std::vector<std::string> TestWorld::EventNames(const std::string& channel) const {
+  std::vector<std::string> out;
+  for (const auto& e : Events())
+    if (channel.empty() || e["channel"] == channel) out.push_back(e["name"].get<std::string>());
+  return out;
+}
+
+void TestWorld::ClearEvents() { sdk::EventSink::Clear(); }
+
+GameManager& TestWorld::gm() const { return *GameManager::instance; }
+UIManager& TestWorld::ui() const { return *UIManager::instance; }

@@ -1,0 +1,49 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+class GameManager;
+class UIManager;
+
+// The real game scene, headless, with a manual clock and a temporary data
+// directory. Frames are fixed 20 ms steps.
+class TestWorld {
+ public:
+  struct Setup {
+    std::string now = "2026-03-10T10:00:00";
+    unsigned long long seed = 7;
+    std::string profileJson;  // stored "omd27" before start (empty: new player)
+    bool startGame = true;    // build the game scene at once
+  };
+  TestWorld();
+  explicit TestWorld(const Setup& setup);
+  ~TestWorld();
+  TestWorld(const TestWorld&) = delete;
+  TestWorld& operator=(const TestWorld&) = delete;
+
+  void StartGame();
+  void Frame();
+  void Advance(double seconds);
+  // Runs frames until the board is ready for taps (opening animation over).
+  void WaitForBoard(double timeout = 5);
+  void TapStick(int index);
+  void TapCanvas(float x, float y);
+  // Clicks the visible, clickable button of that name; false when there is none.
+  bool Press(const std::string& name);
+  bool IsActive(const std::string& name) const;
+  void GotoLevel(int number);  // as the level list does
+  // Events sent so far (all channels), as JSON objects.
+  std::vector<nlohmann::ordered_json> Events() const;
+  std::vector<std::string> EventNames(const std::string& channel = "") const;
+  void ClearEvents();
+  GameManager& gm() const;
+  UIManager& ui() const;
+  const std::filesystem::path& dataDir() const { return dir_; }
+
+ private:
+  void Init(const Setup& setup);
+  std::filesystem::path dir_;
+};
