@@ -1,0 +1,73 @@
+#pragma once
+#include <cstddef>
+#include <list>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+// A small least-recently-used map bounded by entry count and by a total cost
+// (bytes of texture memory, say). Values are owned: evicting one destroys it,
+// so RAII values (unique_ptr with a deleter) free their resources on the spot.
+template <typename Value>
+class LruCache {
+ public:
+  LruCache(size_t maxEntries, size_t maxCost) : maxEntries_(maxEntries), maxCost_(maxCost) {}
+
+  // Returns the value and marks it most recently used, or nullptr.
+  Value* Find(const std::string& key) {
+    auto it = index_.find(key);
+    if (it == index_.end()) return nullptr;
+    order_.splice(order_.begin(), order_, it->second);
+    return &it->second->value;
+  }
+
+  // Inserts (or replaces) and evicts the oldest entries over the bounds. The
+  // newest entry always stays, even when it alone is over the cost bound.
+  Value& Put(const std::string& key, Value value, size_t cost) {
+    Erase(key);
+    order_.push_front(Entry{key, std::move(value), cost});
+    index_[key] = order_.begin();
+    cost_ += cost;
+    Trim();
+    return order_.front().value;
+  }
+
+  void Erase(const std::string& key) {
+    auto it = index_.find(key);
+    if (it == index_.end()) return;
+    cost_ -= it->second->cost;
+    order_.erase(it->second);
+    index_.erase(it);
+  }
+
+  void Clear() {
+    index_.clear();
+    order_.clear();
+    cost_ = 0;
+  }
+
+  size_t Size() const { return order_.size(); }
+  size_t Cost() const { return cost_; }
+
+ private:
+  struct Entry {
+    std::string key;
+    Value value;
+    size_t cost;
+  };
+
+  void Trim() {
+    while (order_.size() > 1 && (order_.size() > maxEntries_ || cost_ > maxCost_)) {
+      Entry& last = order_.back();
+      cost_ -= last.cost;
+      index_.erase(last.key);
+      order_.pop_back();
+    }
+  }
+
+  size_t maxEntries_;
+  size_t maxCost_;
+  size_t cost_ = 0;
+  std::list<Entry> order_;
+  std::unordered_map<std::string, typename std::list<Entry>::iterator> index_;
+};

@@ -1,0 +1,49 @@
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/platform.hpp"
+#include "platform/font_files.hpp"
+#include "platform/sdl/sdl_renderer.hpp"
+
+// Maps one SDL event to an engine event. `toDrawable` converts window
+// coordinates to drawable pixels (2 on a 2x high-DPI screen); `drawableSize`
+// is reported with Resize. Focus events are left to the caller.
+std::optional<InputEvent> MapSdlEvent(const SDL_Event& event, Vec2 toDrawable, Vec2 drawableSize);
+
+// The desktop window: resizable, high-DPI aware, accelerated renderer with a
+// software fallback. Vsync is off; the engine paces frames.
+class SdlWindow : public Window {
+ public:
+  static constexpr int kDefaultWidth = 540;
+  static constexpr int kDefaultHeight = 960;
+
+  // nullptr (and `error` set) when there is no display or no renderer. A size
+  // larger than the desktop is shrunk to fit, keeping its proportions.
+  static std::unique_ptr<SdlWindow> Create(int width, int height, const FontFiles& fonts = {},
+                                           std::string* error = nullptr);
+  ~SdlWindow() override;
+
+  Renderer& GetRenderer() override { return *renderer_; }
+  std::vector<InputEvent> PollEvents() override;
+  Vec2 Size() const override { return renderer_->OutputSize(); }
+  bool IsHeadless() const override { return false; }
+
+  void SetSize(int width, int height);
+  bool Accelerated() const { return accelerated_; }
+  SDL_Window* Handle() const { return window_; }
+  SdlRenderer& Sdl() { return *renderer_; }
+
+ private:
+  SdlWindow() = default;
+  Vec2 WindowToDrawable() const;
+
+  SDL_Window* window_ = nullptr;
+  std::unique_ptr<SdlRenderer> renderer_;
+  bool videoStarted_ = false;
+  bool accelerated_ = false;
+  bool focused_ = true;  // a new window counts as focused, so the first gain is not a resume
+};
