@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "levelgen/random.hpp"
+#include "levelgen/solver.hpp"
+#include "levels/LevelDecoder.hpp"
+#include "oracle.hpp"
+
+namespace {
+
+using levelgen::Move;
+using levelgen::SolveBudget;
+using levelgen::Solver;
+
+constexpr int R = 10, B = 1, G = 5, Y = 11;
+
+// Sticks bottom first; on a hidden board every hop but each top is covered.
+RuleBoard Board(int capacity, const std::vector<std::vector<int>>& sticks, bool hidden = false) {
+  RuleBoard b{capacity, {}};
+  for (const auto& s : sticks) {
+    RuleStack stack;
+    for (size_t i = 0; i < s.size(); ++i) stack.push_back({s[i], hidden && i + 1 != s.size()});
+    b.sticks.push_back(stack);
+  }
+  return b;
+}
+
+// Every move must be legal in the rules core and the board must end complete.
+void ExpectReplays(const RuleBoard& start, const std::vector<Move>& moves) {
+  RuleBoard b = start;
+  for (size_t i = 0; i < moves.size(); ++i) {
+    ASSERT_TRUE(Rules::CanMove(b, moves[i].first, moves[i].second)) << "move " << i;
+    const int count = Rules::MoveCount(b, moves[i].first, moves[i].second);
+    ASSERT_EQ(Rules::ApplyMove(b, moves[i].first, moves[i].second), count);
+  }
+  EXPECT_TRUE(Rules::IsComplete(b));
+}
+
+TEST(Solver, FindsKnownShortestSolutions) {
+  struct Case {
+    const char* name;
+    RuleBoard board;
+    int shortest;  // -1: unsolvable
+  };
+  const std::vector<Case> cases = {
+      {"already complete", Board(3, {{R, R, R}, {}}), 0},
+      {"tutorial", Board(3, {{R, R, B}, {B, B}, {R}}), 2},
+      {"swap through an empty stick", Board(2, {{R, B}, {B, R}, {}}), 3},
+      {"no move at all", Board(2, {{R, B}, {B, R}}), -1},
+      {"three colours, no empty stick", Board(3, {{R, B, G}, {B, G, R}, {G, R, B}}), -1},
+      {"colour counts that cannot fill sticks", Board(3, {{R, R, B}, {B, B}, {}}), -1},
+      {"interleaved pair", Board(4, {{R, B, R, B}, {B, R, B, R}, {}}), 7},
+      {"three colours", Board(4, {{R, B, G, R}, {B, G, R, B}, {G, R, B, G}, {}, {}}), 10},
+      // The same visible tops (RED, BLUE1, GREEN1): the covered colours decide.
+      {"hidden, covered pairs line up", Board(3, {{B, B, R}, {G, G, B}, {R, R, G}, {}, {}}, true), 4},
+      {"hidden, covered colours mixed", Board(3, {{B, G, R}, {B, R, B}, {G, R, G}, {}, {}}, true), 7},
+      // Covered hops break runs: the same colours need more moves hidden.
+      {"plain runs", Board(4, {{B, R, R, R}, {R, B, B, B}, {}}), 3},
+      {"hidden runs", Board(4, {{B, R, R, R}, {R, B, B, B}, {}}, true), 7},
+  };
+  for (const Case& c : cases) {
+    auto r = Solver::Solve(c.board);
+    EXPECT_TRUE(r.error.empty()) << c.name;
+    if (c.shortest < 0) {
+      EXPECT_FALSE(r.solvable) << c.name;
+      EXPECT_TRUE(r.provenUnsolvable) << c.name;
+      auto quick = Solver::IsSolvable(c.board);
+      EXPECT_TRUE(quick.provenUnsolvable) << c.name;
+      continue;
+    }
+    ASSERT_TRUE(r.solvable) << c.name;
+    EXPECT_TRUE(r.provenShortest) << c.name;
+    EXPECT_EQ(static_cast<int>(r.moves.size()), c.shortest) << c.name;
+    EXPECT_LE(Solver::LowerBound(c.board), c.shortest) << c.name;
+    ExpectReplays(c.board, r.moves);
+    EXPECT_EQ(oracle::Shortest(c.board), c.shortest) << c.name;
+  }
+}
+
+// Random small boards, open and hidden, against plain breadth-first search.
+TEST(Solver, AgreesWithBreadthFirstSearch) {
+  levelgen::Rng rng(12345);
+  int solvable = 0, unsolvable = 0;
+  for (int trial = 0; trial < 120; ++trial) {
+    const int capacity = 3 + rng.Below(2);
+    const int colors = 2 + rng.Below(2);
+    const int empties = rng.Below(3);
+    std::vector<int> hops;
+    for (int c = 0; c < colors; ++c) hops.insert(hops.end(), capacity, c * 3);
+    rng.Shuffle(hops);
+    std::vector<std::vector<int>> sticks(colors);
+    for (int i = 0; i < colors * capacity; ++i) sticks[i / capacity].push_back(hops[i]);
+    for (int e = 0; e < empties; ++e) sticks.push_back({});
+    const RuleBoard board = Board(capacity, sticks, rng.Below(2) == 1);
+    const auto truth = oracle::Shortest(board);
+    ASSERT_TRUE(truth) << "trial " << trial;
+    const auto r = Solver::Solve(board);
+    const auto quick = Solver::IsSolvable(board);
+    if (*truth < 0) {
+      ++unsolvable;
+      EXPECT_TRUE(r.provenUnsolvable) << "trial " << trial;
+      EXPECT_TRUE(quick.provenUnsolvable) << "trial " << trial;
+      continue;
+    }
+    ++solvable;
+    ASSERT_TRUE(r.provenShortest) << "trial " << trial;
+    EXPECT_EQ(static_cast<int>(r.moves.size()), *truth) << "trial " << trial;
+    EXPECT_LE(Solver::LowerBound(board), *truth) << "trial " << trial;
+    ExpectReplays(board, r.moves);
+    ASSERT_TRUE(quick.solvable) << "trial " << trial;
+    ExpectReplays(board, quick.moves);
+  }
+  EXPECT_GT(solvable, 20);
+  EXPECT_GT(unsolvable, 5);
+}
+
+TEST(Solver, StickOrderDoesNotMatter) {
+  const RuleBoard a = Board(4, {{R, B, G, R}, {B, G, R, B}, {G, R, B, G}, {}, {}});
+  const RuleBoard b = Board(4, {{}, {G, R, B, G}, {R, B, G, R}, {}, {B, G, R, B}});
+  EXPECT_EQ(Solver::CanonicalKey(a), Solver::CanonicalKey(b));
+  EXPECT_NE(Solver::CanonicalKey(a), Solver::CanonicalKey(Board(4, {{R, B, G, R}, {B, G, R, B}, {G, R, B, G}, {}, {}}, true)));
+  auto ra = Solver::Solve(a), rb = Solver::Solve(b);
+  EXPECT_EQ(ra.moves.size(), rb.moves.size());
+  ExpectReplays(b, rb.moves);
+}
+
+TEST(Solver, FallsBackToAGoodSolutionWhenTheBudgetRunsOut) {
+  const RuleBoard board = Board(4, {{R, B, G, Y}, {Y, R, B, G}, {G, Y, R, B}, {B, G, Y, R}, {}, {}});
+  SolveBudget tight;
+  tight.maxExpansions = 3;
+  auto r = Solver::Solve(board, tight);
+  ASSERT_TRUE(r.solvable);
+  EXPECT_FALSE(r.provenShortest);
+  ExpectReplays(board, r.moves);
+  auto best = Solver::Solve(board);
+  ASSERT_TRUE(best.provenShortest);
+  EXPECT_GE(r.moves.size(), best.moves.size());
+  EXPECT_LE(r.lowerBound, static_cast<int>(best.moves.size()));
+}
+
+TEST(Solver, RefusesBoardsItCannotHold) {
+  RuleBoard tall{13, {{}}};
+  EXPECT_FALSE(Solver::Solve(tall).error.empty());
+  RuleBoard badColour = Board(3, {{12, 12, 12}});
+  EXPECT_FALSE(Solver::IsSolvable(badColour).error.empty());
+}
+
+TEST(Solver, TheBuiltInLevelIsSolvable) {
+  auto board = Rules::FromLevel(LevelDecoder::BuiltIn());
+  ASSERT_TRUE(board);
+  auto r = Solver::Solve(*board);
+  ASSERT_TRUE(r.solvable);
+  EXPECT_EQ(r.moves.size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/rules.hpp"
+#include "levelgen/generator.hpp"
+#include "levelgen/solver.hpp"
+#include "levels/Level.hpp"
+
+namespace levelgen {
+
+// What a level file holds and what is wrong with it.
+struct LevelFacts {
+  bool decoded = false;
+  Level level;
+  RuleBoard board;
+  std::vector<int> rows;
+  int colors = 0;
+  int capacity = 0;
+  int sticks = 0;
+  int empties = 0;
+  bool hidden = false;
+  std::vector<std::string> problems;  // empty: the file obeys every rule
+
+  bool Ok() const { return problems.empty(); }
+};
+
+// Decodes one file as the game does and checks the content rules: only the
+// keys the game reads, "no" matching the file number, capacity at least 3, at
+// most 14 sticks, colours 1..12 each used exactly capacity times, nothing
+// after a stick's first 0, no stick full of one colour at the start, rows
+// matching the stick count, and special levels distinctive. Solvability is
+// checked separately (CheckSolvable), as it is the slow part.
+LevelFacts CheckText(const std::string& text, bool older, int number, std::optional<LevelKind> kind);
+
+// Adds a problem unless the quick solver proves the board solvable.
+void CheckSolvable(LevelFacts& facts, const SolveBudget& budget);
+
+// A hard level must be harder than its normal twin in its make-up: more
+// colours, fewer empty sticks or taller sticks. Returns the problem, if any.
+std::optional<std::string> CheckHardTwin(const LevelFacts& normal, const LevelFacts& hard);
+
+}  // namespace levelgen
