@@ -1,0 +1,3 @@
+#pragma once
+// The facade Tracker lives with its logger.
+#include "analytics/TrackerController.hpp"

@@ -1,0 +1,10 @@
+#pragma once
+
+// Keys of the settings store shared by several parts of the game.
+struct Constants {
+  static constexpr const char* DATABASE = "omd27";           // the profile JSON
+  static constexpr const char* DATABASE_BACKUP = "omd27_corrupt";  // raw text of a profile that could not be read
+  static constexpr const char* DATE_INITIALIZED = "date_initialized";
+  static constexpr const char* CHECK_ACTIVE_DAY_03 = "CheckActiveDay03";
+  static constexpr const char* Total_Revenue = "TotalRevenue";  // lifetime ad revenue, US dollars (float)
+};

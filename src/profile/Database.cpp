@@ -1,0 +1,171 @@
+#include "profile/Database.hpp"
+
+#include <chrono>
+
+#include "analytics/Milestones.hpp"
+#include "analytics/TrackerController.hpp"
+#include "engine/clock.hpp"
+#include "engine/log.hpp"
+#include "engine/prefs.hpp"
+#include "engine/time.hpp"
+#include "profile/Constants.hpp"
+
+void Database::Awake() {
+  if (!instance) instance = this;
+  ReadData();
+}
+
+void Database::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void Database::StartNewProfile() {
+  database = GameData{};
+  isLoaded = true;
+  SaveData();
+}
+
+namespace {
+void SplitProblems(const Records::Json& j, const std::string& problems, std::string& missing, std::string& unreadable) {
+  size_t start = 0;
+  while (start <= problems.size() && !problems.empty()) {
+    size_t comma = problems.find(',', start);
+    std::string name = problems.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    std::string& into = j.contains(name) ? unreadable : missing;
+    into += (into.empty() ? "" : ", ") + name;
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+}
+}  // namespace
+
+void Database::ReadStored(const std::string& raw) {
+  auto j = Records::Json::parse(raw, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    PlayerPrefs::SetString(Constants::DATABASE_BACKUP, raw);
+    Debug::LogError(std::string("Database: the stored profile cannot be read; its text is kept under \"") +
+                    Constants::DATABASE_BACKUP + "\" and a new profile is started");
+    StartNewProfile();
+    return;
+  }
+  GameData data;
+  std::string missing, unreadable;
+  SplitProblems(j, Records::FromJson(j, data), missing, unreadable);
+  if (!unreadable.empty()) {
+    PlayerPrefs::SetString(Constants::DATABASE_BACKUP, raw);
+    Debug::LogError("Database: unreadable profile values (" + unreadable + ") take their defaults; the stored text is kept under \"" +
+                    Constants::DATABASE_BACKUP + "\"");
+  }
+  if (!missing.empty()) Debug::LogWarning("Database: the profile lacks " + missing + "; using their defaults");
+  if (data.PadLists()) Debug::LogWarning("Database: short lists in the profile were padded to their full length");
+  database = std::move(data);
+  isLoaded = true;
+}
+
+void Database::ReadData() {
+  if (PlayerPrefs::HasKey(Constants::DATABASE)) {
+    isFirstSession = false;
+    ReadStored(PlayerPrefs::GetString(Constants::DATABASE));
+  } else {
+    isFirstSession = true;
+    StartNewProfile();
+  }
+  SetStartDate();
+  StartCoroutine(CoCountSession());
+}
+
+Routine Database::CoCountSession() {
+  co_await WaitForSeconds{kCountSessionDelay};
+  CountSession();
+}
+
+void Database::SaveData() {
+  if (!isLoaded) return;
+  PlayerPrefs::SetString(Constants::DATABASE, database.ToJsonText());
+}
+
+void Database::SetDiamond(int amout) { database.diamond += amout; }
+void Database::SetItemRollBack(int amout) { database.itemRollBack += amout; }
+void Database::SetItemAddStick(int amout) { database.itemAddStick += amout; }
+
+void Database::SetFreeGem(int amout) {
+  int next = database.freeGem + amout;
+  database.freeGem = next < 4 ? next : 0;
+}
+
+namespace {
+// Grows a list so that `index` fits; false (logged) for a negative index.
+bool FitIndex(std::vector<bool>& list, int index, const char* what) {
+  if (index < 0) {
+    Debug::LogError(std::string("Database: no ") + what + " " + std::to_string(index));
+    return false;
+  }
+  if (static_cast<size_t>(index) >= list.size()) list.resize(static_cast<size_t>(index) + 1, false);
+  return true;
+}
+}  // namespace
+
+void Database::UnlockSkinHop(int skin) {
+  if (!FitIndex(database.hopSkins, skin, "hop skin")) return;
+  database.hopSkins[static_cast<size_t>(skin)] = true;
+  database.curHop = skin;
+  SaveData();
+}
+
+void Database::UnlockTheme(int themeID) {
+  if (!FitIndex(database.themeUnlocked, themeID, "theme")) return;
+  database.themeUnlocked[static_cast<size_t>(themeID)] = true;
+  database.curTheme = themeID;
+  SaveData();
+}
+
+void Database::CountSession() {
+  database.countSession += 1;
+  int n = database.countSession;
+  if (n >= 1 && n <= 5) Milestones::Attribution(AttributionTokens::SessionCount(n));
+}
+
+void Database::SetStartDate() {
+  auto now = Clock::Now();
+  if (!PlayerPrefs::HasKey(Constants::DATE_INITIALIZED)) {
+    PlayerPrefs::SetString(Constants::DATE_INITIALIZED, Clock::FormatIsoLocal(now));
+    dayActive = 0;
+    return;
+  }
+  std::string text = PlayerPrefs::GetString(Constants::DATE_INITIALIZED);
+  auto first = Clock::ParseIso8601(text);
+  if (!first) {
+    Debug::LogError("Database: \"" + std::string(Constants::DATE_INITIALIZED) + "\" is not a date (\"" +
+                    text.substr(0, 64) + "\"); storing now instead");
+    PlayerPrefs::SetString(Constants::DATE_INITIALIZED, Clock::FormatIsoLocal(now));
+    dayActive = 0;
+    return;
+  }
+  double days = std::chrono::duration<double>(now - *first).count() / 86400.0;
+  dayActive = static_cast<int>(days);  // truncated toward zero
+}
+
+void Database::OnApplicationPause(bool pause) {
+  if (!pause) return;
+  database.timePlay += static_cast<int>(Time::time - lastTimePlay);
+  lastTimePlay = Time::time;
+  SaveData();
+  Tracker::SetUserProperties(Analytics::USER_PROPERTIES_TYPE::time_play, std::to_string(database.timePlay));
+}
+
+void Database::OnApplicationQuit() { SaveData(); }
+
+bool Database::CheckActiveDay03() { return PlayerPrefs::GetInt(Constants::CHECK_ACTIVE_DAY_03, 0) != 0; }
+
+void Database::ActiveDay03() {
+  if (CheckActiveDay03()) return;
+  int days = 0;
+  for (size_t i = 0; i < 4 && i < database.CheckLogin.size(); ++i)
+    if (database.CheckLogin[i]) ++days;
+  if (days < 3) return;
+  PlayerPrefs::SetInt(Constants::CHECK_ACTIVE_DAY_03, 1);
+  Milestones::ReportDay3Pair(ML_EVENT_TYPE::fs3_day_play_3);
+  int shown = database.GetLevelShow();
+  if (shown >= 30) Milestones::ReportDay3Pair(ML_EVENT_TYPE::fs3_level_30_day_play_3);
+  if (shown >= 42) Milestones::ReportDay3Pair(ML_EVENT_TYPE::fs3_level_42_day_play_3);
+}

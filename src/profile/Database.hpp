@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+
+#include "engine/object.hpp"
+#include "profile/GameData.hpp"
+
+// Owns the profile: reads or creates it when created, writes it at the listed
+// moments (creation, unlocks, pause, quit), counts sessions and active days.
+class Database : public Component {
+ public:
+  static inline Database* instance = nullptr;  // the first one created
+  static constexpr float kCountSessionDelay = 5.f;  // seconds after reading
+
+  GameData database;        // the profile in memory
+  float lastTimePlay = 0;   // engine time of the last pause
+  bool isFirstSession = false;  // no stored profile existed at this start
+  int dayActive = 0;        // whole days since the first start on this device
+  bool isLoaded = false;
+
+  void Awake() override;
+  void OnDestroy() override;
+  void OnApplicationPause(bool pause) override;
+  void OnApplicationQuit() override;
+
+  void ReadData();
+  void SaveData();
+  void SetDiamond(int amout);
+  void SetItemRollBack(int amout);
+  void SetItemAddStick(int amout);
+  void SetFreeGem(int amout);
+  void UnlockSkinHop(int skin);
+  void UnlockTheme(int themeID);
+  void CountSession();
+  void SetStartDate();
+  void ActiveDay03();
+  static bool CheckActiveDay03();
+
+ private:
+  Routine CoCountSession();
+  void ReadStored(const std::string& raw);
+  void StartNewProfile();
+};

@@ -1,0 +1,56 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/record.hpp"
+
+// The saved player profile. Members are stored in this order, each under its
+// own name; the initial values are those of a new profile.
+struct GameData {
+  static constexpr int kSkinCount = 27;
+  static constexpr int kThemeCount = 27;
+  static constexpr int kLoginDays = 30;
+
+  int level = 0;         // normal levels passed
+  int levelSpecial = 1;  // next special level to offer
+  int diamond = 0;
+  int curHop = 0;    // selected hop skin
+  int curTheme = 0;  // selected theme
+  bool sound = true;
+  bool music = true;
+  bool haptic = true;
+  bool noAds = false;
+  std::vector<bool> hopSkins = FirstTrue(kSkinCount, 1);
+  std::vector<bool> themeUnlocked = FirstTrue(kThemeCount, 2);
+  int timePlay = 0;  // seconds in the game, added at each pause
+  int loopLevel = 0;  // times the level counter wrapped
+  int countFullAds = 0;
+  int countRewardAds = 0;
+  int countSession = 0;
+  int dayActive = 0;  // login day index of the daily login
+  std::vector<bool> CheckLogin = FirstTrue(kLoginDays, 1);
+  int itemRollBack = 2;
+  int itemAddStick = 2;
+  int freeGem = 0;  // step of the free-gem offer, 0 … 3
+  int currentLevelChest = 0;
+  int numLevelChestUnlock = 4;
+  int renderType = 1;  // 1 normal, 2 the alternative look
+
+  RECORD_MEMBERS(GameData, level, levelSpecial, diamond, curHop, curTheme, sound, music, haptic, noAds, hopSkins,
+                 themeUnlocked, timePlay, loopLevel, countFullAds, countRewardAds, countSession, dayActive, CheckLogin,
+                 itemRollBack, itemAddStick, freeGem, currentLevelChest, numLevelChestUnlock, renderType)
+
+  // The level number shown to the player and used in reports.
+  int GetLevelShow() const { return loopLevel * 900 + level + 1; }
+
+  std::string ToJsonText() const;
+  // Lists shorter than a new profile's are padded with false; true when anything changed.
+  bool PadLists();
+
+ private:
+  static std::vector<bool> FirstTrue(int size, int trueCount) {
+    std::vector<bool> v(static_cast<size_t>(size), false);
+    for (int i = 0; i < trueCount && i < size; ++i) v[static_cast<size_t>(i)] = true;
+    return v;
+  }
+};

@@ -1,0 +1,94 @@
+#include "sdk/event_sink.hpp"
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/files.hpp"
+#include "engine/log.hpp"
+#include "engine/time.hpp"
+
+namespace sdk {
+namespace {
+struct SinkState {
+  std::vector<SdkEvent> events;
+  size_t readUpTo = 0;
+  std::string path;
+  std::ofstream file;
+};
+SinkState& S() {
+  static SinkState s;
+  return s;
+}
+}  // namespace
+
+void EventSink::Open(const std::string& dataDir) {
+  Close();
+  if (dataDir.empty()) return;
+  if (!Files::EnsureDir(dataDir)) {
+    Debug::LogError("EventSink: cannot create " + dataDir + "; events kept in memory only");
+    return;
+  }
+  auto& s = S();
+  s.path = (std::filesystem::path(dataDir) / "events.jsonl").string();
+  s.file.open(s.path, std::ios::app | std::ios::binary);
+  if (!s.file) {
+    Debug::LogError("EventSink: cannot open " + s.path + "; events kept in memory only");
+    s.path.clear();
+  }
+}
+
+void EventSink::Close() {
+  auto& s = S();
+  if (s.file.is_open()) s.file.close();
+  s.file.clear();
+  s.path.clear();
+}
+
+std::string EventSink::FilePath() { return S().path; }
+
+void EventSink::Record(SdkEvent event) {
+  auto& s = S();
+  if (s.file.is_open()) {
+    s.file << ToLine(event) << '\n';
+    s.file.flush();
+  }
+  s.events.push_back(std::move(event));
+}
+
+void EventSink::Record(const std::string& channel, const std::string& name, nlohmann::ordered_json params,
+                       std::optional<double> value) {
+  SdkEvent e;
+  e.t = static_cast<double>(Time::timeUs) / 1e6;  // exact frame steps, not float noise
+  e.channel = channel;
+  e.name = name;
+  e.params = params.is_object() ? std::move(params) : nlohmann::ordered_json::object();
+  e.value = value;
+  Record(std::move(e));
+}
+
+const std::vector<SdkEvent>& EventSink::All() { return S().events; }
+
+std::vector<SdkEvent> EventSink::TakeNew() {
+  auto& s = S();
+  std::vector<SdkEvent> out(s.events.begin() + static_cast<std::ptrdiff_t>(s.readUpTo), s.events.end());
+  s.readUpTo = s.events.size();
+  return out;
+}
+
+void EventSink::Clear() {
+  S().events.clear();
+  S().readUpTo = 0;
+}
+
+std::string EventSink::ToLine(const SdkEvent& event) {
+  nlohmann::ordered_json j;
+  j["t"] = event.t;
+  j["channel"] = event.channel;
+  j["name"] = event.name;
+  j["params"] = event.params;
+  if (event.value) j["value"] = *event.value;
+  // Texts from outside (remote values, names) may hold broken UTF-8; never throw here.
+  return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+}  // namespace sdk

@@ -1,0 +1,43 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace sdk {
+
+// One report that left the game for an outside service.
+struct SdkEvent {
+  double t = 0;         // game time in seconds when it was sent
+  std::string channel;  // "analytics", "user_property", "screen_view", "attribution", "ad_revenue", "social"
+  std::string name;
+  nlohmann::ordered_json params = nlohmann::ordered_json::object();  // in the order sent, values as typed
+  std::optional<double> value;
+};
+
+// Where the local services deliver: `<data>/events.jsonl` (one JSON line per
+// event) and an in-memory list that tests and the console read. Main thread.
+class EventSink {
+ public:
+  // Appends to `<dataDir>/events.jsonl` from now on; empty dir = memory only.
+  static void Open(const std::string& dataDir);
+  static void Close();
+  static std::string FilePath();  // empty when no file is open
+
+  static void Record(SdkEvent event);
+  static void Record(const std::string& channel, const std::string& name,
+                     nlohmann::ordered_json params = nlohmann::ordered_json::object(),
+                     std::optional<double> value = std::nullopt);
+
+  // Every event since the last Clear.
+  static const std::vector<SdkEvent>& All();
+  // Events recorded since the previous TakeNew (the console's `events`).
+  static std::vector<SdkEvent> TakeNew();
+  static void Clear();
+
+  // {"t": …, "channel": …, "name": …, "params": {…}, "value": …}
+  static std::string ToLine(const SdkEvent& event);
+};
+
+}  // namespace sdk

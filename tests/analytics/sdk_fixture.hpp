@@ -1,0 +1,176 @@
+#pragma once
+// Shared by the profile, config and analytics tests: a temporary data folder,
+// the real assets, the local services, a manual wall clock and a log recorder.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+#include "config/RemoteConfigControl.hpp"
+#include "engine/clock.hpp"
+#include "engine/dispatcher.hpp"
+#include "engine/engine.hpp"
+#include "engine/http.hpp"
+#include "engine/log.hpp"
+#include "engine/prefs.hpp"
+#include "engine/resources.hpp"
+#include "engine/time.hpp"
+#include "sdk/build_settings.hpp"
+#include "sdk/event_sink.hpp"
+#include "sdk/services.hpp"
+
+namespace tl_test {
+
+class TempDir {
+ public:
+  TempDir() {
+    static std::atomic<int> counter{0};
+    auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    path_ = std::filesystem::temp_directory_path() /
+            ("tintloop-game-" + std::to_string(::getpid()) + "-" + std::to_string(stamp) + "-" +
+             std::to_string(counter++));
+    std::filesystem::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  std::string str() const { return path_.string(); }
+  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+inline void WriteFile(const std::string& path, const std::string& text) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Every log line while alive, with its level; stderr kept quiet meanwhile.
+class LogRecorder {
+ public:
+  struct Line {
+    std::string level, text;
+  };
+  LogRecorder() {
+    Debug::SetQuiet(true);
+    id_ = Debug::AddSink([this](const std::string& level, const std::string& text) { lines.push_back({level, text}); });
+  }
+  ~LogRecorder() {
+    Debug::RemoveSink(id_);
+    Debug::SetQuiet(false);
+  }
+  LogRecorder(const LogRecorder&) = delete;
+  LogRecorder& operator=(const LogRecorder&) = delete;
+
+  bool Has(const std::string& level, const std::string& part) const {
+    for (auto& l : lines)
+      if (l.level == level && l.text.find(part) != std::string::npos) return true;
+    return false;
+  }
+  bool HasExact(const std::string& level, const std::string& text) const {
+    for (auto& l : lines)
+      if (l.level == level && l.text == text) return true;
+    return false;
+  }
+  bool AnyContains(const std::string& part) const {
+    for (auto& l : lines)
+      if (l.text.find(part) != std::string::npos) return true;
+    return false;
+  }
+  std::vector<Line> lines;
+
+ private:
+  int id_ = 0;
+};
+
+class ServiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Engine::Reset();
+    Dispatcher::Clear();
+    Resources::SetRoot(std::string(TINTLOOP_SOURCE_DIR) + "/assets");
+    sdk::BuildSettings::Reload();
+    sdk::Services::ResetForTests();
+    PlayerPrefs::Open(dir.str());
+    sdk::Services::Init(dir.str());
+    Clock::SetFixed(*Clock::ParseIso8601(kNow));
+  }
+  void TearDown() override {
+    Engine::Reset();
+    Http::Shutdown();
+    Dispatcher::Clear();
+    PlayerPrefs::Close();
+    sdk::Services::ResetForTests();
+    sdk::BuildSettings::Reload();
+    Clock::UseSystem();
+  }
+
+  // The next launch: objects gone, the store read back from disk.
+  void Relaunch() {
+    Engine::Reset();
+    Http::Shutdown();
+    Dispatcher::Clear();
+    PlayerPrefs::Close();
+    PlayerPrefs::Open(dir.str());
+  }
+
+  static void Advance(double seconds) {
+    int frames = static_cast<int>(seconds / 0.02 + 0.5);
+    for (int i = 0; i < frames; ++i) Engine::Tick(0.02);
+  }
+
+  // Frames until `pred` holds; the bound is wall-clock time because the
+  // answer comes from the HTTP worker thread.
+  static bool PumpUntil(const std::function<bool()>& pred, double wallSeconds = 5) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
+    while (std::chrono::steady_clock::now() < end) {
+      Engine::Tick(0.02);
+      if (pred()) return true;
+      std::this_thread::yield();
+    }
+    return pred();
+  }
+
+  static std::vector<sdk::SdkEvent> Events(const std::string& channel = "") {
+    std::vector<sdk::SdkEvent> out;
+    for (auto& e : sdk::EventSink::All())
+      if (channel.empty() || e.channel == channel) out.push_back(e);
+    return out;
+  }
+  static std::vector<std::string> Names(const std::string& channel = "") {
+    std::vector<std::string> out;
+    for (auto& e : Events(channel)) out.push_back(channel.empty() ? e.channel + ":" + e.name : e.name);
+    return out;
+  }
+
+  // A remote configuration that has come up (so typed events flow), with
+  // no source behind it: its own start-up changes nothing.
+  static RemoteConfigControl* OpenAnalyticsGate() {
+    sdk::Services::SetRemoteConfigSource("none");
+    auto* rc = GameObject::Create("RemoteConfigControl")->AddComponent<RemoteConfigControl>();
+    rc->isFirebaseInitialized = true;
+    return rc;
+  }
+
+  static constexpr const char* kNow = "2024-03-10T09:00:00";
+  TempDir dir;
+};
+
+}  // namespace tl_test

@@ -1,0 +1,297 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <mutex>
+
+#include "analytics/sdk_fixture.hpp"
+#include "config/RemoteConfigControl.hpp"
+#include "sdk/remote_config_sdk.hpp"
+
+using namespace tl_test;
+
+namespace {
+const std::vector<int> kDefaultRates{10, 25, 50, 100, 200};
+
+class RemoteConfigTest : public ServiceTest {
+ protected:
+  // One run of the game as far as the remote configuration goes: created,
+  // first frame, dependency answer, fetch answer (when there is one).
+  RemoteConfigControl* Run() {
+    fetchDone = 0;
+    auto* rc = GameObject::Create("RemoteConfigControl")->AddComponent<RemoteConfigControl>();
+    rc->OnFetchDone = [this] { ++fetchDone; };
+    EXPECT_TRUE(PumpUntil([&] { return fetchDone > 0 || rc->dependencyStatus != kUnanswered; }));
+    if (rc->dependencyStatus == sdk::RemoteConfigSdk::DependencyStatus::Available) {
+      EXPECT_TRUE(PumpUntil([&] { return fetchDone > 0; }));
+    }
+    Advance(0.2);  // nothing more arrives
+    return rc;
+  }
+  void ServeFile(const std::string& json) {
+    WriteFile(dir / "remote.json", json);
+    sdk::Services::SetRemoteConfigSource("file://" + (dir / "remote.json"));
+  }
+  void ServeNothing() { sdk::Services::SetRemoteConfigSource("file://" + (dir / "absent.json")); }
+
+  static constexpr auto kUnanswered = sdk::RemoteConfigSdk::DependencyStatus::UnavailableOther;
+  int fetchDone = 0;
+};
+}  // namespace
+
+TEST_F(RemoteConfigTest, RateLevelTexts) {
+  struct Case {
+    const char* text;
+    std::vector<int> expect;
+  } cases[] = {
+      {"", kDefaultRates},          {"3|7", {3, 7}},     {"10|x|30", kDefaultRates}, {"5|5", {5, 5}},
+      {"8 |9", {8, 9}},             {" -4|+6 ", {-4, 6}}, {"1|", kDefaultRates},      {"2||3", kDefaultRates},
+      {"99999999999", kDefaultRates}, {"+-3", kDefaultRates}, {"1,2", kDefaultRates},
+  };
+  RemoteConfigControl rc;
+  for (auto& c : cases) {
+    rc.rateLevels = {77};
+    rc.levelRateData = c.text;
+    rc.ParseRateLevelData();
+    EXPECT_EQ(rc.rateLevels, c.expect) << '"' << c.text << '"';
+  }
+}
+
+TEST_F(RemoteConfigTest, BeforeTheDependencyAnswerEveryFieldIsBuiltIn) {
+  ServeNothing();
+  auto* rc = GameObject::Create("RemoteConfigControl")->AddComponent<RemoteConfigControl>();
+  EXPECT_EQ(RemoteConfigControl::instance, rc);
+  EXPECT_TRUE(rc->gameObject->dontDestroyOnLoad());
+  EXPECT_EQ(rc->level_design, 1);
+  EXPECT_EQ(rc->ads_interval, 30);
+  EXPECT_EQ(rc->count_ads_enable, 5);
+  EXPECT_FLOAT_EQ(rc->taichi_threshold, 0.01f);
+  EXPECT_EQ(rc->time_show_button_reward_ingame, 15);
+  EXPECT_EQ(rc->time_hide_button_reward_ingame, 10);
+  EXPECT_EQ(rc->levelRateData, "10|25|50|100|200");
+  EXPECT_EQ(rc->id_Admob_Bidding, sdk::BuildSettings::GetString("/remote_config/defaults/id_Admob_Bidding"));
+  EXPECT_EQ(std::count(rc->id_Admob_Bidding.begin(), rc->id_Admob_Bidding.end(), '|'), 2);
+  EXPECT_TRUE(rc->rateLevels.empty());
+  EXPECT_TRUE(rc->IdsAdmobBidding.empty());
+  EXPECT_FALSE(rc->isFirebaseInitialized);
+}
+
+TEST_F(RemoteConfigTest, FirstRunWithAFailedFetchKeepsBuiltInValues) {
+  LogRecorder log;
+  ServeNothing();
+  auto* rc = Run();
+  EXPECT_TRUE(rc->isFirebaseInitialized);
+  EXPECT_FALSE(rc->isDataFetched);
+  EXPECT_EQ(fetchDone, 1);
+  EXPECT_EQ(rc->ads_interval, 30);
+  EXPECT_EQ(rc->rateLevels, kDefaultRates);
+  EXPECT_FALSE(PlayerPrefs::HasKey("ads_interval"));  // stored copies untouched
+  for (const char* line : {"RemoteConfig configured and ready!", "Fetching data...", "Fetch encountered an error.",
+                           "Fetch failed for unknown reason"})
+    EXPECT_TRUE(log.HasExact("LOG", line)) << line;
+}
+
+TEST_F(RemoteConfigTest, FetchedValuesApplyTruncatedAndAreStored) {
+  LogRecorder log;
+  ServeFile(R"({"ads_interval": 12.9, "count_ads_enable": -3.5, "fullads_enable": 0, "taichi_threshold": 0.05,
+               "time_load_startapp": "7", "level_design": 0, "levelRateData": "3|7", "id_Admob_Bidding": "a|b|c"})");
+  auto* rc = Run();
+  EXPECT_TRUE(rc->isDataFetched);
+  EXPECT_EQ(fetchDone, 1);
+  EXPECT_EQ(rc->ads_interval, 12);
+  EXPECT_EQ(rc->count_ads_enable, -3);
+  EXPECT_EQ(rc->fullads_enable, 0);
+  EXPECT_EQ(rc->time_load_startapp, 7);
+  EXPECT_EQ(rc->level_design, 0);
+  EXPECT_FLOAT_EQ(rc->taichi_threshold, 0.05f);
+  EXPECT_EQ(rc->levelRateData, "3|7");
+  EXPECT_EQ(rc->rateLevels, kDefaultRates);  // the new text counts from the next start
+  EXPECT_EQ(rc->banner_enable, 1);           // not fetched: the default handed over
+  EXPECT_EQ(PlayerPrefs::GetInt("ads_interval"), 12);
+  EXPECT_EQ(PlayerPrefs::GetInt("fullads_enable", 9), 0);
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("taichi_threshold"), 0.05f);
+  EXPECT_EQ(PlayerPrefs::GetString("levelRateData"), "3|7");
+  EXPECT_TRUE(log.HasExact("LOG", "Fetch completed successfully!"));
+  EXPECT_TRUE(log.HasExact("LOG", std::string("Remote data loaded and ready (last fetch time ") + kNow + ")."));
+  for (const char* line : {"OnRemoteDone 0 --", "Fetch Values: ", "interstitialAds_Interval: 12",
+                           "taichi_threshold: 0.05", "id_Admob_Bidding: a|b|c", "count_ads_enable: -3"})
+    EXPECT_TRUE(log.HasExact("WARNING", line)) << line;
+}
+
+TEST_F(RemoteConfigTest, NextStartRestoresStoredCopiesButNotFullAdsEnable) {
+  ServeFile(R"({"ads_interval": 44, "fullads_enable": 0, "levelRateData": "3|7", "taichi_threshold": 0.2})");
+  Run();
+  Relaunch();
+  ServeNothing();  // this start's fetch fails
+  auto* rc = Run();
+  EXPECT_EQ(rc->ads_interval, 44);
+  EXPECT_FLOAT_EQ(rc->taichi_threshold, 0.2f);
+  EXPECT_EQ(rc->rateLevels, (std::vector<int>{3, 7}));
+  EXPECT_EQ(rc->fullads_enable, 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("fullads_enable", 9), 0);
+}
+
+TEST_F(RemoteConfigTest, StoredCopiesAreTheDefaultsOfKeysTheRemoteLacks) {
+  PlayerPrefs::SetInt("ads_interval", 45);
+  PlayerPrefs::SetString("levelRateData", "4|8");
+  ServeFile(R"({"banner_enable": 0})");
+  auto* rc = Run();
+  EXPECT_TRUE(rc->isDataFetched);
+  EXPECT_EQ(rc->ads_interval, 45);
+  EXPECT_EQ(rc->banner_enable, 0);
+  EXPECT_EQ(rc->levelRateData, "4|8");
+  EXPECT_EQ(rc->rateLevels, (std::vector<int>{4, 8}));
+}
+
+TEST_F(RemoteConfigTest, NonNumericRemoteValueKeepsTheCurrentValue) {
+  LogRecorder log;
+  PlayerPrefs::SetInt("ads_interval", 45);
+  ServeFile(R"({"ads_interval": "soon", "count_ads_enable": [3], "time_load_startapp": 1e12, "levelRateData": {"a": 1}})");
+  auto* rc = Run();
+  EXPECT_EQ(rc->ads_interval, 45);
+  EXPECT_EQ(rc->count_ads_enable, 5);
+  EXPECT_EQ(rc->time_load_startapp, 5);
+  EXPECT_EQ(rc->levelRateData, "10|25|50|100|200");
+  EXPECT_TRUE(log.Has("WARNING", "\"ads_interval\" is not a number; keeping 45"));
+  EXPECT_TRUE(log.Has("WARNING", "\"time_load_startapp\" is out of range"));
+  EXPECT_TRUE(rc->isDataFetched);
+}
+
+TEST_F(RemoteConfigTest, UnavailableSourceMeansBuiltInValuesAndNoFetch) {
+  struct Case {
+    const char* name;
+    std::function<void()> setup;
+  } cases[] = {
+      {"--remote-config none", [] { sdk::Services::SetRemoteConfigSource("none"); }},
+      {"build settings off",
+       [] {
+         auto settings = sdk::BuildSettings::Root();
+         settings["remote_config"]["enabled"] = false;
+         sdk::BuildSettings::SetForTests(settings);
+       }},
+      {"not a URL", [] { sdk::Services::SetRemoteConfigSource("ftp://example.org/config.json"); }},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Relaunch();
+    sdk::Services::ResetForTests();
+    sdk::BuildSettings::Reload();
+    LogRecorder log;
+    PlayerPrefs::SetInt("ads_interval", 45);
+    c.setup();
+    auto* rc = Run();
+    EXPECT_EQ(rc->dependencyStatus, sdk::RemoteConfigSdk::DependencyStatus::UnavailableDisabled);
+    EXPECT_TRUE(log.Has("ERROR", "UnavailableDisabled"));
+    EXPECT_FALSE(rc->isFirebaseInitialized);
+    EXPECT_EQ(rc->ads_interval, 30);  // stored copy not read
+    EXPECT_TRUE(rc->rateLevels.empty());
+    Advance(1);
+    EXPECT_EQ(fetchDone, 0);
+    EXPECT_EQ(sdk::Services::LocalRemoteConfigSdk()->FetchCount(), 0);
+  }
+}
+
+TEST_F(RemoteConfigTest, TheShippedConfigurationIsTheDefaultSource) {
+  auto* rc = Run();
+  EXPECT_TRUE(rc->isDataFetched);
+  EXPECT_EQ(rc->ads_interval, 30);
+  EXPECT_EQ(rc->levelRateData, "10|25|50|100|200");
+  EXPECT_EQ(rc->id_Admob_Bidding, RemoteConfigControl::DefaultIdAdmobBidding());
+}
+
+TEST_F(RemoteConfigTest, OneFetchPerRun) {
+  ServeFile(R"({"ads_interval": 20})");
+  auto* rc = Run();
+  rc->FetchDataAsync();
+  Advance(1);
+  EXPECT_EQ(sdk::Services::LocalRemoteConfigSdk()->FetchCount(), 1);
+  EXPECT_EQ(fetchDone, 1);
+
+  // A second component does not start another fetch.
+  GameObject::Create("RemoteConfigControl")->AddComponent<RemoteConfigControl>();
+  Advance(1);
+  EXPECT_EQ(RemoteConfigControl::instance, rc);
+  EXPECT_EQ(sdk::Services::LocalRemoteConfigSdk()->FetchCount(), 1);
+}
+
+// ---- a real HTTP source on the loopback interface ----
+namespace {
+class LoopbackConfigTest : public RemoteConfigTest {
+ protected:
+  void SetUp() override {
+    RemoteConfigTest::SetUp();
+    server_.Get("/config", [this](const httplib::Request&, httplib::Response& res) {
+      std::lock_guard lock(mutex_);
+      ++hits_;
+      res.status = status_;
+      res.set_content(body_, "application/json");
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port_, 0);
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    sdk::Services::SetRemoteConfigSource("http://127.0.0.1:" + std::to_string(port_) + "/config");
+  }
+  void TearDown() override {
+    server_.stop();
+    thread_.join();
+    RemoteConfigTest::TearDown();
+  }
+  void Answer(int status, std::string body) {
+    std::lock_guard lock(mutex_);
+    status_ = status;
+    body_ = std::move(body);
+  }
+  int Hits() {
+    std::lock_guard lock(mutex_);
+    return hits_;
+  }
+
+ private:
+  httplib::Server server_;
+  std::thread thread_;
+  int port_ = 0;
+  std::mutex mutex_;
+  int status_ = 200;
+  std::string body_ = "{}";
+  int hits_ = 0;
+};
+}  // namespace
+
+TEST_F(LoopbackConfigTest, FetchesFromAnHttpSource) {
+  Answer(200, R"({"ads_interval": 25, "startapp_enable": 0})");
+  auto* rc = Run();
+  EXPECT_EQ(Hits(), 1);
+  EXPECT_TRUE(rc->isDataFetched);
+  EXPECT_EQ(rc->ads_interval, 25);
+  EXPECT_EQ(rc->startapp_enable, 0);
+}
+
+TEST_F(LoopbackConfigTest, ThrottledFetchKeepsTheRestoredValues) {
+  LogRecorder log;
+  PlayerPrefs::SetInt("ads_interval", 45);
+  Answer(429, R"({"retry_after": 120})");
+  auto* rc = Run();
+  EXPECT_EQ(fetchDone, 1);
+  EXPECT_FALSE(rc->isDataFetched);
+  EXPECT_EQ(rc->ads_interval, 45);
+  EXPECT_EQ(rc->rateLevels, kDefaultRates);
+  EXPECT_TRUE(log.HasExact("LOG", "Fetch throttled until 2024-03-10T09:02:00"));
+}
+
+TEST_F(LoopbackConfigTest, ServerErrorOrBrokenBodyIsAFailedFetch) {
+  struct Case {
+    int status;
+    const char* body;
+  } cases[] = {{500, R"({"ads_interval": 1})"}, {200, "not json"}, {200, "[1, 2]"}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    Relaunch();
+    PlayerPrefs::SetInt("ads_interval", 45);
+    LogRecorder log;
+    Answer(c.status, c.body);
+    auto* rc = Run();
+    EXPECT_EQ(fetchDone, 1);
+    EXPECT_FALSE(rc->isDataFetched);
+    EXPECT_EQ(rc->ads_interval, 45);
+    EXPECT_TRUE(log.HasExact("LOG", "Fetch failed for unknown reason"));
+  }
+}

@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include "analytics/FacebookEventManager.hpp"
+#include "analytics/Milestones.hpp"
+#include "analytics/sdk_fixture.hpp"
+#include "profile/Constants.hpp"
+#include "profile/Database.hpp"
+
+using namespace tl_test;
+
+namespace {
+std::string Bools(int size, int trueCount) {
+  std::string s = "[";
+  for (int i = 0; i < size; ++i) s += std::string(i ? "," : "") + (i < trueCount ? "true" : "false");
+  return s + "]";
+}
+
+const std::string kNewProfile =
+    std::string(R"({"level":0,"levelSpecial":1,"diamond":0,"curHop":0,"curTheme":0,)") +
+    R"("sound":true,"music":true,"haptic":true,"noAds":false,)" +  //
+    R"("hopSkins":)" + Bools(27, 1) + R"(,"themeUnlocked":)" + Bools(27, 2) +
+    R"(,"timePlay":0,"loopLevel":0,"countFullAds":0,"countRewardAds":0,"countSession":0,"dayActive":0,)" +
+    R"("CheckLogin":)" + Bools(30, 1) +
+    R"(,"itemRollBack":2,"itemAddStick":2,"freeGem":0,"currentLevelChest":0,"numLevelChestUnlock":4,"renderType":1})";
+
+class DatabaseTest : public ServiceTest {
+ protected:
+  Database* Start() { return GameObject::Create("Database")->AddComponent<Database>(); }
+  static std::string Stored() { return PlayerPrefs::GetString(Constants::DATABASE); }
+};
+}  // namespace
+
+TEST_F(DatabaseTest, FirstStartWritesTheNewProfileKeyByKey) {
+  auto* db = Start();
+  EXPECT_EQ(Database::instance, db);
+  EXPECT_TRUE(db->isFirstSession);
+  EXPECT_EQ(Stored(), kNewProfile);
+  EXPECT_EQ(PlayerPrefs::GetString(Constants::DATE_INITIALIZED), kNow);
+  EXPECT_EQ(db->dayActive, 0);
+  Engine::Tick(0.02);  // end-of-frame flush
+  EXPECT_NE(ReadFile(dir / "settings.json").find("omd27"), std::string::npos);
+}
+
+TEST_F(DatabaseTest, SecondStartReadsTheProfileBackUnchanged) {
+  auto* db = Start();
+  db->database.level = 12;
+  db->database.diamond = 150;
+  db->database.hopSkins[3] = true;
+  db->database.CheckLogin[1] = true;
+  db->SaveData();
+  const std::string saved = Stored();
+  const GameData before = db->database;
+
+  Relaunch();
+  Clock::Advance(3.6 * 86400);
+  auto* again = Start();
+  EXPECT_FALSE(again->isFirstSession);
+  EXPECT_EQ(again->database.ToJsonText(), before.ToJsonText());
+  EXPECT_EQ(Stored(), saved);
+  EXPECT_EQ(again->dayActive, 3);  // whole days, truncated
+}
+
+TEST_F(DatabaseTest, OnlyTheFirstDatabaseClaimsTheInstance) {
+  auto* first = Start();
+  auto* second = Start();
+  EXPECT_EQ(Database::instance, first);
+  GameObject::Destroy(first->gameObject);
+  Engine::Tick(0.02);
+  EXPECT_EQ(Database::instance, nullptr);
+  (void)second;
+}
+
+TEST_F(DatabaseTest, SetFreeGemWrapsToZeroAtFour) {
+  struct Case {
+    int from, add, expect;
+  } cases[] = {{3, 1, 0}, {2, 1, 3}, {0, 1, 1}, {3, 0, 3}, {1, 5, 0}};
+  auto* db = Start();
+  for (auto c : cases) {
+    db->database.freeGem = c.from;
+    db->SetFreeGem(c.add);
+    EXPECT_EQ(db->database.freeGem, c.expect) << c.from << " + " << c.add;
+  }
+}
+
+TEST_F(DatabaseTest, GetLevelShowCountsWrapsAsNineHundred) {
+  struct Case {
+    int loop, level, expect;
+  } cases[] = {{0, 0, 1}, {1, 100, 1001}, {0, 999, 1000}, {2, 5, 1806}};
+  for (auto c : cases) {
+    GameData d;
+    d.loopLevel = c.loop;
+    d.level = c.level;
+    EXPECT_EQ(d.GetLevelShow(), c.expect) << c.loop << "/" << c.level;
+  }
+}
+
+TEST_F(DatabaseTest, CountersChangeInMemoryOnlyButUnlocksAreSaved) {
+  auto* db = Start();
+  db->SetDiamond(40);
+  db->SetDiamond(-15);
+  db->SetItemRollBack(3);
+  db->SetItemAddStick(-1);
+  EXPECT_EQ(db->database.diamond, 25);
+  EXPECT_EQ(db->database.itemRollBack, 5);
+  EXPECT_EQ(db->database.itemAddStick, 1);
+  EXPECT_EQ(Stored(), kNewProfile);
+
+  db->UnlockSkinHop(4);
+  db->UnlockTheme(6);
+  auto j = nlohmann::json::parse(Stored());
+  EXPECT_TRUE(j["hopSkins"][4].get<bool>());
+  EXPECT_EQ(j["curHop"], 4);
+  EXPECT_TRUE(j["themeUnlocked"][6].get<bool>());
+  EXPECT_EQ(j["curTheme"], 6);
+  EXPECT_EQ(j["diamond"], 25);  // the unlock saves everything changed before it
+}
+
+TEST_F(DatabaseTest, SessionIsCountedFiveSecondsAfterStartEvenAcrossAPause) {
+  auto* db = Start();
+  Advance(1);
+  Engine::SetPaused(true);
+  Engine::SetPaused(false);
+  Advance(3.9);
+  EXPECT_EQ(db->database.countSession, 0);
+  Advance(0.2);
+  EXPECT_EQ(db->database.countSession, 1);
+  auto attribution = Names("attribution");
+  ASSERT_EQ(attribution.size(), 1u);
+  EXPECT_EQ(attribution[0], *AttributionTokens::Find("session_1"));
+}
+
+TEST_F(DatabaseTest, SessionsOneToFiveEachSendTheirOwnTokenAndLaterOnesNone) {
+  std::vector<std::string> sent;
+  for (int run = 1; run <= 7; ++run) {
+    if (run > 1) Relaunch();
+    sdk::EventSink::Clear();
+    auto* db = Start();
+    Advance(5.1);
+    EXPECT_EQ(db->database.countSession, run);
+    auto tokens = Names("attribution");
+    if (run <= 5) {
+      ASSERT_EQ(tokens.size(), 1u) << "session " << run;
+      EXPECT_EQ(tokens[0], *AttributionTokens::Find("session_" + std::to_string(run)));
+      sent.push_back(tokens[0]);
+    } else {
+      EXPECT_TRUE(tokens.empty()) << "session " << run;
+    }
+    db->SaveData();
+  }
+  std::sort(sent.begin(), sent.end());
+  EXPECT_EQ(std::unique(sent.begin(), sent.end()), sent.end());
+}
+
+TEST_F(DatabaseTest, PauseAddsWholeSecondsSavesAndReportsTimePlay) {
+  OpenAnalyticsGate();
+  auto* db = Start();
+  Advance(12.5);
+  Engine::SetPaused(true);
+  EXPECT_EQ(db->database.timePlay, 12);
+  EXPECT_EQ(nlohmann::json::parse(Stored())["timePlay"], 12);
+  Engine::SetPaused(false);  // resuming changes nothing
+  Advance(3.7);
+  Engine::SetPaused(true);
+  EXPECT_EQ(db->database.timePlay, 15);
+
+  auto props = Events("user_property");
+  ASSERT_EQ(props.size(), 2u);
+  EXPECT_EQ(props[0].name, "time_play");
+  EXPECT_EQ(props[0].params["value"], "12");
+  EXPECT_EQ(props[1].params["value"], "15");
+}
+
+TEST_F(DatabaseTest, QuitSavesTheProfile) {
+  auto* db = Start();
+  db->database.level = 9;
+  Engine::Quit();
+  EXPECT_EQ(nlohmann::json::parse(Stored())["level"], 9);
+}
+
+TEST_F(DatabaseTest, ActiveDay03SendsItsPairsOnce) {
+  GameObject::Create("FacebookEventManager")->AddComponent<FacebookEventManager>();
+  PlayerPrefs::SetFloat(Constants::Total_Revenue, 0.25f);
+  auto* db = Start();
+  db->database.CheckLogin[0] = true;
+  db->database.CheckLogin[1] = false;
+  db->database.CheckLogin[2] = true;
+  db->database.CheckLogin[3] = true;
+  db->database.level = 29;  // shown 30: the level-30 pair too, not the level-42 one
+  sdk::EventSink::Clear();
+
+  db->ActiveDay03();
+  EXPECT_TRUE(Database::CheckActiveDay03());
+  std::vector<std::string> expect = {
+      "analytics:fs3_day_play_3",          "analytics:fs4_day_play_3",          "social:fs3_day_play_3",
+      "social:fs4_day_play_3",             "analytics:fs3_level_30_day_play_3", "analytics:fs4_level_30_day_play_3",
+      "social:fs3_level_30_day_play_3",    "social:fs4_level_30_day_play_3"};
+  EXPECT_EQ(Names(), expect);
+  auto all = Events();
+  EXPECT_EQ(all[0].params.dump(), R"({"value":0.25})");
+  EXPECT_TRUE(all[1].params.empty());
+  EXPECT_EQ(all[2].value, 0.25);
+  EXPECT_FALSE(all[3].value.has_value());
+
+  sdk::EventSink::Clear();
+  db->ActiveDay03();
+  EXPECT_TRUE(Events().empty());
+}
+
+TEST_F(DatabaseTest, ActiveDay03NeedsThreeOfTheFirstFourLoginDays) {
+  auto* db = Start();
+  db->database.CheckLogin = {true, false, false, true, true, true};  // days 4 and 5 do not count
+  db->ActiveDay03();
+  EXPECT_FALSE(Database::CheckActiveDay03());
+  EXPECT_TRUE(Events("analytics").empty());
+}
+
+// ---- stored profiles that are not what this version writes ----
+
+TEST_F(DatabaseTest, UnparseableProfileIsKeptAsideAndANewOneStarted) {
+  LogRecorder log;
+  PlayerPrefs::SetString(Constants::DATABASE, "{\"level\": 40, \"diam");
+  auto* db = Start();
+  EXPECT_EQ(PlayerPrefs::GetString(Constants::DATABASE_BACKUP), "{\"level\": 40, \"diam");
+  EXPECT_TRUE(log.Has("ERROR", "omd27_corrupt"));
+  EXPECT_EQ(Stored(), kNewProfile);
+  EXPECT_FALSE(db->isFirstSession);  // the install is not new
+}
+
+TEST_F(DatabaseTest, MissingKeysTakeDefaultsAndShortListsArePadded) {
+  LogRecorder log;
+  PlayerPrefs::SetString(Constants::DATABASE, R"({"level":7,"diamond":40,"hopSkins":[true,true],"CheckLogin":[true]})");
+  auto* db = Start();
+  const auto& d = db->database;
+  EXPECT_EQ(d.level, 7);
+  EXPECT_EQ(d.diamond, 40);
+  EXPECT_EQ(d.itemRollBack, 2);
+  EXPECT_EQ(d.numLevelChestUnlock, 4);
+  ASSERT_EQ(d.hopSkins.size(), 27u);
+  EXPECT_TRUE(d.hopSkins[1]);
+  EXPECT_FALSE(d.hopSkins[26]);
+  EXPECT_EQ(d.CheckLogin.size(), 30u);
+  EXPECT_EQ(d.themeUnlocked.size(), 27u);
+  EXPECT_TRUE(log.Has("WARNING", "lacks"));
+  EXPECT_FALSE(PlayerPrefs::HasKey(Constants::DATABASE_BACKUP));  // nothing was lost
+  db->ActiveDay03();  // reads entries 0 … 3 of the padded list safely
+}
+
+TEST_F(DatabaseTest, UnreadableValueKeepsTheStoredTextAside) {
+  LogRecorder log;
+  const std::string raw = R"({"level":"seven","diamond":40})";
+  PlayerPrefs::SetString(Constants::DATABASE, raw);
+  auto* db = Start();
+  EXPECT_EQ(db->database.level, 0);
+  EXPECT_EQ(db->database.diamond, 40);
+  EXPECT_EQ(PlayerPrefs::GetString(Constants::DATABASE_BACKUP), raw);
+  EXPECT_TRUE(log.Has("ERROR", "level"));
+}
+
+TEST_F(DatabaseTest, UnreadableFirstStartDateIsReplacedByNow) {
+  LogRecorder log;
+  PlayerPrefs::SetString(Constants::DATE_INITIALIZED, "the tenth of March");
+  auto* db = Start();
+  EXPECT_TRUE(log.Has("ERROR", "date_initialized"));
+  EXPECT_EQ(PlayerPrefs::GetString(Constants::DATE_INITIALIZED), kNow);
+  EXPECT_EQ(db->dayActive, 0);
+}
+
+TEST_F(DatabaseTest, UnlockOutsideTheListsGrowsThemOrIsRefused) {
+  LogRecorder log;
+  auto* db = Start();
+  db->UnlockSkinHop(30);
+  EXPECT_EQ(db->database.hopSkins.size(), 31u);
+  EXPECT_TRUE(db->database.hopSkins[30]);
+  db->UnlockTheme(-1);
+  EXPECT_EQ(db->database.curTheme, 0);
+  EXPECT_TRUE(log.Has("ERROR", "theme"));
+}
