@@ -1,0 +1,13 @@
+#pragma once
+
+// The game's whole audio output while full-screen adverts play: 0 mutes the
+// effects and the music, 1 restores them. The effect sources and the music
+// keep their own volumes underneath.
+class AdAudio {
+ public:
+  static void SetGlobalVolume(float volume);
+  static float GlobalVolume() { return volume_; }
+
+ private:
+  static inline float volume_ = 1;
+};
