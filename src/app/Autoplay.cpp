@@ -1,0 +1,88 @@
+#include "app/Autoplay.hpp"
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/AutoplayDriver.hpp"
+#include "app/GameApp.hpp"
+#include "board/GameManager.hpp"
+#include "board/rules.hpp"
+#include "engine/camera.hpp"
+#include "engine/engine.hpp"
+#include "engine/time.hpp"
+#include "levelgen/solver.hpp"
+#include "profile/Database.hpp"
+
+namespace Autoplay {
+namespace {
+constexpr float kMoveSettle = 0.05f;  // game seconds between taps of a move
+constexpr float kLevelTimeout = 240.f;
+
+RuleBoard BoardNow(const GameManager& gm) {
+  RuleBoard b;
+  b.capacity = gm.countHop;
+  for (auto* s : gm.sticks) {
+    RuleStack st;
+    for (auto* h : s->hops) st.push_back({static_cast<int>(h->typeHop), h->isHidden});
+    b.sticks.push_back(st);
+  }
+  return b;
+}
+
+std::string Kind(const GameManager& gm) {
+  if (gm.isSpecialLevel) return "special";
+  if (gm.isHardLevel) return "hard";
+  return "normal";
+}
+}  // namespace
+
+int Run(GameApp& app, int levels) {
+  AutoplayDriver driver(app);
+  int played = 0, totalMoves = 0, failures = 0;
+  const float start = Time::time;
+  while (played < levels && !Engine::QuitRequested()) {
+    if (!driver.WaitForBoard(30.f)) {
+      std::cout << "autoplay: the board did not become ready" << std::endl;
+      return 1;
+    }
+    GameManager& gm = *GameManager::instance;
+    const int number = Database::instance->database.GetLevelShow();
+    const std::string kind = Kind(gm);
+    const int boardLevel = gm.currentLevelID;
+    const float levelStart = Time::time;
+    driver.TapToStart();
+    levelgen::SolveResult plan = levelgen::Solver::Solve(BoardNow(gm));
+    if (!plan.solvable) {
+      std::cout << "autoplay: level " << boardLevel << " (" << kind << ") has no solution: " << plan.error << std::endl;
+      return 1;
+    }
+    int moves = 0;
+    for (auto [from, to] : plan.moves) {
+      driver.WaitUntilMovable(5.f);
+      driver.TapStick(from);
+      driver.Run(kMoveSettle);
+      driver.TapStick(to);
+      driver.Run(kMoveSettle);
+      ++moves;
+    }
+    // Through the hard-level banner, the win screen and whatever is offered.
+    if (!driver.FinishLevel(gm, kLevelTimeout)) {
+      std::cout << "autoplay: level " << boardLevel << " did not finish" << std::endl;
+      ++failures;
+      return 1;
+    }
+    char line[160];
+    std::snprintf(line, sizeof line, "level %5d  %-7s  moves %3d  %6.1f s", kind == "hard" || kind == "special" ? boardLevel : number,
+                  kind.c_str(), moves, Time::time - levelStart);
+    std::cout << line << std::endl;
+    totalMoves += moves;
+    ++played;
+  }
+  char total[160];
+  std::snprintf(total, sizeof total, "total: %d boards, %d moves, %.1f s of game time", played, totalMoves, Time::time - start);
+  std::cout << total << std::endl;
+  return failures ? 1 : 0;
+}
+}  // namespace Autoplay

@@ -1,0 +1,116 @@
+#include "app/AutoplayDriver.hpp"
+
+#include <string>
+#include <vector>
+
+#include "app/GameApp.hpp"
+#include "board/GameManager.hpp"
+#include "engine/box_collider.hpp"
+#include "engine/camera.hpp"
+#include "engine/engine.hpp"
+#include "engine/time.hpp"
+#include "board/TapToStart.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/ui_raycaster.hpp"
+#include "ui/UIManager.hpp"
+
+namespace {
+void Tap(Vec2 p) {
+  InputEvent e;
+  e.pos = p;
+  e.kind = InputEvent::Kind::PointerDown;
+  Engine::HandleInput(e);
+  e.kind = InputEvent::Kind::PointerUp;
+  Engine::HandleInput(e);
+}
+
+// Buttons pressed after a level, in order of preference: claim, move on, decline.
+const std::vector<std::string>& OfferButtons() {
+  static const std::vector<std::string> names = {
+      "AdCloseButton",         "OnClickClaimReward",     "ButtonNextLevel",   "OnClickSkipSpecialLevel",
+      "ButtonCloseRating",     "ButtonNoThankPopupItem", "popupRewardClose",  "popupSpecialLevelPlayClose",
+      "ButtonCloseInternet",   "ButtonCloseLogin"};
+  return names;
+}
+}  // namespace
+
+void AutoplayDriver::Frame() {
+  app_.Step();
+  if (!app_.options().headless) app_.RenderNow();
+}
+
+void AutoplayDriver::Run(float seconds) {
+  const int frames = static_cast<int>(seconds / GameApp::kFixedStep + 0.5);
+  for (int i = 0; i < std::max(1, frames); ++i) Frame();
+}
+
+bool AutoplayDriver::WaitForBoard(float timeout) {
+  for (float t = 0; t < timeout; t += GameApp::kFixedStep) {
+    auto* gm = GameManager::instance;
+    auto* ui = UIManager::instance;
+    if (gm && ui && !gm->isIntro && !gm->sticks.empty() && gm->gameState != GameState::WIN && ui->CanClickHop()) return true;
+    DismissOffers();
+    Frame();
+  }
+  return false;
+}
+
+void AutoplayDriver::WaitUntilMovable(float timeout) {
+  for (float t = 0; t < timeout; t += GameApp::kFixedStep) {
+    auto* gm = GameManager::instance;
+    if (gm && gm->isMoveDone && gm->cacheIndexTap1 < 0) return;
+    Frame();
+  }
+}
+
+void AutoplayDriver::TapStick(int index) {
+  auto* gm = GameManager::instance;
+  if (!gm || !Camera::main || index < 0 || index >= static_cast<int>(gm->sticks.size())) return;
+  StickManager* s = gm->sticks[index];
+  Vec3 p = s->transform().position() + (s->boxCollider ? s->boxCollider->center : Vec3{});
+  Vec3 scr = Camera::main->WorldToScreenPoint(p);
+  Tap({scr.x, scr.y});
+}
+
+void AutoplayDriver::TapToStart() {
+  // A touch on the area behind the board, where no stick and no button is.
+  auto* ui = UIManager::instance;
+  if (!ui || !ui->uiStart || !ui->uiStart->activeSelf() || !Camera::main) return;
+  const Vec2 candidates[] = {{540, 1380}, {120, 1000}, {960, 1000}, {540, 560}, {120, 700}};
+  for (Vec2 c : candidates) {
+    Vec2 p = Canvas::CanvasToScreen(c);
+    if (UIRaycaster::IsPointerOverUI(p)) continue;
+    BoxCollider* hit = Camera::main->Raycast(p);
+    if (!hit || !hit->gameObject->GetComponent<::TapToStart>()) continue;
+    Tap(p);
+    Frame();
+    return;
+  }
+}
+
+bool AutoplayDriver::DismissOffers() {
+  for (const auto& name : OfferButtons()) {
+    GameObject* g = GameObject::Find(name);
+    if (!g || !Button::IsClickable(g)) continue;
+    if (auto* b = g->GetComponent<Button>()) {
+      b->Click();
+      return true;
+    }
+  }
+  return false;
+}
+
+bool AutoplayDriver::FinishLevel(GameManager& gm, float timeout) {
+  const int level = gm.currentLevelID;
+  const bool hard = gm.isHardLevel;
+  const bool special = gm.isSpecialLevel;
+  for (float t = 0; t < timeout; t += GameApp::kFixedStep) {
+    Frame();
+    DismissOffers();
+    // A new board is up once its intro ends with another level, or another kind of level.
+    bool changed = gm.currentLevelID != level || gm.isHardLevel != hard || gm.isSpecialLevel != special;
+    if (changed && !gm.isIntro && gm.gameState == GameState::IDLE && UIManager::instance->CanClickHop()) return true;
+  }
+  return false;
+}

@@ -1,0 +1,141 @@
+#include "app/Console.hpp"
+
+#include <cmath>
+#include <iostream>
+#include <sstream>
+
+#include "app/GameApp.hpp"
+#include "app/ConsoleHooks.hpp"
+#include "app/StateDump.hpp"
+#include "board/GameManager.hpp"
+#include "engine/box_collider.hpp"
+#include "engine/camera.hpp"
+#include "engine/clock.hpp"
+#include "engine/engine.hpp"
+#include "engine/log.hpp"
+#include "engine/time.hpp"
+#include "engine/ui/canvas.hpp"
+
+namespace {
+InputEvent Pointer(InputEvent::Kind kind, Vec2 pos) {
+  InputEvent e;
+  e.kind = kind;
+  e.pos = pos;
+  return e;
+}
+
+void TapScreen(Vec2 p) {
+  Engine::HandleInput(Pointer(InputEvent::Kind::PointerDown, p));
+  Engine::HandleInput(Pointer(InputEvent::Kind::PointerUp, p));
+}
+
+std::string Rest(std::istringstream& in) {
+  std::string rest;
+  std::getline(in, rest);
+  auto b = rest.find_first_not_of(" \t");
+  return b == std::string::npos ? "" : rest.substr(b);
+}
+}  // namespace
+
+int Console::Run(std::istream& in) {
+  std::string line;
+  while (std::getline(in, line)) {
+    ++lineNo_;
+    if (!Execute(line)) break;
+    if (Engine::QuitRequested()) break;
+  }
+  return exitCode_;
+}
+
+void Console::Wait(float seconds) {
+  const int64_t until = Time::timeUs + Time::ToUs(seconds);
+  int guard = 0;
+  // Game time can stand still (time scale 0); real frames still end the wait.
+  const int maxFrames = static_cast<int>(seconds / GameApp::kFixedStep) + 2;
+  while (Time::timeUs < until && guard++ < maxFrames * 4) app_.Step();
+}
+
+bool Console::TapCanvas(float x, float y) {
+  TapScreen(Canvas::CanvasToScreen({x, y}));
+  return true;
+}
+
+bool Console::Execute(const std::string& raw) {
+  std::string line = raw.substr(0, raw.find('#'));
+  std::istringstream in(line);
+  std::string cmd;
+  if (!(in >> cmd)) return true;
+  auto fail = [&](const std::string& why) {
+    std::cout << "error line " << lineNo_ << ": " << why << std::endl;
+    Debug::LogWarning("console: " + why);
+    return true;
+  };
+  if (cmd == "wait") {
+    float s = 0;
+    if (!(in >> s) || s < 0) return fail("wait needs seconds");
+    Wait(s);
+  } else if (cmd == "tap") {
+    std::string what;
+    in >> what;
+    if (what == "stick") {
+      int i = -1;
+      in >> i;
+      auto* gm = GameManager::instance;
+      if (!gm || i < 0 || i >= static_cast<int>(gm->sticks.size()) || !Camera::main) return fail("no stick " + std::to_string(i));
+      StickManager* s = gm->sticks[i];
+      Vec3 p = s->transform().position() + (s->boxCollider ? s->boxCollider->center : Vec3{});
+      Vec3 scr = Camera::main->WorldToScreenPoint(p);
+      TapScreen({scr.x, scr.y});
+    } else {
+      float x = 0, y = 0;
+      std::istringstream xy(what + " " + Rest(in));
+      if (!(xy >> x >> y)) return fail("tap needs 'stick I' or X Y");
+      TapCanvas(x, y);
+    }
+    app_.Step();
+  } else if (cmd == "state") {
+    std::cout << StateDump::Build().dump() << std::endl;
+  } else if (cmd == "expect") {
+    std::string path;
+    in >> path;
+    std::string want = Rest(in);
+    auto got = StateDump::At(StateDump::Build(), path);
+    nlohmann::ordered_json wantJson = nlohmann::ordered_json::parse(want, nullptr, false);
+    if (wantJson.is_discarded()) wantJson = want;
+    bool same = got == wantJson || (got.is_string() && got.get<std::string>() == want);
+    if (!same && got.is_number() && wantJson.is_number()) same = std::abs(got.get<double>() - wantJson.get<double>()) < 1e-4;
+    // A list compared with one value: the list holds it ("expect active uiSetting").
+    if (!same && got.is_array() && !wantJson.is_array())
+      for (const auto& item : got) same = same || item == wantJson || (item.is_string() && item.get<std::string>() == want);
+    if (!same) {
+      std::cout << "expect failed line " << lineNo_ << ": " << path << " is " << got.dump() << ", expected " << want << std::endl;
+      exitCode_ = 1;
+      return false;
+    }
+  } else if (cmd == "quit") {
+    return false;
+  } else if (cmd == "pause") {
+    Engine::SetPaused(true);
+  } else if (cmd == "resume") {
+    Engine::SetPaused(false);
+  } else if (cmd == "clock") {
+    std::string v;
+    in >> v;
+    if (!v.empty() && v[0] == '+') {
+      Clock::Advance(std::strtod(v.c_str() + 1, nullptr));
+    } else if (auto tp = Clock::ParseIso8601(v)) {
+      Clock::SetFixed(*tp);
+    } else {
+      return fail("clock needs ISO-8601 or +S");
+    }
+  } else {
+    std::string error;
+    if (ConsoleHooks::Run(cmd, in, error)) {
+      if (!error.empty()) return fail(error);
+      app_.Step();
+    } else {
+      return fail("unknown command " + cmd);
+    }
+  }
+  return true;
+}

@@ -1,0 +1,107 @@
+#include "app/ConsoleHooks.hpp"
+
+#include <iostream>
+
+#include "board/GameManager.hpp"
+#include "engine/engine.hpp"
+#include "engine/record.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/input_field.hpp"
+#include "profile/Database.hpp"
+#include "sdk/event_sink.hpp"
+
+void ConsoleHooks::Register(const std::string& command, Handler handler) { handlers_[command] = std::move(handler); }
+
+bool ConsoleHooks::Run(const std::string& command, std::istringstream& args, std::string& error) {
+  auto it = handlers_.find(command);
+  if (it == handlers_.end()) return false;
+  it->second(args, error);
+  return true;
+}
+
+namespace {
+std::string RestOf(std::istringstream& in) {
+  std::string rest;
+  std::getline(in, rest);
+  auto b = rest.find_first_not_of(" \t");
+  return b == std::string::npos ? "" : rest.substr(b);
+}
+
+void Press(std::istringstream& in, std::string& error) {
+  std::string name;
+  in >> name;
+  GameObject* g = GameObject::Find(name);
+  Button* b = g ? g->GetComponent<Button>() : nullptr;
+  if (!b) {
+    error = "no visible button named " + name;
+    return;
+  }
+  if (!Button::IsClickable(g)) {
+    error = "button " + name + " is not clickable";
+    return;
+  }
+  b->Click();
+}
+
+void Type(std::istringstream& in, std::string& error) {
+  std::string name;
+  in >> name;
+  std::string text = RestOf(in);
+  GameObject* g = GameObject::Find(name);
+  InputField* f = g ? g->GetComponent<InputField>() : nullptr;
+  if (!f) {
+    error = "no input field named " + name;
+    return;
+  }
+  f->SetText(text);
+}
+
+void Goto(std::istringstream& in, std::string& error) {
+  int n = 0;
+  if (!(in >> n) || n < 1) {
+    error = "goto needs a level number from 1";
+    return;
+  }
+  if (!GameManager::instance) {
+    error = "no board";
+    return;
+  }
+  GameManager::instance->LoadSelectLevel(n - 1, true);
+}
+
+void Profile(std::istringstream& in, std::string& error) {
+  std::string field;
+  in >> field;
+  std::string value = RestOf(in);
+  if (!Database::instance) {
+    error = "no profile";
+    return;
+  }
+  auto& record = Database::instance->database;
+  auto j = Records::ToJson(record);
+  if (!j.contains(field)) {
+    error = "no profile field " + field;
+    return;
+  }
+  auto parsed = nlohmann::ordered_json::parse(value, nullptr, false);
+  if (parsed.is_discarded()) {
+    error = "bad value for " + field;
+    return;
+  }
+  j[field] = parsed;
+  std::string problems = Records::FromJson(j, record);
+  if (!problems.empty()) error = "could not set " + field + " (" + problems + ")";
+}
+
+void Events(std::istringstream&, std::string&) {
+  for (const auto& e : sdk::EventSink::TakeNew()) std::cout << sdk::EventSink::ToLine(e) << std::endl;
+}
+}  // namespace
+
+void ConsoleHooks::RegisterDefaults() {
+  Register("press", Press);
+  Register("type", Type);
+  Register("goto", Goto);
+  Register("profile", Profile);
+  Register("events", Events);
+}

@@ -1,0 +1,205 @@
+#include "app/GameApp.hpp"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#include "app/Autoplay.hpp"
+#include "app/Console.hpp"
+#include "app/ConsoleHooks.hpp"
+#include "engine/audio.hpp"
+#include "engine/clock.hpp"
+#include "engine/engine.hpp"
+#include "engine/files.hpp"
+#include "engine/http.hpp"
+#include "engine/log.hpp"
+#include "engine/prefs.hpp"
+#include "engine/random.hpp"
+#include "engine/resources.hpp"
+#include "engine/scene.hpp"
+#include "engine/time.hpp"
+#include "platform/device_bridge.hpp"
+#include "platform/platform_factory.hpp"
+#include "scenes/Scenes.hpp"
+#include "sdk/DeviceServices.hpp"
+
+#ifndef TINTLOOP_SOURCE_DIR
+#define TINTLOOP_SOURCE_DIR ""
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string ExeDir() {
+  std::error_code ec;
+  auto p = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string(".") : p.parent_path().string();
+}
+}  // namespace
+
+GameApp::GameApp(Options options) : options_(std::move(options)) {}
+
+GameApp::~GameApp() { Shutdown(); }
+
+void GameApp::SetUpDataDir() {
+  dataDir_ = options_.dataDir.empty() ? Files::DefaultDataDir() : options_.dataDir;
+  Files::EnsureDir(dataDir_);
+  if (options_.freshData) {
+    // Only the files this game writes, never anything else in the folder.
+    for (const char* name : {"settings.json", "settings.json.bak", "settings.json.tmp", "events.jsonl",
+                             "notifications.json", "tintloop.log"}) {
+      std::error_code ec;
+      fs::remove(fs::path(dataDir_) / name, ec);
+    }
+  }
+  Debug::SetLogFile((fs::path(dataDir_) / "tintloop.log").string());
+}
+
+bool GameApp::Init() {
+  SetUpDataDir();
+  Debug::Log("Tintloop starting; data in " + dataDir_);
+  PlayerPrefs::Open(dataDir_);
+  Resources::SetRoot(Resources::FindAssetsRoot(ExeDir(), TINTLOOP_SOURCE_DIR, options_.assets));
+  Random::Seed(options_.seed ? *options_.seed
+                             : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  if (!options_.now.empty()) {
+    auto tp = Clock::ParseIso8601(options_.now);
+    if (!tp) {
+      std::cerr << "tintloop: --now needs an ISO-8601 date and time\n";
+      return false;
+    }
+    Clock::SetFixed(*tp);
+  }
+
+  bool wantDesktop = !options_.headless;
+  if (wantDesktop && !DisplayAvailable()) {
+    std::cout << "tintloop: no display found; running headless" << std::endl;
+    wantDesktop = false;
+    options_.headless = true;
+  }
+  std::string error;
+  if (wantDesktop) window_ = CreateWindow(WindowMode::Desktop, options_.screenW, options_.screenH, &error);
+  if (!window_) {
+    if (wantDesktop) std::cout << "tintloop: cannot open a window (" << error << "); running headless" << std::endl;
+    options_.headless = true;
+    WindowMode mode = options_.screenshot.empty() ? WindowMode::Null : WindowMode::Offscreen;
+    window_ = CreateWindow(mode, options_.screenW, options_.screenH, &error);
+  }
+  if (!window_) {
+    std::cerr << "tintloop: cannot create a drawing surface: " << error << "\n";
+    return false;
+  }
+  audio_ = CreateAudio(!options_.headless);
+  Audio::SetDevice(audio_.get());
+  Engine::SetScreenSize(window_->Size());
+  DeviceServices::urlOpener = [](const std::string& url) { return Platform::OpenUrl(url); };
+
+  ConsoleHooks::RegisterDefaults();
+  Scenes::StartServices(dataDir_, options_);
+  Scenes::Register();
+  SceneManager::LoadSceneNow(options_.noSplash ? Scenes::kGame : Scenes::kSplash);
+  return true;
+}
+
+void GameApp::PumpEvents() {
+  for (auto& ev : window_->PollEvents()) Engine::HandleInput(ev);
+}
+
+void GameApp::Step() {
+  PumpEvents();
+  if (Clock::IsManual()) Clock::Advance(kFixedStep);
+  Engine::Tick(kFixedStep);
+}
+
+void GameApp::RenderNow() {
+  Engine::SetScreenSize(window_->Size());
+  Engine::Render(window_->GetRenderer());
+  window_->GetRenderer().Present();
+}
+
+bool GameApp::SaveScreenshot(const std::string& path) {
+  Window* target = window_.get();
+  if (target->IsHeadless() && !shotWindow_) {
+    // A null window draws nothing: make an off-screen surface for the picture.
+    shotWindow_ = CreateWindow(WindowMode::Offscreen, options_.screenW, options_.screenH, nullptr);
+  }
+  if (shotWindow_) target = shotWindow_.get();
+  if (!target) return false;
+  Engine::SetScreenSize(target->Size());
+  Engine::Render(target->GetRenderer());
+  bool ok = target->GetRenderer().SavePng(path);
+  Engine::SetScreenSize(window_->Size());
+  if (ok) std::cout << "screenshot: " << path << std::endl;
+  else Debug::LogError("Screenshot: could not write " + path);
+  return ok;
+}
+
+int GameApp::RunHeadless() {
+  int code = 0;
+  if (!options_.script.empty()) {
+    Console console(*this);
+    if (options_.script == "-") {
+      code = console.Run(std::cin);
+    } else {
+      std::ifstream file(options_.script);
+      if (!file) {
+        std::cerr << "tintloop: cannot read script " << options_.script << "\n";
+        return 2;
+      }
+      code = console.Run(file);
+    }
+  } else if (options_.autoplay > 0) {
+    code = Autoplay::Run(*this, options_.autoplay);
+  }
+  if (!options_.screenshot.empty()) {
+    while (Time::time + 1e-6 < options_.at) Step();
+    if (!SaveScreenshot(options_.screenshot)) code = code ? code : 3;
+  } else if (options_.script.empty() && options_.autoplay <= 0) {
+    // Nothing asked for: run a few seconds so the start-up path is exercised.
+    for (int i = 0; i < 150; ++i) Step();
+  }
+  return code;
+}
+
+int GameApp::RunDesktop() {
+  using clock = std::chrono::steady_clock;
+  auto last = clock::now();
+  const auto frame = std::chrono::microseconds(1000000 / 50);
+  if (options_.autoplay > 0) return Autoplay::Run(*this, options_.autoplay);
+  while (!Engine::QuitRequested()) {
+    auto start = clock::now();
+    double dt = std::chrono::duration<double>(start - last).count();
+    last = start;
+    PumpEvents();
+    if (Clock::IsManual()) Clock::Advance(dt);
+    Engine::Tick(std::min(dt, 0.1));
+    RenderNow();
+    auto spent = clock::now() - start;
+    if (spent < frame) std::this_thread::sleep_for(frame - spent);
+  }
+  return 0;
+}
+
+int GameApp::Run() {
+  int code = options_.headless ? RunHeadless() : RunDesktop();
+  Shutdown();
+  return code;
+}
+
+void GameApp::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  Engine::Quit();
+  Engine::Reset();
+  Http::Shutdown();
+  PlayerPrefs::Close();
+  Audio::SetDevice(nullptr);
+  audio_.reset();
+  shotWindow_.reset();
+  window_.reset();
+  PlatformShutdown();
+}

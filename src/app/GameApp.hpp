@@ -1,0 +1,37 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "app/Options.hpp"
+#include "engine/platform.hpp"
+
+// Sets up the engine, the services and the scenes, and runs the frame loop
+// in a window or headless.
+class GameApp {
+ public:
+  static constexpr double kFixedStep = 0.02;  // headless and console frames (50 fps)
+
+  explicit GameApp(Options options);
+  ~GameApp();
+  // Prepares everything and loads the first scene; false on a fatal error.
+  bool Init();
+  int Run();
+  void Step();  // one fixed frame
+  void RenderNow();
+  bool SaveScreenshot(const std::string& path);
+  Window* window() { return window_.get(); }
+  const Options& options() const { return options_; }
+  void Shutdown();
+
+ private:
+  int RunDesktop();
+  int RunHeadless();
+  void SetUpDataDir();
+  void PumpEvents();
+  Options options_;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<Window> shotWindow_;
+  std::unique_ptr<AudioDevice> audio_;
+  bool shutDown_ = false;
+  std::string dataDir_;
+};

@@ -1,0 +1,69 @@
+#include "app/Options.hpp"
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+bool ParseSize(const std::string& s, int& w, int& h) {
+  auto x = s.find('x');
+  if (x == std::string::npos) return false;
+  char* end = nullptr;
+  long a = std::strtol(s.substr(0, x).c_str(), &end, 10);
+  if (*end) return false;
+  long b = std::strtol(s.substr(x + 1).c_str(), &end, 10);
+  if (*end || a < 64 || b < 64 || a > 8192 || b > 8192) return false;
+  w = static_cast<int>(a);
+  h = static_cast<int>(b);
+  return true;
+}
+}  // namespace
+
+const char* Options::Usage() {
+  return "usage: tintloop [--headless] [--script FILE|-] [--data-dir DIR] [--assets DIR] [--seed N]\n"
+         "                [--now ISO-8601] [--screen WxH] [--screenshot FILE --at S] [--autoplay N]\n"
+         "                [--remote-config URL|none] [--notification-callback TEXT] [--fresh-data] [--no-splash]\n";
+}
+
+std::optional<std::string> Options::Parse(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](std::string& out) -> bool {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") o.headless = true;
+    else if (a == "--fresh-data") o.freshData = true;
+    else if (a == "--no-splash") o.noSplash = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--script") { if (!value(o.script)) return "--script needs a file"; }
+    else if (a == "--data-dir") { if (!value(o.dataDir)) return "--data-dir needs a folder"; }
+    else if (a == "--assets") { if (!value(o.assets)) return "--assets needs a folder"; }
+    else if (a == "--now") { if (!value(o.now)) return "--now needs a date"; }
+    else if (a == "--screenshot") { if (!value(o.screenshot)) return "--screenshot needs a file"; }
+    else if (a == "--remote-config") { if (!value(o.remoteConfig)) return "--remote-config needs a URL"; }
+    else if (a == "--notification-callback") { if (!value(o.notificationCallback)) return "--notification-callback needs a text"; }
+    else if (a == "--seed") {
+      if (!value(v)) return "--seed needs a number";
+      char* end = nullptr;
+      o.seed = std::strtoull(v.c_str(), &end, 10);
+      if (*end) return "--seed needs a number";
+    } else if (a == "--at") {
+      if (!value(v)) return "--at needs seconds";
+      char* end = nullptr;
+      o.at = std::strtof(v.c_str(), &end);
+      if (*end || o.at < 0) return "--at needs seconds";
+    } else if (a == "--autoplay") {
+      if (!value(v)) return "--autoplay needs a count";
+      char* end = nullptr;
+      o.autoplay = static_cast<int>(std::strtol(v.c_str(), &end, 10));
+      if (*end || o.autoplay < 0) return "--autoplay needs a count";
+    } else if (a == "--screen") {
+      if (!value(v) || !ParseSize(v, o.screenW, o.screenH)) return "--screen needs WxH";
+    } else {
+      return "unknown option " + a;
+    }
+  }
+  return std::nullopt;
+}

@@ -1,0 +1,96 @@
+#include "app/StateDump.hpp"
+
+#include "board/GameManager.hpp"
+#include "engine/camera.hpp"
+#include "engine/engine.hpp"
+#include "engine/record.hpp"
+#include "engine/scene.hpp"
+#include "profile/Database.hpp"
+#include "sdk/DeviceServices.hpp"
+#include "ui/UIManager.hpp"
+
+namespace {
+using Json = nlohmann::ordered_json;
+
+Json Vec(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
+
+Json Sticks(const GameManager& gm) {
+  Json arr = Json::array();
+  for (auto* s : gm.sticks) {
+    Json st;
+    st["position"] = Vec(s->transform().position());
+    Json hops = Json::array();
+    for (auto* h : s->hops) hops.push_back({{"type", TypeHopName(h->typeHop)}, {"hidden", h->isHidden}});
+    st["hops"] = hops;
+    st["isDone"] = s->isDone;
+    arr.push_back(st);
+  }
+  return arr;
+}
+
+Json Undo(const GameManager& gm) {
+  Json arr = Json::array();
+  for (auto& u : gm.listHopUndo) arr.push_back({{"start", u.start}, {"end", u.end}, {"count", u.count}});
+  return arr;
+}
+}  // namespace
+
+namespace StateDump {
+Json Build() {
+  Json j;
+  j["scene"] = SceneManager::ActiveSceneName();
+  if (auto* gm = GameManager::instance) {
+    j["gameState"] = GameStateName(gm->gameState);
+    j["currentLevelID"] = gm->currentLevelID;
+    j["isHardLevel"] = gm->isHardLevel;
+    j["isSpecialLevel"] = gm->isSpecialLevel;
+    j["isIntro"] = gm->isIntro;
+    j["isMoveDone"] = gm->isMoveDone;
+    j["turnPlay"] = gm->turnPlay;
+    j["cacheIndexTap1"] = gm->cacheIndexTap1;
+    j["countRetryLevel"] = gm->countRetryLevel;
+    j["countHop"] = gm->countHop;
+    j["typeLevel"] = gm->currentLevel.typeLevel;
+    j["theme"] = gm->shownTheme;
+    j["undo"] = Undo(*gm);
+    if (gm->mainCam) {
+      j["camera"] = {{"position", Vec(gm->mainCam->transform().position())}, {"orthographicSize", gm->mainCam->orthographicSize}};
+    }
+    j["sticks"] = Sticks(*gm);
+  }
+  if (Database::instance) j["profile"] = Records::ToJson(Database::instance->database);
+  Json active = Json::array();
+  for (auto& o : Engine::Objects())
+    if (o->tag == "Screen" && !o->isDestroyed() && o->activeInHierarchy()) active.push_back(o->name);
+  j["active"] = active;
+  j["floatingTexts"] = UIManager::instance ? Json(UIManager::instance->FloatingTexts()) : Json::array();
+  Json toasts = Json::array();
+  for (auto& t : DeviceServices::ActiveToasts()) toasts.push_back(t.text);
+  j["toasts"] = toasts;
+  return j;
+}
+
+Json At(const Json& root, const std::string& path) {
+  const Json* cur = &root;
+  size_t pos = 0;
+  while (pos <= path.size()) {
+    size_t dot = path.find('.', pos);
+    std::string key = path.substr(pos, dot == std::string::npos ? std::string::npos : dot - pos);
+    if (cur->is_object()) {
+      auto it = cur->find(key);
+      if (it == cur->end()) return nullptr;
+      cur = &*it;
+    } else if (cur->is_array()) {
+      char* end = nullptr;
+      long idx = std::strtol(key.c_str(), &end, 10);
+      if (*end || idx < 0 || idx >= static_cast<long>(cur->size())) return nullptr;
+      cur = &(*cur)[static_cast<size_t>(idx)];
+    } else {
+      return nullptr;
+    }
+    if (dot == std::string::npos) break;
+    pos = dot + 1;
+  }
+  return *cur;
+}
+}  // namespace StateDump

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// Tuning values of the board, set by the game scene builder.
+struct GameConfig {
+  int countLevel = 1000;
+  int initHop = 60;
+  int initStick = 14;
+  int maxStick = 15;
+  float distanceXStick = 1.6f;
+  float distanceZStick = -4.f;
+  float distanceHop = 0.36f;
+  float sizeCamZoomOut = 7.6f;
+  float sizeCamOrginal = 6.4f;
+  float sizeCamOther = 7.2f;
+  std::vector<float> listHeightMoveFirst;
+  float timeMoveFirst = 0.12f;
+  float timeMoveSecond = 0.2f;
+  float timeMoveTarget = 0.18f;
+  float timeMove2Hop = 0.08f;
+  std::string hopPrefab = "hops/1.1";
+  std::string stickPrefab = "sticks/stick";
+};

@@ -1,0 +1,617 @@
+#include "board/GameManager.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/BoardReports.hpp"
+#include "board/rules.hpp"
+#include "config/RemoteConfigControl.hpp"
+#include "engine/camera.hpp"
+#include "engine/engine.hpp"
+#include "engine/input.hpp"
+#include "engine/log.hpp"
+#include "engine/pool.hpp"
+#include "engine/resources.hpp"
+#include "engine/time.hpp"
+#include "engine/tween.hpp"
+#include "levels/LevelDecoder.hpp"
+#include "levels/LevelPath.hpp"
+#include "profile/Database.hpp"
+#include "sdk/DeviceServices.hpp"
+#include "ui/SoundManager.hpp"
+#include "ui/UIManager.hpp"
+
+namespace {
+GameData& Profile(GameManager& gm) { return gm.data->database; }
+}  // namespace
+
+// ---------------------------------------------------------------- creation
+
+void GameManager::Awake() {
+  if (!instance) instance = this;
+  Time::targetFrameRate = 50;
+  rateScreen = static_cast<float>(Screen::height()) / static_cast<float>(std::max(1, Screen::width()));
+  if (rateScreen > 2.3f && mainCam) mainCam->orthographicSize = config.sizeCamOther;
+  data = Database::instance;
+  if (!data) {
+    Debug::LogError("GameManager: no Database in the scene");
+    return;
+  }
+  const int renderType = Profile(*this).renderType;
+  if (renderType == 2) {
+    colorConfig = colorRoughConfig;
+    hiddenColor = hiddenRoughColor;
+  }
+  if (lightNormal) lightNormal->SetActive(renderType == 1);
+  if (lightRough) lightRough->SetActive(renderType != 1);
+  ambientLight = renderType == 1 ? 0.3f : 0.6f;
+  if (renderType == 2) skyBox = false;
+}
+
+void GameManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+const Prefab* GameManager::LoadHopPrefab() const {
+  const GameData& d = data->database;
+  std::string path = "hops/" + std::to_string(d.curHop + 1);
+  if (d.curHop == 0) path += "." + std::to_string(d.renderType);
+  const Prefab* p = Prefabs::Load(path);
+  if (!p) p = Prefabs::Load(config.hopPrefab);
+  return p;
+}
+
+void GameManager::Start() {
+  if (!data) return;
+  ReadData();
+  if (tempObject) DOMove(*tempObject, Vec3::Zero(), 1.f);
+  waitFor2Hop = config.timeMove2Hop;
+  if (const Prefab* stick = Prefabs::Load(config.stickPrefab)) Pool::Preload(*stick, config.initStick);
+  curHopPrefab = LoadHopPrefab();
+  if (curHopPrefab) Pool::Preload(*curHopPrefab, config.initHop);
+  if (uiManager) uiManager->CheckTutorial();
+  InitLevel();
+  ChangeTheme();
+}
+
+void GameManager::Update() {
+  if (Input::GetKeyDown("Space")) SkipLevel();
+  if (Input::GetKeyDown("S")) {
+    isSpecialLevel = true;
+    LoadSelectLevel(5, false);
+  }
+}
+
+// ---------------------------------------------------------------- level files
+
+void GameManager::LoadLevelFile(int levelIndex, bool isSelect) {
+  const int design = RemoteConfigControl::instance ? RemoteConfigControl::instance->level_design : 1;
+  LevelChoice choice = LevelPath::Choose(levelIndex, design, isSpecialLevel, isHardLevel, isSelect);
+  if (choice.clearsSpecial) {
+    isSpecialLevel = false;
+    isSpecialDone = false;
+  }
+  std::vector<int> rows = rowSticks;
+  LoadedLevel loaded = LevelDecoder::Load(choice, [](const std::string& p) { return Resources::LoadText(p); }, rows);
+  if (!loaded.file.older) rowSticks = rows;
+  if (loaded.rowsFailed || !LevelDecoder::RowsFit(rowSticks, loaded.level.CountStick())) {
+    if (!rowSticks.empty())
+      Debug::LogWarning("Level " + loaded.file.path + ": rows do not fit its sticks; laying it out automatically");
+    rowSticks.clear();
+  }
+  currentLevel = loaded.level;
+  if (loaded.file.older) tempLevel = TempLevel{};
+  if (!loaded.rowsFailed) BoardReports::LevelDesign(design);
+}
+
+void GameManager::ReadData() { LoadLevelFile(Profile(*this).level, false); }
+
+void GameManager::LoadSelectLevel(int levelID, bool isSelect) {
+  if (isSelect) isHardLevel = false;
+  const int index = levelID >= LevelPath::kLevelWrap ? levelID % LevelPath::kLevelWrap : levelID;
+  if (uiManager) uiManager->SetTextLevel(true, levelID + 1);
+  LoadLevelFile(index, isSelect);
+  StopAllCoroutines();
+  Tweens::KillAll();
+  if (!isSpecialLevel) currentLevelID = index + 1;
+  InitLevel();
+  if (uiManager && uiManager->popupListLevel) uiManager->popupListLevel->SetActive(false);
+}
+
+// ---------------------------------------------------------------- board set-up
+
+void GameManager::InitLevel() {
+  numBoosterPillar = numBoosterRollback = turnPlay = 0;
+  for (auto* s : sticks) s->ResetForNextLevel();
+  sticks.clear();
+  ClearUndo();
+  gameState = GameState::IDLE;
+  isShowEndGame = false;
+  cacheIndexTap1 = -1;
+  currentFirstHop = nullptr;
+  isMoveDone = true;
+  countHop = std::max(3, currentLevel.Capacity());
+  SetHeightMoveFirst(countHop);
+  countStick = currentLevel.CountStick();
+  heightMoveFirst = config.listHeightMoveFirst[countHop - 3];
+  for (int i = 0; i < countStick; ++i) InitStick(i);
+  if (!rowSticks.empty()) SortStickOptinal();
+  else SortSticks();
+  InitHops();
+  StartCoroutine(CoSortHops(0.5f));
+  if (uiManager && uiManager->gobuttonSkip) uiManager->gobuttonSkip->SetActive(countRetryLevel > 0);
+  ReportLevelStart();
+}
+
+void GameManager::ReportLevelStart() {
+  BoardReports::LevelStatus("start", "none", {currentLevelID, isHardLevel, 0, 0, 0, 0});
+  BoardReports::PlayMilestones(Profile(*this).GetLevelShow(), data->isFirstSession);
+}
+
+void GameManager::SetHeightMoveFirst(int hopCount) {
+  config.listHeightMoveFirst.clear();
+  for (int i = 0; i < hopCount; ++i) config.listHeightMoveFirst.push_back(1 + 0.35f * i);
+}
+
+void GameManager::InitStick(int index) {
+  const Prefab* prefab = Prefabs::Load(config.stickPrefab);
+  if (!prefab) return;
+  GameObject* obj = Pool::Spawn(*prefab, Vec3::Zero());
+  auto* stick = obj ? obj->GetComponent<StickManager>() : nullptr;
+  if (!stick) return;
+  stick->Initialize(countHop, index);
+  sticks.push_back(stick);
+}
+
+void GameManager::SortSticks() {
+  const int n = static_cast<int>(sticks.size());
+  countStick = n;
+  const float d = isSpecialLevel ? -5.f : config.distanceZStick;
+  if (mainCam) {
+    Vec3 p = mainCam->transform().localPosition;
+    mainCam->transform().localPosition = {p.x, 13.2f, p.z};
+  }
+  if (rateScreen <= 2.5f) {
+    if (mainCam) mainCam->orthographicSize = n <= 8 ? config.sizeCamOrginal : config.sizeCamZoomOut;
+    if (meshTheme) meshTheme->localScale = n <= 8 ? Vec3{0.8f, 1, 2.24f} : Vec3{0.96f, 1.2f, 2.688f};
+  }
+  if (rateScreen > 0 && 1 / rateScreen >= 0.65f && meshTheme) meshTheme->localScale = {1.08f, 1.35f, 3.024f};
+  if (n <= 4) {
+    SortByRow(0, n, 0.5f * d);
+  } else if (n <= 10) {
+    const int a = (n + 1) / 2;
+    SortByRow(0, a, 0);
+    SortByRow(a, n - a, d);
+  } else if (n % 3 == 0) {
+    SortByRow(0, n / 3, -0.5f * d);
+    SortByRow(n / 3, n / 3, 0.5f * d);
+    SortByRow(2 * n / 3, n / 3, 1.5f * d);
+  } else {
+    const int a = n / 3 + 1;
+    const int b = (n - a + 1) / 2;
+    SortByRow(0, a, -0.5f * d);
+    SortByRow(a, b, 0.5f * d);
+    SortByRow(a + b, n - a - b, 1.5f * d);
+  }
+}
+
+void GameManager::SortStickOptinal() {
+  const int rows = static_cast<int>(rowSticks.size());
+  const float s = rows >= 4 ? 12.f / static_cast<float>(rows - 1) : 4.f;
+  int start = 0;
+  for (int i = 0; i < rows; ++i) {
+    SortByRow(start, rowSticks[i], 3 - s * static_cast<float>(i));
+    start += rowSticks[i];
+  }
+  if (rateScreen <= 2.5f && mainCam) {
+    Vec3 p = mainCam->transform().localPosition;
+    mainCam->transform().localPosition = {p.x, p.y, rows <= 3 ? -13.f - 2.f * rows : -21.f};
+  }
+}
+
+void GameManager::SortByRow(int start, int count, float zPos) {
+  const float x = config.distanceXStick;
+  const float first = ((count % 2 == 1) ? 0.5f * x : x) + x * static_cast<float>(1 - count / 2);
+  for (int i = 0; i < count; ++i) {
+    const int idx = start + i;
+    if (idx < 0 || idx >= static_cast<int>(sticks.size())) break;
+    sticks[idx]->transform().SetPosition({first + x * static_cast<float>(i), -0.3f, zPos});
+  }
+}
+
+HopManager* GameManager::SpawnHop() {
+  if (!curHopPrefab) return nullptr;
+  GameObject* obj = Pool::Spawn(*curHopPrefab, Vec3::Zero());
+  auto* hop = obj ? obj->GetComponent<HopManager>() : nullptr;
+  if (!hop) return nullptr;
+  hop->Reset();
+  hop->transform().localScale = Vec3::Zero();
+  return hop;
+}
+
+void GameManager::InitHops() {
+  const auto& table = colorConfig.hopColor;
+  for (int k = 0; k < static_cast<int>(sticks.size()) && k < currentLevel.CountStick(); ++k) {
+    const auto& slots = currentLevel.data[k].stick;
+    const int h = currentLevel.data[k].CountHops();
+    for (int j = 0; j < h; ++j) {
+      HopManager* hop = SpawnHop();
+      if (!hop) return;
+      hop->colorID = std::clamp(slots[j] - 1, 0, static_cast<int>(table.size()) - 1);
+      if (currentLevel.typeLevel != Level::kHiddenType || j == h - 1) {
+        hop->ChangeColor(table[hop->colorID]);
+      } else {
+        hop->ChangeColor(hiddenColor);
+        hop->isHidden = true;
+        hop->typeHop = table[hop->colorID].typeHop;
+      }
+      hop->SetShadow(true);
+      sticks[k]->hops.push_back(hop);
+    }
+  }
+}
+
+Routine GameManager::CoSortHops(float delay) {
+  isIntro = true;
+  co_await WaitForSeconds{delay};
+  SortHops();
+  size_t m = 0;
+  for (auto* s : sticks) m = std::max(m, s->hops.size());
+  for (size_t j = 0; j < m; ++j) {
+    co_await WaitForSeconds{0.15f};
+    for (auto* s : sticks) {
+      if (s->hops.size() <= j) continue;
+      HopManager* hop = s->hops[j];
+      Vec3 rest = hop->transform().position();
+      Vec3 from{rest.x, config.distanceHop * static_cast<float>(countHop + 1), rest.z};
+      hop->transform().SetPosition(from);
+      hop->transform().localScale = Vec3::Zero();
+      DOScale(hop->transform(), 1.f, 0.1f);
+      DOMove(hop->transform(), rest, GetTimeMove(8, from, rest)).SetDelay(0.1f).SetEase(Ease::OutBounce);
+    }
+  }
+  isIntro = false;
+}
+
+void GameManager::SortHops() {
+  for (auto* s : sticks) {
+    Vec3 p = s->transform().position();
+    for (size_t k = 0; k < s->hops.size(); ++k) {
+      s->hops[k]->transform().SetPosition({p.x, static_cast<float>(k) * config.distanceHop, p.z});
+      s->hops[k]->transform().localScale = Vec3::One();
+    }
+  }
+}
+
+void GameManager::DeInitHops() {
+  curHopPrefab = LoadHopPrefab();
+  for (auto* s : sticks) s->DisableAllHop();
+  const auto& table = colorConfig.hopColor;
+  for (auto* s : sticks) {
+    for (auto& old : s->hops) {
+      // Each hop keeps its hidden state and colour; only the skin changes.
+      const bool wasHidden = old->isHidden;
+      const int id = old->colorID;
+      const bool shadow = old->ShadowShown();
+      HopManager* fresh = SpawnHop();
+      if (!fresh) continue;
+      fresh->colorID = id;
+      if (!wasHidden) {
+        fresh->ChangeColor(table[std::clamp(id, 0, static_cast<int>(table.size()) - 1)]);
+      } else {
+        fresh->ChangeColor(hiddenColor);
+        fresh->isHidden = true;
+        fresh->typeHop = table[std::clamp(id, 0, static_cast<int>(table.size()) - 1)].typeHop;
+      }
+      fresh->SetShadow(shadow);
+      old = fresh;
+    }
+  }
+  SortHops();
+}
+
+float GameManager::GetTimeMove(float speed, Vec3 posStart, Vec3 posFinish) const {
+  return Vec3::Distance(posStart, posFinish) / speed;
+}
+
+void GameManager::ChangeTheme() { shownTheme = Profile(*this).curTheme; }
+void GameManager::PreviewTheme(int themeID) { shownTheme = themeID; }
+
+Routine GameManager::CoDelay(float delay, std::function<void()> action) {
+  co_await WaitForSeconds{delay};
+  if (action) action();
+}
+
+void GameManager::DelayDoFunction(float delay, std::function<void()> action) {
+  StartCoroutine(CoDelay(delay, std::move(action)));
+}
+
+void GameManager::ShowMessage(const std::string& msg) { DeviceServices::ShowToast(msg); }
+
+void GameManager::LogEventFirebase(const std::string& eventName) {
+  if (RemoteConfigControl::instance && RemoteConfigControl::instance->isFirebaseInitialized) BoardReports::BareEvent(eventName);
+}
+
+// ---------------------------------------------------------------- moves
+
+void GameManager::Haptic() const {
+  if (data && Profile(const_cast<GameManager&>(*this)).haptic) DeviceServices::Vibrate(10);
+}
+
+void GameManager::StickHopMoveFirst() {
+  StickManager* c = sticks[cacheIndexTap1];
+  if (c->hops.empty()) return;
+  currentFirstHop = c->hops.back();
+  cacheYFirst = config.distanceHop * static_cast<float>(c->hops.size() - 1);
+  DOMoveY(currentFirstHop->transform(), heightMoveFirst, config.timeMoveFirst);
+  currentFirstHop->SetShadow(false);
+  Haptic();
+  if (SoundManager::instance) SoundManager::instance->PlayHopSelect();
+}
+
+bool GameManager::CheckSameColor(int indexTarget) {
+  StickManager* c = sticks[cacheIndexTap1];
+  StickManager* t = sticks[indexTarget];
+  if (c->hops.empty() || t->hops.empty()) return false;
+  currentFirstHop = c->hops.back();
+  return currentFirstHop->typeHop == t->hops.back()->typeHop;
+}
+
+Routine GameManager::MoveStickAToStickB(int indexTarget) {
+  if (!isMoveDone) co_return;
+  const int from = cacheIndexTap1;
+  if (from < 0) co_return;
+  ++turnPlay;
+  const int k = std::min(sticks[from]->GetCountSameColor(), sticks[indexTarget]->GetCountEmptyHop());
+  listHopUndo.push_back({from, indexTarget, k});
+  MoveHop(indexTarget);
+  for (int i = 1; i < k; ++i) {
+    MoveHopWithFirst(from, indexTarget);
+    co_await WaitForSeconds{waitFor2Hop};
+    if (i == k - 1) isMoveDone = true;
+  }
+  cacheIndexTap1 = -1;
+  if (CheckNoMove()) ShowNoMoreMoves();
+}
+
+void GameManager::ShowNoMoreMoves() {
+  if (uiManager && uiManager->goMask) uiManager->goMask->SetActive(true);
+  DelayDoFunction(1.f, [this] {
+    if (!uiManager) return;
+    if (uiManager->popupNoMoreMoves) uiManager->popupNoMoreMoves->SetActive(true);
+    if (uiManager->goMask) uiManager->goMask->SetActive(false);
+    BoardReports::LosePopup(GetTimePlay(), turnPlay, currentLevelID);
+  });
+}
+
+void GameManager::LandHop(int indexTarget) {
+  StickManager* t = sticks[indexTarget];
+  if (!t->CanShowFinish()) return;
+  t->ActionWhenDoneShow();
+  if (gameState == GameState::WIN && !isShowEndGame && (isHardLevel || isSpecialLevel || currentLevelID < 5)) {
+    isShowEndGame = true;
+    DelayDoFunction(1.5f, [this] { EndGameShow(); });
+  }
+}
+
+void GameManager::MoveHop(int indexTarget) {
+  StickManager* c = sticks[cacheIndexTap1];
+  StickManager* t = sticks[indexTarget];
+  HopManager* h = c->hops.back();
+  c->hops.pop_back();
+  t->hops.push_back(h);
+  if (!c->hops.empty() && c->hops.back()->isHidden) {
+    HopManager* top = c->hops.back();
+    top->ChangeColor(colorConfig.hopColor[std::clamp(top->colorID, 0, static_cast<int>(colorConfig.hopColor.size()) - 1)]);
+  }
+  const Vec3 land = t->GetLastPosition();
+  if (SoundManager::instance) SoundManager::instance->PlayHopFly();
+  if (t->CheckEndStick()) {
+    ClearUndo();
+    if (CheckCompleted()) {
+      timeDelayLoadHardLevel = 1.8f;
+      EndGameLogic();
+    }
+  }
+  h->SetShadow(false);
+  Tweens::KillTweensOf(&h->transform());
+  DOMove(h->transform(), {land.x, heightMoveFirst, land.z}, config.timeMoveTarget).OnComplete([this, h, land, indexTarget] {
+    h->SetShadow(true);
+    Haptic();
+    DOMove(h->transform(), land, config.timeMoveSecond).SetEase(Ease::OutBounce).OnComplete([this, h, indexTarget] {
+      h->SetShadow(true);
+      LandHop(indexTarget);
+    });
+  });
+}
+
+void GameManager::MoveHopWithFirst(int indexStart, int indexTarget) {
+  isMoveDone = false;
+  StickManager* s = sticks[indexStart];
+  StickManager* t = sticks[indexTarget];
+  if (s->hops.empty()) return;
+  HopManager* h = s->hops.back();
+  s->hops.pop_back();
+  t->hops.push_back(h);
+  const Vec3 land = t->GetLastPosition();
+  if (!s->hops.empty() && s->hops.back()->isHidden) {
+    HopManager* top = s->hops.back();
+    top->ChangeColor(colorConfig.hopColor[std::clamp(top->colorID, 0, static_cast<int>(colorConfig.hopColor.size()) - 1)]);
+  }
+  h->SetShadow(false);
+  DOMoveY(h->transform(), heightMoveFirst, config.timeMoveFirst).OnComplete([this, h, t, land, indexTarget] {
+    if (SoundManager::instance) SoundManager::instance->PlayHopFly();
+    if (t->CheckEndStick()) {
+      ClearUndo();
+      if (CheckCompleted()) {
+        timeDelayLoadHardLevel = 1.8f;
+        EndGameLogic();
+      }
+    }
+    DOMove(h->transform(), {land.x, heightMoveFirst, land.z}, config.timeMoveTarget).OnComplete([this, h, land, indexTarget] {
+      DOMove(h->transform(), land, config.timeMoveSecond).SetEase(Ease::OutBounce).OnComplete([this, h, indexTarget] {
+        h->SetShadow(true);  // further hops show their shadow on landing too
+        LandHop(indexTarget);
+      });
+    });
+  });
+}
+
+void GameManager::ResetTapWithMove() {
+  cacheIndexTap1 = -1;
+  if (currentFirstHop) {
+    DOMoveY(currentFirstHop->transform(), cacheYFirst, config.timeMoveSecond).SetEase(Ease::OutBounce);
+    currentFirstHop->SetShadow(true);
+  }
+  if (SoundManager::instance) SoundManager::instance->PlayHopDrop();
+  Haptic();
+  if (CheckNoMove()) ShowNoMoreMoves();
+}
+
+bool GameManager::CheckNoMove() const {
+  RuleBoard board;
+  board.capacity = countHop;
+  board.sticks.reserve(sticks.size());
+  for (auto* s : sticks) {
+    RuleStack st;
+    st.reserve(s->hops.size());
+    for (auto* h : s->hops) st.push_back({static_cast<int>(h->typeHop), h->isHidden});
+    board.sticks.push_back(std::move(st));
+  }
+  return !Rules::HasAnyMove(board);
+}
+
+void GameManager::TapToStart() {
+  gameState = GameState::PLAYING;
+  timeLevel = static_cast<int>(Time::time);
+}
+
+// ---------------------------------------------------------------- undo and boosters
+
+void GameManager::ClearUndo() { listHopUndo.clear(); }
+
+void GameManager::UndoHop() {
+  if (listHopUndo.empty()) {
+    ShowMessage("Undo is over");
+    if (uiManager) uiManager->ShowText("Undo is over", uiManager->MessageAnchor(), 0.8f);
+    Debug::Log("No undo");
+    return;
+  }
+  data->SetItemRollBack(-1);
+  if (cacheIndexTap1 >= 0) ResetTapWithMove();
+  HopUndo last = listHopUndo.back();
+  listHopUndo.pop_back();
+  StartCoroutine(HopUndoAToB(last));
+  if (uiManager) uiManager->SetupButtonRollBack();
+  ++numBoosterRollback;
+  BoardReports::Booster("rollback", isHardLevel);
+  Debug::Log("Undo success");
+}
+
+Routine GameManager::HopUndoAToB(HopUndo hopUndo) {
+  for (int i = 0; i < hopUndo.count; ++i) {
+    StickManager* from = sticks[hopUndo.end];
+    StickManager* to = sticks[hopUndo.start];
+    if (from->hops.empty()) break;
+    HopManager* h = from->hops.back();
+    from->hops.pop_back();
+    to->hops.push_back(h);
+    const Vec3 land = to->GetLastPosition();
+    Tweens::KillTweensOf(&h->transform());
+    DOMoveY(h->transform(), heightMoveFirst, config.timeMoveFirst).OnComplete([this, h, land] {
+      if (SoundManager::instance) SoundManager::instance->PlayHopFly();
+      DOMove(h->transform(), {land.x, heightMoveFirst, land.z}, config.timeMoveTarget).OnComplete([this, h, land] {
+        DOMove(h->transform(), land, config.timeMoveSecond).SetEase(Ease::OutBounce);
+      });
+    });
+    co_await WaitForSeconds{config.timeMove2Hop};
+  }
+}
+
+void GameManager::RewardStick(bool fromBooster) {
+  if (static_cast<int>(sticks.size()) >= config.maxStick) {
+    ShowMessage("Container Limited");
+    if (uiManager) uiManager->ShowText("Container Limited", uiManager->MessageAnchor(), 0.8f);
+    return;
+  }
+  if (fromBooster) data->SetItemAddStick(-1);
+  InitStick(static_cast<int>(sticks.size()));
+  SortSticks();
+  SortHops();
+  ++numBoosterPillar;
+  BoardReports::Booster("pillar", isHardLevel);
+}
+
+void GameManager::SkipLevel() {
+  timeDelayLoadHardLevel = 0;
+  EndGameLogic();
+  if (isHardLevel || isSpecialLevel || currentLevelID < 5) EndGameShow();
+}
+
+// ---------------------------------------------------------------- level end
+
+bool GameManager::CheckCompleted() const {
+  for (auto* s : sticks)
+    if (!s->isDone && !s->hops.empty()) return false;
+  return true;
+}
+
+void GameManager::EndGameLogic() {
+  GameData& d = Profile(*this);
+  const BoardReports::LevelValues values{currentLevelID, isHardLevel, turnPlay, GetTimePlay(), numBoosterPillar,
+                                         numBoosterRollback};
+  if (!isSpecialLevel && !isHardLevel && currentLevelID >= 5) {
+    StartCoroutine(CoLoadHardLevel());
+    BoardReports::LevelStatus("finish", "win", {currentLevelID, false, turnPlay, GetTimePlay(), numBoosterPillar, numBoosterRollback});
+    return;
+  }
+  gameState = GameState::WIN;
+  if (!isSpecialLevel && currentLevelID == d.level + 1) {
+    d.level = currentLevelID;
+    BoardReports::UnlockLevel(d.GetLevelShow());
+  }
+  if (d.level > 0 && d.level % LevelPath::kLevelWrap == 0) {
+    d.level = 100;
+    d.loopLevel += 1;
+  }
+  if (isSpecialLevel) BoardReports::LevelSpecial("finish", "win", values);
+  else BoardReports::LevelStatus("finish", "win", values);
+  const int b = d.GetLevelShow();
+  BoardReports::WinMilestones(b, data->isFirstSession, data->dayActive, d.dayActive);
+}
+
+Routine GameManager::CoLoadHardLevel() {
+  co_await WaitForSeconds{timeDelayLoadHardLevel};
+  if (uiManager && uiManager->panelHardLevel) uiManager->panelHardLevel->SetActive(true);
+  co_await WaitForSeconds{1.8f};
+  isHardLevel = true;
+  if (uiManager && uiManager->panelHardLevel) uiManager->panelHardLevel->SetActive(false);
+  LoadSelectLevel(currentLevelID - 1, false);
+}
+
+void GameManager::EndGameShow() {
+  if (SoundManager::instance) SoundManager::instance->PlayWin();
+  if (leftVictory) leftVictory->Play();
+  if (uiManager) uiManager->CompletedLevel();
+}
+
+void GameManager::NewLevel() {
+  // After file 1000 the loop goes on from the wrapped counter (file 101, ...).
+  int next = currentLevelID;
+  if (next >= LevelPath::kLevelWrap && !isSpecialLevel) next = Profile(*this).level;
+  LoadSelectLevel(next, false);
+  if (data->CheckActiveDay03()) BoardReports::NewLevelDay3(currentLevelID);
+}
+
+void GameManager::Restart() {
+  StopAllCoroutines();
+  Tweens::KillAll();
+  ++countRetryLevel;
+  InitLevel();
+  const BoardReports::LevelValues values{currentLevelID, isHardLevel, turnPlay, GetTimePlay(), numBoosterPillar,
+                                         numBoosterRollback};
+  if (isSpecialLevel) BoardReports::LevelSpecial("replay", "none", values);
+  else BoardReports::LevelStatus("replay", "none", values);
+}
+
+int GameManager::GetTimePlay() const { return static_cast<int>(Time::time) - timeLevel; }

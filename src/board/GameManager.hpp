@@ -1,0 +1,137 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "board/ColorHop.hpp"
+#include "board/GameConfig.hpp"
+#include "board/GameState.hpp"
+#include "board/HopUndo.hpp"
+#include "board/StickManager.hpp"
+#include "engine/object.hpp"
+#include "engine/particles.hpp"
+#include "engine/prefabs.hpp"
+#include "levels/Level.hpp"
+#include "levels/TempLevel.hpp"
+
+class Camera;
+class Database;
+class UIManager;
+
+// The single controller of the puzzle board.
+class GameManager : public Component {
+ public:
+  static inline GameManager* instance = nullptr;
+
+  Database* data = nullptr;
+  GameState gameState = GameState::IDLE;
+  UIManager* uiManager = nullptr;
+  TempLevel tempLevel;
+  int currentLevelID = 0;
+  Level currentLevel;
+  Transform* tempObject = nullptr;
+  Camera* mainCam = nullptr;
+  ParticleSystem* leftVictory = nullptr;
+  std::string revealEffect = "fx/reveal";
+  GameConfig config;
+  ColorHop colorConfig;
+  Hop hiddenColor;
+  ColorHop colorRoughConfig;
+  Hop hiddenRoughColor;
+  std::vector<StickManager*> sticks;
+  std::vector<HopUndo> listHopUndo;
+  int countHop = 0;
+  int countStick = 0;
+  bool isIntro = true;
+  int cacheIndexTap1 = -1;
+  float cacheYFirst = 0;
+  float heightMoveFirst = 0;
+  bool isShowEndGame = false;
+  float rateScreen = 0;
+  int timeLevel = 0;
+  int turnPlay = 0;
+  HopManager* currentFirstHop = nullptr;
+  float waitFor2Hop = 0;
+  const Prefab* curHopPrefab = nullptr;
+  int Free_Gem_Amount[4] = {10, 30, 50, 100};
+  Transform* meshTheme = nullptr;  // the theme plane (its scale follows the layout)
+  int shownTheme = 0;              // texture index on the plane
+  int countRetryLevel = 0;
+  bool isSpecialLevel = false;
+  bool isSpecialDone = false;
+  int numBoosterPillar = 0;
+  int numBoosterRollback = 0;
+  std::vector<int> rowSticks;
+  GameObject* lightNormal = nullptr;
+  GameObject* lightRough = nullptr;
+  bool isHardLevel = false;
+  bool isMoveDone = true;
+  float timeDelayLoadHardLevel = 1.8f;
+  float ambientLight = 0.3f;
+  bool skyBox = true;
+  bool colorBlindSymbols = false;  // drawn over each hop; its own settings key
+
+  // Creation and start.
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // Level files.
+  void ReadData();
+  void LoadSelectLevel(int levelID, bool isSelect);
+
+  // Board set-up.
+  void InitLevel();
+  void InitStick(int index);
+  void SortSticks();
+  void SortStickOptinal();
+  void SortByRow(int start, int count, float zPos);
+  void InitHops();
+  Routine CoSortHops(float delay);
+  void SortHops();
+  void DeInitHops();
+  void SetHeightMoveFirst(int hopCount);
+  float GetTimeMove(float speed, Vec3 posStart, Vec3 posFinish) const;
+  void ChangeTheme();
+  void PreviewTheme(int themeID);
+  void DelayDoFunction(float delay, std::function<void()> action);
+  void ShowMessage(const std::string& msg);
+  void LogEventFirebase(const std::string& eventName);
+
+  // Moves.
+  void StickHopMoveFirst();
+  bool CheckSameColor(int indexTarget);
+  Routine MoveStickAToStickB(int indexTarget);
+  void MoveHop(int indexTarget);
+  void MoveHopWithFirst(int indexStart, int indexTarget);
+  void ResetTapWithMove();
+  bool CheckNoMove() const;
+  void TapToStart();
+
+  // Undo and boosters.
+  void UndoHop();
+  Routine HopUndoAToB(HopUndo hopUndo);
+  void ClearUndo();
+  void RewardStick(bool fromBooster = true);
+  void SkipLevel();
+
+  // Level end and progression.
+  bool CheckCompleted() const;
+  void EndGameLogic();
+  Routine CoLoadHardLevel();
+  void EndGameShow();
+  void NewLevel();
+  void Restart();
+  int GetTimePlay() const;
+
+ private:
+  const Prefab* LoadHopPrefab() const;
+  void LoadLevelFile(int levelIndex, bool isSelect);
+  void ReportLevelStart();
+  void ShowNoMoreMoves();
+  void LandHop(int indexTarget);
+  void Haptic() const;
+  Routine CoDelay(float delay, std::function<void()> action);
+  HopManager* SpawnHop();
+};

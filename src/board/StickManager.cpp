@@ -1,0 +1,236 @@
+#include "board/StickManager.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/FXStickComplete.hpp"
+#include "board/GameManager.hpp"
+#include "board/StickLid.hpp"
+#include "board/rules.hpp"
+#include "profile/Database.hpp"
+#include "engine/camera.hpp"
+#include "engine/draw.hpp"
+#include "engine/engine.hpp"
+#include "engine/log.hpp"
+#include "engine/pool.hpp"
+#include "engine/random.hpp"
+#include "engine/tween.hpp"
+#include "ui/SoundManager.hpp"
+#include "ui/UIManager.hpp"
+
+namespace {
+RuleStack ToRules(const std::vector<HopManager*>& hops) {
+  RuleStack s;
+  s.reserve(hops.size());
+  for (auto* h : hops) s.push_back({static_cast<int>(h->typeHop), h->isHidden});
+  return s;
+}
+}  // namespace
+
+void StickManager::Start() { manager = GameManager::instance; }
+
+void StickManager::Initialize(int count, int index) {
+  manager = GameManager::instance;
+  countHop = count;
+  isDone = isShowFinish = false;
+  StartCoroutine(CoAppear());
+  lidPosition = {0, (count + 2) * 0.36f, 0};
+  if (lid) {
+    lid->localPosition = lidPosition;
+    lid->gameObject->SetActive(false);
+  }
+  indexStick = index;
+  if (boxCollider) {
+    boxCollider->size = {1.2f, count * 0.36f, 1.2f};
+    boxCollider->center = {0, count * 0.36f * 0.5f, 0};
+  }
+}
+
+Routine StickManager::CoAppear() {
+  if (goBase) goBase->transform.localScale = Vec3::Zero();
+  for (auto* seg : sticks) seg->SetActive(false);
+  co_await WaitForSeconds{0.3f};
+  if (goBase) DOScale(goBase->transform, 1.f, 0.3f).SetEase(Ease::OutBounce);
+  for (int i = 0; i < countHop && i < static_cast<int>(sticks.size()); ++i) {
+    sticks[i]->SetActive(true);
+    sticks[i]->transform.localScale = Vec3::Zero();
+    DOScale(sticks[i]->transform, Vec3{0.8f, 1, 0.8f}, 0.1f);
+    co_await WaitForSeconds{0.1f};
+  }
+}
+
+void StickManager::ResetForNextLevel() {
+  isDone = false;
+  isShowFinish = false;
+  for (auto* h : hops) {
+    Tweens::KillTweensOf(&h->transform());
+    Tweens::KillTweensOf(h);
+    Pool::Despawn(h->gameObject);
+  }
+  hops.clear();
+  if (lid) Tweens::KillTweensOf(lid);
+  Pool::Despawn(gameObject);
+}
+
+Vec3 StickManager::GetLastPosition() const {
+  Vec3 p = transform().position();
+  float dh = manager ? manager->config.distanceHop : 0.36f;
+  return {p.x, dh * (static_cast<float>(hops.size()) - 1), p.z};
+}
+
+int StickManager::GetCountSameColor() const { return Rules::TopRun(ToRules(hops)); }
+
+int StickManager::GetCountEmptyHop() const {
+  int cap = manager ? manager->countHop : countHop;
+  return cap - static_cast<int>(hops.size());
+}
+
+bool StickManager::CheckEndStick() {
+  int cap = manager ? manager->countHop : countHop;
+  if (!Rules::IsFinished(ToRules(hops), cap)) return false;
+  isDone = true;
+  return true;
+}
+
+bool StickManager::CanShowFinish() const { return isDone && !isShowFinish; }
+
+void StickManager::ActionWhenDoneShow() {
+  if (SoundManager::instance) SoundManager::instance->PlayStickFinish();
+  isShowFinish = true;
+  if (!lid || !manager) return;
+  float target = manager->config.distanceHop * static_cast<float>(hops.size()) - 0.23f;
+  if (!hops.empty()) {
+    const auto& table = manager->colorConfig.hopColor;
+    int id = std::clamp(hops[0]->colorID, 0, static_cast<int>(table.size()) - 1);
+    lidColor_ = table[id].colorHop.color;
+  }
+  if (auto* view = lid->gameObject->GetComponent<StickLid>()) view->color = lidColor_;
+  lid->gameObject->SetActive(true);
+  lid->localScale = {0.1f, 0.1f, 0.1f};
+  lid->localPosition = lidPosition;
+  DOScale(*lid, 0.32f, 0.2f);
+  DOLocalMoveY(*lid, lidPosition.y + 0.2f, 0.3f).OnComplete([this, target] {
+    DOLocalMoveY(*lid, target, lidTimeFall).SetEase(lidEaseFall).OnComplete([this] {
+      if (!fxVictory) return;
+      fxVictory->SetColor(lidColor_);
+      if (fxVictory->root) fxVictory->root->Play();
+      if (fxVictory->fx_1) fxVictory->fx_1->Play();
+      if (fxVictory->fx_2) fxVictory->fx_2->Play();
+    });
+    for (auto* h : hops) {
+      if (!h->isHidden) continue;
+      const auto& table = manager->colorConfig.hopColor;
+      h->ChangeColor(table[std::clamp(h->colorID, 0, static_cast<int>(table.size()) - 1)]);
+    }
+  });
+}
+
+void StickManager::DisableAllHop() {
+  for (auto* h : hops) {
+    Tweens::KillTweensOf(&h->transform());
+    Pool::Despawn(h->gameObject);
+  }
+}
+
+void StickManager::ShuffleColor() {
+  // The real colours are permuted; each position keeps its hidden flag, so a
+  // shown colour is always the colour the rules count.
+  if (hops.size() > 1 && manager) {
+    std::vector<int> before;
+    for (auto* h : hops) before.push_back(h->colorID);
+    std::vector<int> after = before;
+    bool canDiffer = std::adjacent_find(before.begin(), before.end(), std::not_equal_to<>()) != before.end();
+    if (canDiffer) {
+      // A different order exists, so this ends quickly (two hops: one swap).
+      while (after == before) {
+        for (int i = static_cast<int>(after.size()) - 1; i > 0; --i) std::swap(after[i], after[Random::Range(0, i + 1)]);
+      }
+    }
+    const auto& table = manager->colorConfig.hopColor;
+    for (size_t p = 0; p < hops.size(); ++p) {
+      HopManager* h = hops[p];
+      int id = std::clamp(after[p], 0, static_cast<int>(table.size()) - 1);
+      h->colorID = id;
+      if (h->isHidden) {
+        h->typeHop = table[id].typeHop;
+      } else {
+        Tweens::KillTweensOf(h);
+        h->ChangeColor(table[id]);
+      }
+    }
+  }
+  if (auto* ui = UIManager::instance) {
+    ui->isItemShuffleSelecting = false;
+    if (ui->maskItemShuffle) ui->maskItemShuffle->SetActive(false);
+  }
+}
+
+bool StickManager::Compare2ListTypeHop(const std::optional<std::vector<TypeHop>>& listA,
+                                       const std::optional<std::vector<TypeHop>>& listB) {
+  if (!listA && !listB) return true;
+  if (!listA || !listB) return false;
+  return *listA == *listB;
+}
+
+void StickManager::OnMouseDown() {
+  GameManager* gm = GameManager::instance;
+  UIManager* ui = UIManager::instance;
+  if (!gm || !ui) return;
+  if (!ui->CanClickHop() || gm->isIntro) return;
+  if (gm->data && gm->data->database.level == 0) ui->ButtonGuide();
+  if (ui->isItemShuffleSelecting) {
+    ShuffleColor();
+    return;
+  }
+  if (gm->gameState == GameState::WIN || isDone) return;
+  const int c = gm->cacheIndexTap1;
+  const int n = static_cast<int>(hops.size());
+  if (c >= 0) {
+    if (n < gm->countHop && indexStick != c) {
+      if (n == 0 || gm->CheckSameColor(indexStick)) StartCoroutine(gm->MoveStickAToStickB(indexStick));
+      else gm->ResetTapWithMove();
+    } else {
+      gm->ResetTapWithMove();
+    }
+    return;
+  }
+  if (n > 0) {
+    gm->cacheIndexTap1 = indexStick;
+    gm->StickHopMoveFirst();
+  }
+}
+
+float StickManager::WorldDepth(const Camera& cam) const { return cam.Depth(transform().position()) + 0.05f; }
+
+void StickManager::OnRenderWorld(RenderContext& ctx) {
+  if (!ctx.camera) return;
+  const Camera& cam = *ctx.camera;
+  auto& r = ctx.renderer;
+  float ppu = cam.PixelsPerUnit();
+  float k = std::sin(cam.tiltDegrees * 3.14159265f / 180.f);
+  float c = std::cos(cam.tiltDegrees * 3.14159265f / 180.f);
+  Vec3 base = transform().position();
+  float baseScale = goBase ? goBase->transform.localScale.x : 1.f;
+  const Color post = Color::Hex(0xF3EDE4), outline = Color::Hex(0xC9BBA8);
+  if (baseScale > 0.01f) {
+    Vec3 b = cam.WorldToScreenPoint(base);
+    float R = 0.78f * baseScale * ppu;
+    Draw::Ellipse(r, {b.x, b.y + R * k * 0.35f}, {R * 1.05f, R * k * 1.05f}, Color{0, 0, 0, 0.16f}, 40);
+    Draw::Ellipse(r, {b.x, b.y + 0.12f * ppu * c}, {R, R * k}, outline, 40);
+    Draw::GradientEllipse(r, {b.x, b.y}, {R, R * k}, Color::Hex(0xFBF7F1), Color::Hex(0xE6DCCD), 40);
+  }
+  // The post grows segment by segment as the stick appears.
+  float dh = manager ? manager->config.distanceHop : 0.36f;
+  float height = 0;
+  for (auto* seg : sticks)
+    if (seg->activeSelf()) height += dh * seg->transform.localScale.y;
+  if (height <= 0) return;
+  height += 0.25f;
+  Vec3 bottom = cam.WorldToScreenPoint(base + Vec3{0, 0.3f, 0});
+  Vec3 top = cam.WorldToScreenPoint(base + Vec3{0, 0.3f + height, 0});
+  float w = 0.13f * ppu;
+  float th = std::max(2.f, bottom.y - top.y);
+  Draw::RoundedRect(r, {top.x - w - 2, top.y - 2, 2 * w + 4, th + 4}, w + 2, outline);
+  Draw::RoundedGradientRect(r, {top.x - w, top.y, 2 * w, th}, w, post, post.Shade(-0.06f));
+  Draw::Rectangle(r, {top.x - w * 0.45f, top.y + w, w * 0.3f, std::max(0.f, th - 2 * w)}, Color{1, 1, 1, 0.5f});
+}

@@ -1,0 +1,9 @@
+#include "board/TapToStart.hpp"
+
+#include "ui/UIManager.hpp"
+
+void TapToStart::OnMouseDown() {
+  UIManager* ui = UIManager::instance;
+  // Only while the start screen waits for its tap.
+  if (ui && ui->uiStart && ui->uiStart->activeSelf()) ui->ButtonTapToStart();
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/renderer.hpp"
+
+constexpr int kThemeCount = 27;
+
+// The 27 board backgrounds: soft vertical gradients with a faint pattern.
+namespace ThemeArt {
+struct Palette {
+  Color top, bottom, accent;
+};
+Palette PaletteFor(int theme);
+void Draw(Renderer& r, Rect area, int theme, float time);
+// Text colour that reads on the theme (for labels drawn over the board).
+Color InkFor(int theme);
+}  // namespace ThemeArt

@@ -1,0 +1,233 @@
+#include "board/GameManager.hpp"
+#include "engine/draw.hpp"
+#include "engine/tween.hpp"
+#include "profile/Database.hpp"
+#include "scenes/ScreenKit.hpp"
+#include "scenes/Scenes.hpp"
+#include "ui/GuideHand.hpp"
+#include "ui/ToastView.hpp"
+#include "ui/UIManager.hpp"
+
+namespace Scenes {
+namespace {
+using namespace ScreenKit;
+const Color kInk = Color::Hex(0x2B2F3A);
+const Color kGreen = Color::Hex(0x34C46A);
+const Color kBlue = Color::Hex(0x3D8BFD);
+const Color kOrange = Color::Hex(0xFF9226);
+const Color kWhite{1, 1, 1, 1};
+
+Text* TextOf(GameObject* g) { return g ? g->GetComponent<Text>() : nullptr; }
+
+GameObject* Toggle(GameObject* parent, const std::string& name, const std::string& label, float y, std::function<void()> onClick,
+                   Transform** looks) {
+  UI::ButtonStyle style = UI::SecondaryButton();
+  GameObject* row = UI::CreateButton(parent, name, "", AnchorPreset::TopCenter, {0, y}, {640, 110}, style, std::move(onClick));
+  UI::CreateText(row, "label", label, AnchorPreset::MiddleLeft, {40, 0}, {360, 80}, 44, kInk, TextAlign::Left, true);
+  GameObject* state = UI::CreateRect(row, name + "State", AnchorPreset::MiddleRight, {-30, 0}, {150, 70});
+  GameObject* on = UI::CreatePanel(state, "on", AnchorPreset::StretchAll, {0, 0}, {0, 0}, kGreen, 35);
+  UI::CreateText(on, "t", "ON", AnchorPreset::StretchAll, {0, 0}, {0, 0}, 34, kWhite, TextAlign::Center, true);
+  GameObject* off = UI::CreatePanel(state, "off", AnchorPreset::StretchAll, {0, 0}, {0, 0}, Color::Hex(0xB8BDC6), 35);
+  UI::CreateText(off, "t", "OFF", AnchorPreset::StretchAll, {0, 0}, {0, 0}, 34, kWhite, TextAlign::Center, true);
+  if (looks) *looks = &state->transform;
+  return row;
+}
+
+void BuildHud(UIManager& ui, GameObject* canvas) {
+  // Always on top of the board: level label, diamonds, settings.
+  GameObject* hud = UI::CreateRect(canvas, "hud", AnchorPreset::StretchAll, {0, 0}, {0, 0});
+  GameObject* label = UI::CreateText(hud, "LEVEL", "LEVEL 1", AnchorPreset::TopCenter, {0, 70}, {560, 90}, 64, kInk,
+                                     TextAlign::Center, true);
+  ui.textLevel = TextOf(label);
+  ui.levelProgress = Named(UI::CreateRect(hud, "levelProgress", AnchorPreset::TopCenter, {0, 170}, {260, 44}));
+  UI::CreatePanel(ui.levelProgress, "easy", AnchorPreset::MiddleLeft, {20, 0}, {100, 20}, Color::Hex(0xB5E05A), 10);
+  UI::CreatePanel(ui.levelProgress, "hard", AnchorPreset::MiddleRight, {-20, 0}, {100, 20}, Color::Hex(0xD9DCE2), 10);
+  ui.goLevelEasyComplete = Named(UI::CreateText(ui.levelProgress, "goLevelEasyComplete", "\u2714", AnchorPreset::MiddleLeft,
+                                                {50, -30}, {40, 40}, 32, Color::Hex(0x34A853), TextAlign::Center, true));
+  ui.goLevelHardCurrent = Named(UI::CreateText(ui.levelProgress, "goLevelHardCurrent", "HARD", AnchorPreset::MiddleRight,
+                                               {-40, -30}, {120, 40}, 28, Color::Hex(0xE8403A), TextAlign::Center, true));
+
+  GameObject* gems = Named(UI::CreatePanel(hud, "goDiamond", AnchorPreset::TopRight, {-48, 60}, {230, 84}, Color{1, 1, 1, 0.92f}, 42));
+  UI::CreateText(gems, "icon", "\u25C6", AnchorPreset::MiddleLeft, {22, 0}, {60, 60}, 48, Color::Hex(0x33D6F2), TextAlign::Center, true);
+  ui.textDiamond = TextOf(UI::CreateText(gems, "textDiamond", "0", AnchorPreset::MiddleRight, {-26, 0}, {140, 70}, 44, kInk,
+                                         TextAlign::Right, true));
+  ui.goDiamondTopup = nullptr;
+  RoundButton(hud, "ButtonSetting", "\u2699", AnchorPreset::TopLeft, {48, 50}, 110, Color::Hex(0x8E97A8), [&ui] { ui.ButtonSetting(); });
+  ui.btnFreeGem = Named(RoundButton(hud, "btnFreeGem", "\u271A", AnchorPreset::TopRight, {-48, 170}, 96, Color::Hex(0x33C2E0), {}));
+}
+
+void BuildStart(UIManager& ui, GameObject* canvas) {
+  ui.uiStart = Named(UI::CreateRect(canvas, "uiStart", AnchorPreset::StretchAll, {0, 0}, {0, 0}));
+  ui.uiTextTapToStart = Named(UI::CreateText(ui.uiStart, "uiTextTapToStart", "TAP TO START", AnchorPreset::BottomCenter,
+                                             {0, -kBannerHeight - 260}, {800, 100}, 64, kInk, TextAlign::Center, true));
+  if (auto* t = TextOf(ui.uiTextTapToStart)) {
+    t->outlineColor = Color{1, 1, 1, 0.9f};
+    t->outlineWidth = 4;
+  }
+  ui.uiTextGuide = Named(UI::CreateText(ui.uiStart, "uiTextGuide", "Stack rings of one colour to close a stick",
+                                        AnchorPreset::TopCenter, {0, 260}, {900, 80}, 36, kInk, TextAlign::Center, false));
+  ui.guideHand1 = Named(GuideHand::Create(canvas, "guideHand1", 0));
+  ui.guideHand2 = Named(GuideHand::Create(canvas, "guideHand2", 1));
+  ui.guideHand1->SetActive(false);
+  ui.guideHand2->SetActive(false);
+}
+
+void BuildPlaying(UIManager& ui, GameObject* canvas) {
+  ui.uiPlaying = Named(UI::CreateRect(canvas, "uiPlaying", AnchorPreset::StretchAll, {0, 0}, {0, 0}));
+  ui.uiPlaying->SetActive(false);
+  GameObject* bar = UI::CreateRect(canvas, "boosterBar", AnchorPreset::BottomStretch, {0, -kBannerHeight - 40}, {0, 170});
+  const float y = 0, size = 150;
+  ui.goReplay = Named(RoundButton(bar, "ButtonReplay", "\u21BB", AnchorPreset::MiddleCenter, {-380, y}, size, kBlue,
+                                  [&ui] { ui.ButtonReplay(); }));
+  AdBadge(ui.goReplay, "replayAd");
+  ui.goItemRollBack = Named(RoundButton(bar, "ButtonItemRollBack", "\u21B6", AnchorPreset::MiddleCenter, {-190, y}, size, kOrange,
+                                        [&ui] { ui.ButtonItemRollBack(); }));
+  ui.textBtnRollBack = CountBadge(ui.goItemRollBack, "textBtnRollBack");
+  ui.iconAdBtnRollBack = Named(AdBadge(ui.goItemRollBack, "iconAdBtnRollBack"));
+  ui.goItemAddStick = Named(RoundButton(bar, "ButtonItemAddStick", "\u2759+", AnchorPreset::MiddleCenter, {0, y}, size, kGreen,
+                                        [&ui] { ui.ButtonItemAddStick(); }));
+  ui.textBtnAddStick = CountBadge(ui.goItemAddStick, "textBtnAddStick");
+  ui.iconAdBtnAddStick = Named(AdBadge(ui.goItemAddStick, "iconAdBtnAddStick"));
+  RoundButton(bar, "ButtonItemShuffleOne", "\u21C4", AnchorPreset::MiddleCenter, {190, y}, size, Color::Hex(0x9B6BE0),
+              [&ui] { ui.ButtonItemShuffleOne(); });
+  ui.gobuttonSkip = Named(RoundButton(bar, "ButtonRewardSkipLevel", "\u23ED", AnchorPreset::MiddleCenter, {380, y}, size,
+                                      Color::Hex(0xE8403A), [&ui] { ui.ButtonRewardSkipLevel(); }));
+  AdBadge(ui.gobuttonSkip, "skipAd");
+  ui.gobuttonSkip->SetActive(false);
+}
+
+void BuildSetting(UIManager& ui, GameObject* canvas) {
+  Popup p = MakePopup(canvas, "uiSetting", "SETTINGS", {820, 980});
+  ui.uiSetting = p.root;
+  Toggle(p.panel, "ButtonSoundOnOff", "Sound", 200, [&ui] { ui.ButtonSoundOnOff(); }, &ui.uiSoundOnOff);
+  Transform* musicLooks = nullptr;
+  Toggle(p.panel, "ButtonMusicOnOff", "Music", 340, [&ui] { ui.ButtonMusicOnOff(); }, &musicLooks);
+  Toggle(p.panel, "ButtonHapticOnOff", "Haptic", 480, [&ui] { ui.ButtonHapticOnOff(); }, &ui.uiHapticOnOff);
+  // The music row keeps its look in step with the profile itself.
+  class MusicLook : public Component {
+   public:
+    Transform* looks = nullptr;
+    void Update() override {
+      if (!looks || looks->children().size() < 2 || !Database::instance) return;
+      bool on = Database::instance->database.music;
+      looks->children()[0]->gameObject->SetActive(on);
+      looks->children()[1]->gameObject->SetActive(!on);
+    }
+  };
+  p.panel->AddComponent<MusicLook>()->looks = musicLooks;
+  GameObject* root = p.root;
+  UI::CreateButton(p.panel, "ButtonHome", "HOME", AnchorPreset::BottomCenter, {-170, -70}, {300, 120}, UI::SecondaryButton(),
+                   [&ui, root] {
+                     root->SetActive(false);
+                     ui.ButtonHome();
+                   });
+  UI::CreateButton(p.panel, "ButtonContinue", "CONTINUE", AnchorPreset::BottomCenter, {170, -70}, {300, 120}, UI::PrimaryButton(),
+                   [&ui, root] {
+                     ui.ButtonContinue();
+                     root->SetActive(false);
+                   });
+}
+
+void BuildLose(UIManager& ui, GameObject* canvas) {
+  ui.goMask = Named(UI::CreateOverlay(canvas, "goMask", Color{0, 0, 0, 0}));
+  ui.goMask->SetActive(false);
+  Popup p = MakePopup(canvas, "popupNoMoreMoves", "NO MORE MOVES", {820, 900});
+  ui.popupNoMoreMoves = p.root;
+  UI::CreateText(p.panel, "body", "Add a stick, skip the level\nor try again.", AnchorPreset::TopCenter, {0, 190}, {700, 140}, 38, kInk);
+  UI::ButtonStyle ad = UI::PrimaryButton();
+  ad.fill = kOrange;
+  GameObject* stick = UI::CreateButton(p.panel, "OnWatchAdsAddExtraStick", "ADD STICK", AnchorPreset::TopCenter, {0, 380}, {560, 120}, ad, {});
+  AdBadge(stick, "adStick");
+  GameObject* skip = UI::CreateButton(p.panel, "OnWatchAdsSkipLevel", "SKIP LEVEL", AnchorPreset::TopCenter, {0, 530}, {560, 120}, ad, {});
+  AdBadge(skip, "adSkip");
+  UI::CreateButton(p.panel, "OnClickRetry", "RETRY", AnchorPreset::TopCenter, {0, 680}, {560, 120}, UI::PrimaryButton(),
+                   [&ui] { ui.OnClickRetry(); });
+
+  ui.maskItemShuffle = Named(UI::CreateRect(canvas, "maskItemShuffle", AnchorPreset::StretchAll, {0, 0}, {0, 0}));
+  GameObject* hint = UI::CreatePanel(ui.maskItemShuffle, "hint", AnchorPreset::TopCenter, {0, 250}, {760, 110}, Color{0, 0, 0, 0.6f}, 55);
+  if (auto* img = hint->GetComponent<Image>()) img->raycastTarget = false;
+  UI::CreateText(hint, "text", "Tap a stick to shuffle it", AnchorPreset::StretchAll, {0, 0}, {0, 0}, 40, kWhite, TextAlign::Center, true);
+  ui.maskItemShuffle->SetActive(false);
+}
+
+void BuildLevelPassed(UIManager& ui, GameObject* canvas) {
+  Popup p = MakePopup(canvas, "uiLevelPassed", "LEVEL COMPLETE!", {860, 1000});
+  ui.uiLevelPassed = p.root;
+  UI::CreateText(p.panel, "stars", "\u2605 \u2605 \u2605", AnchorPreset::TopCenter, {0, 170}, {600, 130}, 110, Color::Hex(0xFFC93B),
+                 TextAlign::Center, true);
+  ui.goLevelPassedReward = Named(UI::CreateRect(p.panel, "goLevelPassedReward", AnchorPreset::TopCenter, {0, 340}, {600, 100}));
+  UI::CreateText(ui.goLevelPassedReward, "icon", "\u25C6", AnchorPreset::MiddleLeft, {150, 0}, {80, 80}, 64, Color::Hex(0x33D6F2),
+                 TextAlign::Center, true);
+  ui.textLevelPassedReward = TextOf(UI::CreateText(ui.goLevelPassedReward, "textLevelPassedReward", "30", AnchorPreset::MiddleLeft,
+                                                   {250, 0}, {200, 90}, 64, kInk, TextAlign::Left, true));
+  GameObject* chest = UI::CreateRect(p.panel, "chestProgress", AnchorPreset::TopCenter, {0, 500}, {640, 80});
+  UI::CreateText(chest, "label", "Chest", AnchorPreset::MiddleLeft, {0, 0}, {200, 60}, 36, kInk, TextAlign::Left, true);
+  ui.textRewardProgress = TextOf(UI::CreateText(chest, "textRewardProgress", "0/4", AnchorPreset::MiddleRight, {0, 0}, {200, 60}, 36,
+                                                kInk, TextAlign::Right, true));
+  UI::CreateButton(p.panel, "ButtonNextLevel", "NEXT", AnchorPreset::BottomCenter, {0, -90}, {520, 140}, UI::PrimaryButton(),
+                   [&ui] { ui.ButtonNextLevel(); });
+  ui.levelPassedMask = Named(UI::CreateOverlay(canvas, "levelPassedMask", Color{0, 0, 0, 0}));
+  ui.levelPassedMask->SetActive(false);
+}
+
+void BuildBanner(UIManager& ui, GameObject* canvas) {
+  ui.panelHardLevel = Named(UI::CreatePanel(canvas, "panelHardLevel", AnchorPreset::MiddleStretch, {0, -120}, {0, 260},
+                                            Color::Hex(0xE8403A, 0.94f)));
+  UI::CreateText(ui.panelHardLevel, "title", "HARD LEVEL", AnchorPreset::StretchAll, {0, -30}, {0, -60}, 96, kWhite,
+                 TextAlign::Center, true);
+  UI::CreateText(ui.panelHardLevel, "sub", "Ready for a challenge?", AnchorPreset::BottomCenter, {0, -40}, {800, 60}, 36, kWhite);
+  ui.panelHardLevel->SetActive(false);
+}
+
+// Popups whose contents arrive with their own screens.
+void BuildOtherPopups(UIManager& ui, GameObject* canvas) {
+  auto make = [&](GameObject*& field, const std::string& name, const std::string& title) {
+    Popup p = MakePopup(canvas, name, title, {860, 1100});
+    field = p.root;
+    GameObject* root = p.root;
+    UI::CreateButton(p.panel, name + "Close", "\u2715", AnchorPreset::TopRight, {-24, 24}, {90, 90}, UI::SecondaryButton(),
+                     [root] { root->SetActive(false); });
+  };
+  make(ui.popupShop, "popupShop", "SHOP");
+  make(ui.popupReward, "popupReward", "CHEST REWARD");
+  make(ui.popupAddItems, "popupAddItems", "MORE BOOSTERS");
+  make(ui.popupFreeGem, "popupFreeGem", "FREE DIAMONDS");
+  make(ui.popupListLevel, "popupListLevel", "LEVELS");
+  make(ui.popupSpecialLevelPlay, "popupSpecialLevelPlay", "SPECIAL LEVEL");
+  make(ui.popupSpecialLevelQuit, "popupSpecialLevelQuit", "QUIT SPECIAL LEVEL?");
+  ui.buttonFreeRewarded = Named(RoundButton(canvas, "buttonFreeRewarded", "\u2605", AnchorPreset::MiddleLeft, {40, 0}, 130,
+                                            Color::Hex(0xFFC93B), {}));
+  ui.buttonFreeRewarded->SetActive(false);
+}
+
+void BuildFloatingTexts(UIManager& ui, GameObject* canvas) {
+  GameObject* area = UI::CreateRect(canvas, "tfText", AnchorPreset::StretchAll, {0, 0}, {0, 0});
+  ui.tfText = &area->transform;
+  ui.prefabTextShow.name = "prefabTextShow";
+  ui.prefabTextShow.build = [] {
+    GameObject* holder = UI::CreateText(nullptr, "TextShow", "", AnchorPreset::TopLeft, {0, 0}, {900, 100}, 56,
+                                        Color{1, 1, 1, 1}, TextAlign::Center, true);
+    if (auto* rt = RectTransform::Of(holder)) rt->pivot = {0.5f, 0.5f};
+    if (auto* t = TextOf(holder)) t->outlineWidth = 4;
+    return holder;
+  };
+  GameObject* toasts = UI::CreateRect(canvas, "toasts", AnchorPreset::StretchAll, {0, 0}, {0, 0});
+  toasts->AddComponent<ToastView>();
+}
+}  // namespace
+
+void BuildScreens() {
+  GameObject* uiObj = GameObject::Create("UIManager");
+  auto* ui = uiObj->AddComponent<UIManager>();
+  GameObject* canvas = UI::CreateCanvas("Canvas", 10, 0);
+  BuildHud(*ui, canvas);
+  BuildStart(*ui, canvas);
+  BuildPlaying(*ui, canvas);
+  BuildBanner(*ui, canvas);
+  BuildLose(*ui, canvas);
+  BuildLevelPassed(*ui, canvas);
+  BuildSetting(*ui, canvas);
+  BuildOtherPopups(*ui, canvas);
+  BuildFloatingTexts(*ui, canvas);
+}
+}  // namespace Scenes

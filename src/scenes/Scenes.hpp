@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+struct Options;
+
+// Scene indices and the wiring of the whole game.
+namespace Scenes {
+constexpr int kSplash = 0;
+constexpr int kGame = 1;
+// Local services (event sink, remote configuration source, ...).
+void StartServices(const std::string& dataDir, const Options& options);
+void Register();
+void BuildSplash();
+void BuildGame();
+// Parts of the game scene.
+void BuildBoard();
+void BuildScreens();
+void BuildController();
+}  // namespace Scenes

@@ -1,0 +1,78 @@
+#include "scenes/ScreenKit.hpp"
+
+#include "engine/draw.hpp"
+#include "engine/tween.hpp"
+
+namespace ScreenKit {
+namespace {
+// Plays the pop-in each time the popup is shown.
+class PopInOnEnable : public Component {
+ public:
+  GameObject* panel = nullptr;
+  void OnEnable() override {
+    if (!panel) return;
+    Tweens::KillTweensOf(&panel->transform);
+    panel->transform.localScale = {0.9f, 0.9f, 1};
+    DOScale(panel->transform, 1.f, 0.25f).SetEase(Ease::OutBack);
+    if (auto* g = gameObject->GetComponent<CanvasGroup>()) {
+      g->alpha = 0;
+      DOFade(*g, 1.f, 0.25f);
+    }
+  }
+};
+}  // namespace
+
+GameObject* Named(GameObject* g) {
+  if (g) g->tag = "Screen";
+  return g;
+}
+
+Popup MakePopup(GameObject* canvas, const std::string& field, const std::string& title, Vec2 panelSize) {
+  Popup p;
+  p.root = Named(UI::CreateOverlay(canvas, field));
+  p.root->AddComponent<CanvasGroup>();
+  p.panel = UI::CreatePanel(p.root, "panel", AnchorPreset::MiddleCenter, {0, -40}, panelSize, Color{1, 1, 1, 0.96f}, 40);
+  if (auto* img = p.panel->GetComponent<Image>()) {
+    img->shadow = true;
+    img->shadowColor = Color{0, 0, 0, 0.22f};
+    img->shadowOffset = {0, 14};
+  }
+  if (!title.empty())
+    UI::CreateText(p.panel, "title", title, AnchorPreset::TopCenter, {0, 56}, {panelSize.x - 80, 90}, 64,
+                   Color::Hex(0x2B2F3A), TextAlign::Center, true);
+  p.root->AddComponent<PopInOnEnable>()->panel = p.panel;
+  p.root->SetActive(false);
+  return p;
+}
+
+GameObject* RoundButton(GameObject* parent, const std::string& name, const std::string& glyph, AnchorPreset preset,
+                        Vec2 pos, float size, Color fill, std::function<void()> onClick) {
+  UI::ButtonStyle style = UI::PrimaryButton();
+  style.fill = fill;
+  style.radius = size * 0.5f;
+  style.fontSize = size * 0.48f;
+  style.edge = 6;
+  return UI::CreateButton(parent, name, glyph, preset, pos, {size, size}, style, std::move(onClick));
+}
+
+Text* CountBadge(GameObject* button, const std::string& name) {
+  GameObject* badge = UI::CreatePanel(button, name + "Badge", AnchorPreset::TopRight, {-4, -4}, {58, 58}, Color::Hex(0xE8403A), 29);
+  GameObject* t = UI::CreateText(badge, name, "0", AnchorPreset::StretchAll, {0, 0}, {0, 0}, 32, Color{1, 1, 1, 1},
+                                 TextAlign::Center, true);
+  return t->GetComponent<Text>();
+}
+
+GameObject* AdBadge(GameObject* button, const std::string& name) {
+  GameObject* badge = UI::CreateSprite(button, name, AnchorPreset::TopRight, {-4, -4}, {58, 58}, [](Renderer& r, Rect rc, float a) {
+    Draw::Ellipse(r, rc.Center(), {rc.w * 0.5f, rc.h * 0.5f}, Color::Hex(0xFF9226, a), 24);
+    Vec2 c = rc.Center();
+    float s = rc.w * 0.22f;
+    Draw::Triangle(r, {c.x - s * 0.7f, c.y - s}, {c.x - s * 0.7f, c.y + s}, {c.x + s, c.y}, Color{1, 1, 1, a});
+  });
+  return badge;
+}
+
+void PopIn(GameObject* root) {
+  if (root) root->SetActive(true);
+}
+}  // namespace ScreenKit

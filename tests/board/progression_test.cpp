@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "board/GameManager.hpp"
+#include "board_fixture.hpp"
+#include "profile/Database.hpp"
+#include "ui/UIManager.hpp"
+
+namespace {
+class ProgressionTest : public ::testing::Test {
+ protected:
+  TestWorld world;
+  GameManager& gm = world.gm();
+  GameData& profile() { return Database::instance->database; }
+  // Profile at `level` (levels passed), board on the newest level.
+  void StartAt(int level) {
+    profile().level = level;
+    gm.isHardLevel = false;
+    gm.LoadSelectLevel(level, false);
+    world.WaitForBoard();
+  }
+  // Plays to the move before last, then the last move; returns after its taps.
+  void FinishBoard() {
+    PlaySolution(world, true);
+    for (int guard = 0; guard < 500 && !(gm.isMoveDone && gm.cacheIndexTap1 < 0); ++guard) world.Frame();
+    auto [from, to] = LastMove(world);
+    world.TapStick(from);
+    world.Frame();
+    world.TapStick(to);
+  }
+};
+
+TEST_F(ProgressionTest, LevelThreeWinsAndShowsTheWinScreenAfterTheLanding) {
+  StartAt(2);
+  FinishBoard();
+  EXPECT_EQ(gm.gameState, GameState::WIN);
+  EXPECT_EQ(profile().level, 3);
+  // Last hop: lift, flight and drop take under a second; the screen follows 1.5 s later.
+  world.Advance(1.2);
+  EXPECT_FALSE(world.ui().uiLevelPassed->activeSelf());
+  world.Advance(1.5);
+  EXPECT_TRUE(world.ui().uiLevelPassed->activeSelf());
+}
+
+TEST_F(ProgressionTest, LevelSevenGoesThroughItsHardLevel) {
+  StartAt(6);
+  FinishBoard();
+  EXPECT_NE(gm.gameState, GameState::WIN);
+  EXPECT_EQ(profile().level, 6) << "not recorded before the hard level is won";
+  world.Advance(1.7);
+  EXPECT_FALSE(world.ui().panelHardLevel->activeSelf());
+  world.Advance(0.2);
+  EXPECT_TRUE(world.ui().panelHardLevel->activeSelf());
+  world.Advance(1.8);
+  EXPECT_FALSE(world.ui().panelHardLevel->activeSelf());
+  EXPECT_TRUE(gm.isHardLevel);
+  EXPECT_EQ(gm.currentLevelID, 7);
+  world.WaitForBoard();
+  FinishBoard();
+  EXPECT_EQ(profile().level, 7);
+}
+
+TEST_F(ProgressionTest, SkippingLevelEightShowsTheBannerAtOnce) {
+  StartAt(7);
+  gm.SkipLevel();
+  world.Frame();
+  EXPECT_TRUE(world.ui().panelHardLevel->activeSelf());
+  world.Advance(1.82);
+  EXPECT_TRUE(gm.isHardLevel);
+}
+
+TEST_F(ProgressionTest, SkippingLevelThreeShowsTheWinScreenAtOnce) {
+  StartAt(2);
+  gm.SkipLevel();
+  EXPECT_TRUE(world.ui().uiLevelPassed->activeSelf());
+  EXPECT_EQ(profile().level, 3);
+}
+
+TEST_F(ProgressionTest, CounterWrapsAtOneThousandAndKeepsRecording) {
+  struct Case {
+    int levelBefore, boardLevel, levelAfter, loopAfter, shownAfter;
+  };
+  for (const Case& c : {Case{998, 999, 999, 0, 1000}, Case{999, 1000, 100, 1, 1001}}) {
+    profile().level = c.levelBefore;
+    profile().loopLevel = 0;
+    gm.isHardLevel = true;  // the hard twin is the one that records the win
+    gm.currentLevelID = c.boardLevel;
+    gm.EndGameLogic();
+    EXPECT_EQ(profile().level, c.levelAfter);
+    EXPECT_EQ(profile().loopLevel, c.loopAfter);
+    EXPECT_EQ(profile().GetLevelShow(), c.shownAfter);
+  }
+  // After the wrap the files loop from 101 on and every next win counts.
+  gm.isHardLevel = false;
+  gm.NewLevel();
+  EXPECT_EQ(gm.currentLevelID, 101);
+  gm.isHardLevel = true;
+  gm.EndGameLogic();
+  EXPECT_EQ(profile().level, 101);
+  EXPECT_EQ(profile().GetLevelShow(), 1002);
+}
+
+TEST_F(ProgressionTest, ReplayFromTheListLeavesTheCounter) {
+  profile().level = 10;
+  world.GotoLevel(2);
+  world.WaitForBoard();
+  EXPECT_FALSE(gm.isHardLevel);
+  FinishBoard();
+  EXPECT_EQ(gm.gameState, GameState::WIN);
+  EXPECT_EQ(profile().level, 10);
+  world.Advance(3);
+  EXPECT_FALSE(gm.isHardLevel);
+}
+
+TEST_F(ProgressionTest, SpecialLevelNeverChangesTheCounter) {
+  profile().level = 5;
+  gm.isSpecialLevel = true;
+  gm.LoadSelectLevel(5, false);
+  world.WaitForBoard();
+  EXPECT_TRUE(gm.isSpecialLevel);
+  gm.SkipLevel();
+  EXPECT_EQ(profile().level, 5);
+}
+
+TEST_F(ProgressionTest, RestartCountsRetriesAndShowsSkip) {
+  StartAt(4);
+  EXPECT_FALSE(world.ui().gobuttonSkip->activeSelf());
+  gm.Restart();
+  EXPECT_EQ(gm.countRetryLevel, 1);
+  EXPECT_TRUE(world.ui().gobuttonSkip->activeSelf());
+}
+}  // namespace
