@@ -4,6 +4,7 @@
 #include "profile/Database.hpp"
 #include "scenes/ScreenKit.hpp"
 #include "scenes/Scenes.hpp"
+#include "scenes/ScreenBuilders.hpp"
 #include "ui/GuideHand.hpp"
 #include "ui/ToastView.hpp"
 #include "ui/UIManager.hpp"
@@ -128,47 +129,7 @@ void BuildSetting(UIManager& ui, GameObject* canvas) {
                    });
 }
 
-void BuildLose(UIManager& ui, GameObject* canvas) {
-  ui.goMask = Named(UI::CreateOverlay(canvas, "goMask", Color{0, 0, 0, 0}));
-  ui.goMask->SetActive(false);
-  Popup p = MakePopup(canvas, "popupNoMoreMoves", "NO MORE MOVES", {820, 900});
-  ui.popupNoMoreMoves = p.root;
-  UI::CreateText(p.panel, "body", "Add a stick, skip the level\nor try again.", AnchorPreset::TopCenter, {0, 190}, {700, 140}, 38, kInk);
-  UI::ButtonStyle ad = UI::PrimaryButton();
-  ad.fill = kOrange;
-  GameObject* stick = UI::CreateButton(p.panel, "OnWatchAdsAddExtraStick", "ADD STICK", AnchorPreset::TopCenter, {0, 380}, {560, 120}, ad, {});
-  AdBadge(stick, "adStick");
-  GameObject* skip = UI::CreateButton(p.panel, "OnWatchAdsSkipLevel", "SKIP LEVEL", AnchorPreset::TopCenter, {0, 530}, {560, 120}, ad, {});
-  AdBadge(skip, "adSkip");
-  UI::CreateButton(p.panel, "OnClickRetry", "RETRY", AnchorPreset::TopCenter, {0, 680}, {560, 120}, UI::PrimaryButton(),
-                   [&ui] { ui.OnClickRetry(); });
 
-  ui.maskItemShuffle = Named(UI::CreateRect(canvas, "maskItemShuffle", AnchorPreset::StretchAll, {0, 0}, {0, 0}));
-  GameObject* hint = UI::CreatePanel(ui.maskItemShuffle, "hint", AnchorPreset::TopCenter, {0, 250}, {760, 110}, Color{0, 0, 0, 0.6f}, 55);
-  if (auto* img = hint->GetComponent<Image>()) img->raycastTarget = false;
-  UI::CreateText(hint, "text", "Tap a stick to shuffle it", AnchorPreset::StretchAll, {0, 0}, {0, 0}, 40, kWhite, TextAlign::Center, true);
-  ui.maskItemShuffle->SetActive(false);
-}
-
-void BuildLevelPassed(UIManager& ui, GameObject* canvas) {
-  Popup p = MakePopup(canvas, "uiLevelPassed", "LEVEL COMPLETE!", {860, 1000});
-  ui.uiLevelPassed = p.root;
-  UI::CreateText(p.panel, "stars", "\u2605 \u2605 \u2605", AnchorPreset::TopCenter, {0, 170}, {600, 130}, 110, Color::Hex(0xFFC93B),
-                 TextAlign::Center, true);
-  ui.goLevelPassedReward = Named(UI::CreateRect(p.panel, "goLevelPassedReward", AnchorPreset::TopCenter, {0, 340}, {600, 100}));
-  UI::CreateText(ui.goLevelPassedReward, "icon", "\u25C6", AnchorPreset::MiddleLeft, {150, 0}, {80, 80}, 64, Color::Hex(0x33D6F2),
-                 TextAlign::Center, true);
-  ui.textLevelPassedReward = TextOf(UI::CreateText(ui.goLevelPassedReward, "textLevelPassedReward", "30", AnchorPreset::MiddleLeft,
-                                                   {250, 0}, {200, 90}, 64, kInk, TextAlign::Left, true));
-  GameObject* chest = UI::CreateRect(p.panel, "chestProgress", AnchorPreset::TopCenter, {0, 500}, {640, 80});
-  UI::CreateText(chest, "label", "Chest", AnchorPreset::MiddleLeft, {0, 0}, {200, 60}, 36, kInk, TextAlign::Left, true);
-  ui.textRewardProgress = TextOf(UI::CreateText(chest, "textRewardProgress", "0/4", AnchorPreset::MiddleRight, {0, 0}, {200, 60}, 36,
-                                                kInk, TextAlign::Right, true));
-  UI::CreateButton(p.panel, "ButtonNextLevel", "NEXT", AnchorPreset::BottomCenter, {0, -90}, {520, 140}, UI::PrimaryButton(),
-                   [&ui] { ui.ButtonNextLevel(); });
-  ui.levelPassedMask = Named(UI::CreateOverlay(canvas, "levelPassedMask", Color{0, 0, 0, 0}));
-  ui.levelPassedMask->SetActive(false);
-}
 
 void BuildBanner(UIManager& ui, GameObject* canvas) {
   ui.panelHardLevel = Named(UI::CreatePanel(canvas, "panelHardLevel", AnchorPreset::MiddleStretch, {0, -120}, {0, 260},
@@ -179,26 +140,6 @@ void BuildBanner(UIManager& ui, GameObject* canvas) {
   ui.panelHardLevel->SetActive(false);
 }
 
-// Popups whose contents arrive with their own screens.
-void BuildOtherPopups(UIManager& ui, GameObject* canvas) {
-  auto make = [&](GameObject*& field, const std::string& name, const std::string& title) {
-    Popup p = MakePopup(canvas, name, title, {860, 1100});
-    field = p.root;
-    GameObject* root = p.root;
-    UI::CreateButton(p.panel, name + "Close", "\u2715", AnchorPreset::TopRight, {-24, 24}, {90, 90}, UI::SecondaryButton(),
-                     [root] { root->SetActive(false); });
-  };
-  make(ui.popupShop, "popupShop", "SHOP");
-  make(ui.popupReward, "popupReward", "CHEST REWARD");
-  make(ui.popupAddItems, "popupAddItems", "MORE BOOSTERS");
-  make(ui.popupFreeGem, "popupFreeGem", "FREE DIAMONDS");
-  make(ui.popupListLevel, "popupListLevel", "LEVELS");
-  make(ui.popupSpecialLevelPlay, "popupSpecialLevelPlay", "SPECIAL LEVEL");
-  make(ui.popupSpecialLevelQuit, "popupSpecialLevelQuit", "QUIT SPECIAL LEVEL?");
-  ui.buttonFreeRewarded = Named(RoundButton(canvas, "buttonFreeRewarded", "\u2605", AnchorPreset::MiddleLeft, {40, 0}, 130,
-                                            Color::Hex(0xFFC93B), {}));
-  ui.buttonFreeRewarded->SetActive(false);
-}
 
 void BuildFloatingTexts(UIManager& ui, GameObject* canvas) {
   GameObject* area = UI::CreateRect(canvas, "tfText", AnchorPreset::StretchAll, {0, 0}, {0, 0});
@@ -224,10 +165,12 @@ void BuildScreens() {
   BuildStart(*ui, canvas);
   BuildPlaying(*ui, canvas);
   BuildBanner(*ui, canvas);
-  BuildLose(*ui, canvas);
-  BuildLevelPassed(*ui, canvas);
+  BuildLoseScreens(*ui, canvas);
+  BuildLevelPassedScreens(*ui, canvas);
+  BuildRewardScreens(*ui, canvas);
   BuildSetting(*ui, canvas);
-  BuildOtherPopups(*ui, canvas);
+  BuildShopScreens(*ui, canvas);
+  BuildListScreens(*ui, canvas);
   BuildFloatingTexts(*ui, canvas);
 }
 }  // namespace Scenes

@@ -1,4 +1,5 @@
 #include "scenes/ScreenKit.hpp"
+#include "scenes/ScreenBuilders.hpp"
 
 #include "engine/draw.hpp"
 #include "engine/tween.hpp"
@@ -76,3 +77,13 @@ void PopIn(GameObject* root) {
   if (root) root->SetActive(true);
 }
 }  // namespace ScreenKit
+
+namespace Scenes {
+void BuildPlainPopup(GameObject*& field, GameObject* canvas, const char* name, const char* title) {
+  ScreenKit::Popup p = ScreenKit::MakePopup(canvas, name, title, {860, 1100});
+  field = p.root;
+  GameObject* root = p.root;
+  UI::CreateButton(p.panel, std::string(name) + "Close", "\u2715", AnchorPreset::TopRight, {-24, 24}, {90, 90},
+                   UI::SecondaryButton(), [root] { root->SetActive(false); });
+}
+}  // namespace Scenes

@@ -134,7 +134,8 @@ class UIManager : public Component {
   void ButtonRemoveAds() {}
   void BackToStartScreen();
 
-  // Level passed (the board calls this when a level is won).
+  // ===== Screens II (level passed and chests, boosters and lose flow, free gems, reward button, login days).
+  // Owned by the screens-II work: add its members inside this block only.
   GameObject* goLevelPassedReward = nullptr;
   Text* textLevelPassedReward = nullptr;
   Text* textRewardProgress = nullptr;
@@ -153,6 +154,14 @@ class UIManager : public Component {
   void OnClickRetry();
   // In-game reward timers (reset on each tap to start).
   void ResetRewardIngame();
+
+  // ===== end of screens II
+
+  // ===== Shop hooks (owned by the shop work: add its members inside this block only).
+  // ===== end of shop
+
+  // ===== Special levels, level list and cheat panel (owned by that work: add members inside this block only).
+  // ===== end of special levels
 
   // The floating texts on screen now (the console's state).
   std::vector<std::string> FloatingTexts() const;

@@ -1,0 +1,15 @@
+#pragma once
+
+class GameObject;
+class UIManager;
+
+// Builders of the game scene's screens, one file per group of screens.
+namespace Scenes {
+void BuildLoseScreens(UIManager& ui, GameObject* canvas);         // no-more-moves popup, shuffle mask
+void BuildLevelPassedScreens(UIManager& ui, GameObject* canvas);  // level passed, chest popup
+void BuildRewardScreens(UIManager& ui, GameObject* canvas);       // booster offer, free gems, reward button, login days
+void BuildShopScreens(UIManager& ui, GameObject* canvas);         // shop, skin picker
+void BuildListScreens(UIManager& ui, GameObject* canvas);         // level list, special-level popups, cheat panel
+// A popup whose contents are still to come: title and a close button.
+void BuildPlainPopup(GameObject*& field, GameObject* canvas, const char* name, const char* title);
+}  // namespace Scenes
