@@ -285,26 +285,36 @@ void GameManager::SortHops() {
 
 void GameManager::DeInitHops() {
   curHopPrefab = LoadHopPrefab();
+  // Snapshot every hop first: the pool hands the old objects straight back.
+  struct Look {
+    bool hidden;
+    int id;
+    bool shadow;
+  };
+  std::vector<std::vector<Look>> looks;
+  for (auto* s : sticks) {
+    auto& row = looks.emplace_back();
+    for (auto* old : s->hops) row.push_back({old->isHidden, old->colorID, old->ShadowShown()});
+  }
   for (auto* s : sticks) s->DisableAllHop();
   const auto& table = colorConfig.hopColor;
-  for (auto* s : sticks) {
-    for (auto& old : s->hops) {
-      // Each hop keeps its hidden state and colour; only the skin changes.
-      const bool wasHidden = old->isHidden;
-      const int id = old->colorID;
-      const bool shadow = old->ShadowShown();
+  for (size_t i = 0; i < sticks.size(); ++i) {
+    auto& hops = sticks[i]->hops;
+    hops.clear();
+    for (const Look& look : looks[i]) {
       HopManager* fresh = SpawnHop();
-      if (!fresh) continue;
-      fresh->colorID = id;
-      if (!wasHidden) {
-        fresh->ChangeColor(table[std::clamp(id, 0, static_cast<int>(table.size()) - 1)]);
+      if (!fresh) break;
+      const Hop& real = table[std::clamp(look.id, 0, static_cast<int>(table.size()) - 1)];
+      fresh->colorID = look.id;
+      if (!look.hidden) {
+        fresh->ChangeColor(real);
       } else {
         fresh->ChangeColor(hiddenColor);
         fresh->isHidden = true;
-        fresh->typeHop = table[std::clamp(id, 0, static_cast<int>(table.size()) - 1)].typeHop;
+        fresh->typeHop = real.typeHop;
       }
-      fresh->SetShadow(shadow);
-      old = fresh;
+      fresh->SetShadow(look.shadow);
+      hops.push_back(fresh);
     }
   }
   SortHops();

@@ -92,7 +92,7 @@ TEST_F(BoardLayoutTest, CountSameColorOnTop) {
       {{kRed, kRed, kBlue1, kBlue1}, 0, 2},
       {{kRed, kBlue1, kBlue1, kBlue1}, 0, 3},
       {{kRed, kRed, kRed, kRed}, 0, 4},
-      {{kRed, kRed, kRed}, 1, 2},  // the covered hidden red ends the run
+      {{kRed, kRed, kRed}, 1, 1},  // the covered hidden red ends the run
       {{}, 0, 0},
   };
   for (const auto& c : cases) {

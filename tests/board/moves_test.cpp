@@ -37,7 +37,7 @@ TEST_F(MovesTest, MoveSizesFollowRunAndRoom) {
       // RED, BLUE1 x3 onto a BLUE1 stick with one slot: one moves.
       {{{kRed, kBlue1, kBlue1, kBlue1}, {kBlue2, kBlue2, kBlue1}, {}}, 3, 4, 1},
       // Three BLUE1 onto an empty stick: all three, one record of 3.
-      {{{kRed, kBlue1, kBlue1, kBlue1}, {kBlue2}, {}}, 1, 3, 3},
+      {{{kRed, kBlue1, kBlue1, kBlue1}, {kBlue2}, {}, {}}, 1, 3, 3},
       // A run of 3 onto 2 free slots moves 2 and leaves 1.
       {{{kRed, kBlue1, kBlue1, kBlue1}, {kBlue2, kBlue1}, {}}, 2, 4, 2},
   };
