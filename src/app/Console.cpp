@@ -55,6 +55,18 @@ void Console::Wait(float seconds) {
   while (Time::timeUs < until && guard++ < maxFrames * 4) app_.Step();
 }
 
+bool Console::GameReady() const {
+  auto* gm = GameManager::instance;
+  return gm && gm->gameObject->activeInHierarchy() && !gm->sticks.empty();
+}
+
+void Console::WaitForGame() {
+  // Scripts start at launch; commands that act on the board wait for the
+  // game scene (the splash and its loading take a few seconds).
+  const int maxFrames = static_cast<int>(kGameWaitSeconds / GameApp::kFixedStep);
+  for (int i = 0; i < maxFrames && !GameReady() && !Engine::QuitRequested(); ++i) app_.Step();
+}
+
 bool Console::TapCanvas(float x, float y) {
   TapScreen(Canvas::CanvasToScreen({x, y}));
   return true;
@@ -67,6 +79,7 @@ bool Console::Execute(const std::string& raw) {
   if (!(in >> cmd)) return true;
   auto fail = [&](const std::string& why) {
     std::cout << "error line " << lineNo_ << ": " << why << std::endl;
+    exitCode_ = 1;
     Debug::LogWarning("console: " + why);
     return true;
   };
@@ -75,6 +88,7 @@ bool Console::Execute(const std::string& raw) {
     if (!(in >> s) || s < 0) return fail("wait needs seconds");
     Wait(s);
   } else if (cmd == "tap") {
+    WaitForGame();
     std::string what;
     in >> what;
     if (what == "stick") {
@@ -129,8 +143,19 @@ bool Console::Execute(const std::string& raw) {
       return fail("clock needs ISO-8601 or +S");
     }
   } else {
+    if (cmd == "profile" || cmd == "goto") WaitForGame();
+    const std::string args = Rest(in);
+    std::istringstream argIn(args);
     std::string error;
-    if (ConsoleHooks::Run(cmd, in, error)) {
+    bool known = ConsoleHooks::Run(cmd, argIn, error);
+    if (known && !error.empty() && cmd == "press" && !GameReady()) {
+      // The button may belong to the game scene that is still loading.
+      WaitForGame();
+      std::istringstream again(args);
+      error.clear();
+      ConsoleHooks::Run(cmd, again, error);
+    }
+    if (known) {
       if (!error.empty()) return fail(error);
       app_.Step();
     } else {

@@ -16,6 +16,9 @@ class Console {
 
  private:
   void Wait(float seconds);
+  bool GameReady() const;
+  void WaitForGame();
+  static constexpr float kGameWaitSeconds = 30;
   bool TapCanvas(float x, float y);
   GameApp& app_;
   int exitCode_ = 0;

@@ -1,4 +1,5 @@
 #include "app/ConsoleHooks.hpp"
+#include "ui/UIManager.hpp"
 
 #include <iostream>
 
@@ -69,6 +70,23 @@ void Goto(std::istringstream& in, std::string& error) {
   GameManager::instance->LoadSelectLevel(n - 1, true);
 }
 
+// A scenario that sets the profile sees the HUD as a player with that
+// profile would at the start screen.
+void RefreshHud() {
+  UIManager* ui = UIManager::instance;
+  if (!ui || !Database::instance) return;
+  ui->SetTextDiamond();
+  ui->SetTextLevel(false, 0);
+  ui->SetupButtonRollBack();
+  ui->SetupButtonAddStick();
+  ui->SetUISoundOnOff();
+  ui->SetUIHapticOnOff();
+  if (Database::instance->database.level > 0) {
+    if (ui->guideHand1) ui->guideHand1->SetActive(false);
+    if (ui->guideHand2) ui->guideHand2->SetActive(false);
+  }
+}
+
 void Profile(std::istringstream& in, std::string& error) {
   std::string field;
   in >> field;
@@ -91,6 +109,7 @@ void Profile(std::istringstream& in, std::string& error) {
   j[field] = parsed;
   std::string problems = Records::FromJson(j, record);
   if (!problems.empty()) error = "could not set " + field + " (" + problems + ")";
+  RefreshHud();
 }
 
 void Events(std::istringstream&, std::string&) {

@@ -5,6 +5,9 @@
 #include "scenes/ScreenKit.hpp"
 #include "scenes/Scenes.hpp"
 #include "scenes/ScreenBuilders.hpp"
+#include "sdk/DeviceServices.hpp"
+#include "ui/CanvasScalerMatch.hpp"
+#include "ui/DiamondEffect.hpp"
 #include "ui/GuideHand.hpp"
 #include "ui/ToastView.hpp"
 #include "ui/UIManager.hpp"
@@ -52,8 +55,18 @@ void BuildHud(UIManager& ui, GameObject* canvas) {
   UI::CreateText(gems, "icon", "\u25C6", AnchorPreset::MiddleLeft, {22, 0}, {60, 60}, 48, Color::Hex(0x33D6F2), TextAlign::Center, true);
   ui.textDiamond = TextOf(UI::CreateText(gems, "textDiamond", "0", AnchorPreset::MiddleRight, {-26, 0}, {140, 70}, 44, kInk,
                                          TextAlign::Right, true));
-  ui.goDiamondTopup = nullptr;
   RoundButton(hud, "ButtonSetting", "\u2699", AnchorPreset::TopLeft, {48, 50}, 110, Color::Hex(0x8E97A8), [&ui] { ui.ButtonSetting(); });
+  ui.goDiamondTopup = gems;
+  UI::ButtonStyle shop = UI::PrimaryButton();
+  shop.fill = Color::Hex(0xFF6FB0);
+  UI::CreateButton(hud, "OnClickShopInMain", "SHOP", AnchorPreset::TopLeft, {40, 180}, {150, 84}, shop, [&ui] {
+    ui.OnClickShopInMain();
+    if (ui.popupShop) ui.popupShop->SetActive(true);
+  });
+  ui.btnRemoveAds = Named(RoundButton(hud, "ButtonRemoveAds", "\u2298", AnchorPreset::TopLeft, {48, 300}, 96, Color::Hex(0x8E97A8), [&ui] {
+    ui.ButtonRemoveAds();
+    DeviceServices::ShowToast("Ad-free play is coming soon");
+  }));
   ui.btnFreeGem = Named(RoundButton(hud, "btnFreeGem", "\u271A", AnchorPreset::TopRight, {-48, 170}, 96, Color::Hex(0x33C2E0), {}));
 }
 
@@ -89,7 +102,7 @@ void BuildPlaying(UIManager& ui, GameObject* canvas) {
                                         [&ui] { ui.ButtonItemAddStick(); }));
   ui.textBtnAddStick = CountBadge(ui.goItemAddStick, "textBtnAddStick");
   ui.iconAdBtnAddStick = Named(AdBadge(ui.goItemAddStick, "iconAdBtnAddStick"));
-  RoundButton(bar, "ButtonItemShuffleOne", "\u21C4", AnchorPreset::MiddleCenter, {190, y}, size, Color::Hex(0x9B6BE0),
+  ui.goItemShuffle = RoundButton(bar, "ButtonItemShuffleOne", "\u21C4", AnchorPreset::MiddleCenter, {190, y}, size, Color::Hex(0x9B6BE0),
               [&ui] { ui.ButtonItemShuffleOne(); });
   ui.gobuttonSkip = Named(RoundButton(bar, "ButtonRewardSkipLevel", "\u23ED", AnchorPreset::MiddleCenter, {380, y}, size,
                                       Color::Hex(0xE8403A), [&ui] { ui.ButtonRewardSkipLevel(); }));
@@ -141,6 +154,40 @@ void BuildBanner(UIManager& ui, GameObject* canvas) {
 }
 
 
+// Editor values of the flying diamonds.
+constexpr int kDiamondStars = 10;
+void BuildEffects(UIManager& ui, GameObject* canvas) {
+  GameObject* layer = UI::CreateRect(canvas, "diamondEffect", AnchorPreset::StretchAll, {0, 0}, {0, 0});
+  auto* fx = layer->AddComponent<DiamondEffect>();
+  for (int i = 0; i < kDiamondStars; ++i) {
+    GameObject* d = UI::CreateText(layer, "star", "\u25C6", AnchorPreset::TopLeft, {540, 900}, {90, 90}, 80,
+                                   Color::Hex(0x33D6F2), TextAlign::Center, true);
+    if (auto* t = TextOf(d)) {
+      t->outlineColor = kWhite;
+      t->outlineWidth = 3;
+      t->raycastTarget = false;
+    }
+    if (auto* rt = RectTransform::Of(d)) {
+      rt->pivot = {0.5f, 0.5f};
+      fx->star.push_back(rt);
+    }
+  }
+  fx->end = RectTransform::Of(ui.goDiamondTopup);
+  if (ui.goDiamondTopup) {
+    auto* anim = ui.goDiamondTopup->AddComponent<Animator>();
+    GameObject* counter = ui.goDiamondTopup;
+    anim->AddState("pop", [counter] {
+      counter->transform.localScale = Vec3::One();
+      return DOShakeScale(counter->transform, 0.2f, 0.15f, 6);
+    });
+    fx->animDiamond = anim;
+  }
+  fx->timeMove = 0.45f;
+  fx->timeScale = 0.3f;
+  fx->timeDelay = 0.06f;
+  ui.diamondEffect = fx;
+}
+
 void BuildFloatingTexts(UIManager& ui, GameObject* canvas) {
   GameObject* area = UI::CreateRect(canvas, "tfText", AnchorPreset::StretchAll, {0, 0}, {0, 0});
   ui.tfText = &area->transform;
@@ -171,6 +218,9 @@ void BuildScreens() {
   BuildSetting(*ui, canvas);
   BuildShopScreens(*ui, canvas);
   BuildListScreens(*ui, canvas);
+  BuildEffects(*ui, canvas);
   BuildFloatingTexts(*ui, canvas);
+  auto* match = canvas->AddComponent<CanvasScalerMatch>();
+  match->arAanvasScaler.push_back(canvas->GetComponent<CanvasScaler>());
 }
 }  // namespace Scenes

@@ -62,6 +62,7 @@ class UIManager : public Component {
   GameObject* iconAdBtnRollBack = nullptr;
   GameObject* iconAdBtnAddStick = nullptr;
   GameObject* goReplay = nullptr;
+  GameObject* goItemShuffle = nullptr;
   GameObject* gobuttonSkip = nullptr;
   GameObject* levelProgress = nullptr;
   GameObject* goLevelEasyComplete = nullptr;
@@ -161,6 +162,19 @@ class UIManager : public Component {
   // ===== end of shop
 
   // ===== Special levels, level list and cheat panel (owned by that work: add members inside this block only).
+  class InputField* inputLevel = nullptr;  // go-to-level field of the list, shown by the cheat panel
+  Text* textSpecialLevel = nullptr;      // the offer's "SPECIAL LEVEL k"
+  int levelListCount = 10000;            // highest level number the go-to field takes
+  float cheatTapGap = 1;                 // seconds (rounded) between taps that still count as quick
+  int cheatTapCount = 10;                // quick taps that open the cheat panel
+  void OnClickPlaySpecialLevel();
+  void OnClickSkipSpecialLevel();
+  void OnClickQuitSpecialLevel();
+  // Shows the special-level offer (the level-passed flow calls it after levels 5, 10, ...).
+  void ShowPopupSpecialLevelPlay();
+  void ButtonListLevel();
+  void GoToLevel();
+  void OnClickCheat();
   // ===== end of special levels
 
   // The floating texts on screen now (the console's state).

@@ -1,0 +1,40 @@
+#include "ui/ButtonLevelController.hpp"
+
+#include "board/GameManager.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+#include "profile/Database.hpp"
+
+namespace {
+int LevelsPassed() { return Database::instance ? Database::instance->database.level : 0; }
+}  // namespace
+
+Button* ButtonLevelController::button() const {
+  const auto& kids = gameObject->transform.children();
+  return kids.empty() ? nullptr : kids[0]->gameObject->GetComponent<Button>();
+}
+
+void ButtonLevelController::Start() {
+  if (Button* b = button()) b->AddListener([this] { OnClick(); });
+}
+
+void ButtonLevelController::ConfigureCell(const ButtonLevelInfo& info, int cellIndex) {
+  _buttonLevelInfo = info;
+  levelID = cellIndex;
+  const int L = LevelsPassed();
+  const bool locked = L < levelID;
+  const bool passed = levelID < L;
+  if (textLevel) {
+    textLevel->text = std::to_string(info.levelID + 1);
+    textLevel->color = locked ? textLocked : passed ? textPassed : textCurrent;
+  }
+  if (goLock) goLock->SetActive(locked);
+  if (goTick) goTick->SetActive(passed);
+  if (imgCell) imgCell->color = locked ? colorLocked : passed ? colorPassed : colorCurrent;
+  if (Button* b = button()) b->interactable = L >= levelID;
+}
+
+void ButtonLevelController::OnClick() {
+  if (GameManager::instance) GameManager::instance->LoadSelectLevel(levelID, false);
+}

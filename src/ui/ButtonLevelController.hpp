@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/math.hpp"
+#include "engine/object.hpp"
+#include "ui/ButtonLevelInfo.hpp"
+
+class Button;
+class Image;
+class Text;
+
+// One recycled cell of the level list. Child 0 carries the button.
+class ButtonLevelController : public Component {
+ public:
+  ButtonLevelInfo _buttonLevelInfo;
+  int levelID = 0;  // 0-based level index the cell shows
+  Text* textLevel = nullptr;
+  GameObject* goLock = nullptr;
+  GameObject* goTick = nullptr;
+
+  // Looks of the three states (the editor's choice).
+  Image* imgCell = nullptr;
+  Color colorPassed{1, 1, 1, 1};
+  Color colorCurrent{1, 1, 1, 1};
+  Color colorLocked{1, 1, 1, 1};
+  Color textPassed{0, 0, 0, 1};
+  Color textCurrent{1, 1, 1, 1};
+  Color textLocked{0, 0, 0, 1};
+
+  void Start() override;
+  void ConfigureCell(const ButtonLevelInfo& info, int cellIndex);
+  void OnClick();  // the cell tap: replays or plays that level
+
+  Button* button() const;
+};

@@ -1,0 +1,73 @@
+#include "ui/DiamondEffect.hpp"
+
+#include "engine/random.hpp"
+#include "engine/tween.hpp"
+#include "engine/ui/animator.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_tweens.hpp"
+#include "ui/SoundManager.hpp"
+#include "ui/UIManager.hpp"
+
+void DiamondEffect::Start() {
+  if (!star.empty() && star[0]) cache = Vec3{star[0]->anchoredPosition.x, star[0]->anchoredPosition.y, 0};
+  waitFor = timeDelay;
+  for (auto* s : star)
+    if (s) s->gameObject->SetActive(false);
+}
+
+void DiamondEffect::StartFlyDiamond(int gem, bool nextLevel) { StartCoroutine(CoFly(gem, nextLevel)); }
+
+Vec2 DiamondEffect::EndPoint() const {
+  // The stars live in a full-canvas layer anchored top-left, so a canvas
+  // point is their anchored position.
+  if (!end) return {cache.x, cache.y};
+  Rect r = end->GetCanvasRect();
+  return {r.x + r.w / 2, r.y + r.h / 2};
+}
+
+Routine DiamondEffect::CoFly(int gem, bool nextLevel) {
+  countStart = 0;
+  const int n = static_cast<int>(star.size());
+  const int piece = n > 0 ? gem / n : 0;
+  // The last diamond carries what the equal pieces leave over, so every
+  // award arrives whole.
+  const int last = gem - piece * (n - 1);
+  for (int i = 0; i < n; ++i) {
+    countStart = i + 1;
+    Launch(star[i], i == n - 1 ? last : piece, nextLevel);
+    co_await WaitForSeconds{waitFor};
+  }
+  if (nextLevel) {
+    co_await WaitForSeconds{nextLevelDelay};
+    if (UIManager::instance) UIManager::instance->ActionNextLevel();
+  }
+}
+
+void DiamondEffect::Launch(RectTransform* s, int credit, bool nextLevel) {
+  if (!s) return;
+  GameObject* g = s->gameObject;
+  g->SetActive(true);
+  Tweens::KillTweensOf(s);
+  Tweens::KillTweensOf(&g->transform);
+  s->anchoredPosition = {cache.x + Random::Range(xRan.x, xRan.y), cache.y + Random::Range(yRan.x, yRan.y)};
+  g->transform.localScale = Vec3::One();
+  ++inFlight_;
+  DOShakeScale(g->transform, timeScale, strength, 10).SetEase(easeScale).OnComplete([this, s, credit, nextLevel] {
+    DOAnchorPos(*s, EndPoint(), timeMove).SetEase(easeMove).OnComplete([this, s, credit, nextLevel] {
+      Land(s, credit, nextLevel);
+    });
+  });
+}
+
+void DiamondEffect::Land(RectTransform* s, int credit, bool nextLevel) {
+  --inFlight_;
+  if (animDiamond) animDiamond->Play("pop");
+  if (UIManager* ui = UIManager::instance) {
+    if (nextLevel)
+      ui->SetTextDiamondEffect(credit);
+    else
+      ui->SetTextAddDiamondEffect(credit);
+  }
+  if (SoundManager::instance) SoundManager::instance->PlayCoin();
+  s->gameObject->SetActive(false);
+}

@@ -1,0 +1,44 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/ease.hpp"
+#include "engine/math.hpp"
+#include "engine/object.hpp"
+#include "engine/routine.hpp"
+
+class Animator;
+class RectTransform;
+
+// Diamonds that burst out, fly to the diamond counter and credit an award
+// piece by piece as they land.
+class DiamondEffect : public Component {
+ public:
+  Animator* animDiamond = nullptr;     // played on the counter at each landing
+  std::vector<RectTransform*> star;    // the flying diamonds
+  RectTransform* end = nullptr;        // the landing point (the counter)
+  float timeMove = 0.5f;
+  float timeScale = 0.3f;
+  Ease easeScale = Ease::OutCubic;
+  Ease easeMove = Ease::InCubic;
+  Vec3 cache;                          // burst centre, taken from star[0] at start
+  Vec2 xRan{-150, 150};
+  Vec2 yRan{-150, 150};
+  float timeDelay = 0.05f;
+  float strength = 0.4f;
+  float waitFor = 0;                   // the delay between launches, built at start
+  int countStart = 0;
+  float nextLevelDelay = 1.5f;         // before ActionNextLevel after the last launch
+
+  void Start() override;
+  void StartFlyDiamond(int gem, bool nextLevel);
+  // Diamonds of the current run still in the air.
+  int InFlight() const { return inFlight_; }
+
+ private:
+  Routine CoFly(int gem, bool nextLevel);
+  void Launch(RectTransform* s, int credit, bool nextLevel);
+  void Land(RectTransform* s, int credit, bool nextLevel);
+  Vec2 EndPoint() const;
+  int inFlight_ = 0;
+};
