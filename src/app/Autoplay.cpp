@@ -42,12 +42,19 @@ int Run(GameApp& app, int levels) {
   AutoplayDriver driver(app);
   int played = 0, totalMoves = 0, failures = 0;
   const float start = Time::time;
-  while (played < levels && !Engine::QuitRequested()) {
+  // A level counts once the profile records it: a hard twin belongs to its
+  // level, and special levels are played in between.
+  int firstShown = -1;
+  auto levelsDone = [&] {
+    return (firstShown < 0 || !Database::instance) ? 0 : Database::instance->database.GetLevelShow() - firstShown;
+  };
+  while (levelsDone() < levels && !Engine::QuitRequested()) {
     if (!driver.WaitForBoard(30.f)) {
       std::cout << "autoplay: the board did not become ready" << std::endl;
       return 1;
     }
     GameManager& gm = *GameManager::instance;
+    if (firstShown < 0) firstShown = Database::instance->database.GetLevelShow();
     const int number = Database::instance->database.GetLevelShow();
     const std::string kind = Kind(gm);
     const int boardLevel = gm.currentLevelID;
@@ -81,7 +88,7 @@ int Run(GameApp& app, int levels) {
     ++played;
   }
   char total[160];
-  std::snprintf(total, sizeof total, "total: %d boards, %d moves, %.1f s of game time", played, totalMoves, Time::time - start);
+  std::snprintf(total, sizeof total, "total: %d levels, %d boards, %d moves, %.1f s of game time", levelsDone(), played, totalMoves, Time::time - start);
   std::cout << total << std::endl;
   return failures ? 1 : 0;
 }

@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "ads/AdConsole.hpp"
 #include "board/GameManager.hpp"
 #include "engine/engine.hpp"
 #include "engine/record.hpp"
@@ -10,6 +11,7 @@
 #include "engine/ui/input_field.hpp"
 #include "profile/Database.hpp"
 #include "sdk/event_sink.hpp"
+#include "services/ServicesConsole.hpp"
 
 void ConsoleHooks::Register(const std::string& command, Handler handler) { handlers_[command] = std::move(handler); }
 
@@ -123,4 +125,6 @@ void ConsoleHooks::RegisterDefaults() {
   Register("goto", Goto);
   Register("profile", Profile);
   Register("events", Events);
+  RegisterAdConsole();
+  ServicesConsole::Register();
 }

@@ -5,6 +5,7 @@
 #include "scenes/ScreenKit.hpp"
 #include "scenes/Scenes.hpp"
 #include "scenes/ScreenBuilders.hpp"
+#include "scenes/ScreensServices.hpp"
 #include "sdk/DeviceServices.hpp"
 #include "ui/CanvasScalerMatch.hpp"
 #include "ui/DiamondEffect.hpp"
@@ -59,11 +60,11 @@ void BuildHud(UIManager& ui, GameObject* canvas) {
   ui.goDiamondTopup = gems;
   UI::ButtonStyle shop = UI::PrimaryButton();
   shop.fill = Color::Hex(0xFF6FB0);
-  UI::CreateButton(hud, "OnClickShopInMain", "SHOP", AnchorPreset::TopLeft, {40, 180}, {150, 84}, shop, [&ui] {
+  UI::CreateButton(hud, "OnClickShopInMain", "SHOP", AnchorPreset::TopRight, {-40, 290}, {150, 84}, shop, [&ui] {
     ui.OnClickShopInMain();
     if (ui.popupShop) ui.popupShop->SetActive(true);
   });
-  ui.btnRemoveAds = Named(RoundButton(hud, "ButtonRemoveAds", "\u2298", AnchorPreset::TopLeft, {48, 300}, 96, Color::Hex(0x8E97A8), [&ui] {
+  ui.btnRemoveAds = Named(RoundButton(hud, "ButtonRemoveAds", "\u2298", AnchorPreset::TopRight, {-48, 400}, 96, Color::Hex(0x8E97A8), [&ui] {
     ui.ButtonRemoveAds();
     DeviceServices::ShowToast("Ad-free play is coming soon");
   }));
@@ -111,12 +112,13 @@ void BuildPlaying(UIManager& ui, GameObject* canvas) {
 }
 
 void BuildSetting(UIManager& ui, GameObject* canvas) {
-  Popup p = MakePopup(canvas, "uiSetting", "SETTINGS", {820, 980});
+  Popup p = MakePopup(canvas, "uiSetting", "SETTINGS", {820, 1120});
   ui.uiSetting = p.root;
   Toggle(p.panel, "ButtonSoundOnOff", "Sound", 200, [&ui] { ui.ButtonSoundOnOff(); }, &ui.uiSoundOnOff);
   Transform* musicLooks = nullptr;
   Toggle(p.panel, "ButtonMusicOnOff", "Music", 340, [&ui] { ui.ButtonMusicOnOff(); }, &musicLooks);
   Toggle(p.panel, "ButtonHapticOnOff", "Haptic", 480, [&ui] { ui.ButtonHapticOnOff(); }, &ui.uiHapticOnOff);
+  Toggle(p.panel, "ButtonColorBlindOnOff", "Colour symbols", 760, [&ui] { ui.ButtonColorBlindOnOff(); }, &ui.uiColorBlindOnOff);
   // The music row keeps its look in step with the profile itself.
   class MusicLook : public Component {
    public:
@@ -220,6 +222,7 @@ void BuildScreens() {
   BuildListScreens(*ui, canvas);
   BuildEffects(*ui, canvas);
   BuildFloatingTexts(*ui, canvas);
+  BuildServiceScreens();
   auto* match = canvas->AddComponent<CanvasScalerMatch>();
   match->arAanvasScaler.push_back(canvas->GetComponent<CanvasScaler>());
 }
