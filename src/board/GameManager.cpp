@@ -404,6 +404,18 @@ void GameManager::LandHop(int indexTarget) {
   }
 }
 
+// A run of several hops reaches the end check once per hop; the stick
+// finishes, and the board ends, only on the first of them.
+void GameManager::FinishStickOnce(StickManager* t) {
+  const bool wasDone = t->isDone;
+  if (!t->CheckEndStick() || wasDone) return;
+  ClearUndo();
+  if (CheckCompleted()) {
+    timeDelayLoadHardLevel = 1.8f;
+    EndGameLogic();
+  }
+}
+
 void GameManager::MoveHop(int indexTarget) {
   StickManager* c = sticks[cacheIndexTap1];
   StickManager* t = sticks[indexTarget];
@@ -416,13 +428,7 @@ void GameManager::MoveHop(int indexTarget) {
   }
   const Vec3 land = t->GetLastPosition();
   if (SoundManager::instance) SoundManager::instance->PlayHopFly();
-  if (t->CheckEndStick()) {
-    ClearUndo();
-    if (CheckCompleted()) {
-      timeDelayLoadHardLevel = 1.8f;
-      EndGameLogic();
-    }
-  }
+  FinishStickOnce(t);
   h->SetShadow(false);
   Tweens::KillTweensOf(&h->transform());
   DOMove(h->transform(), {land.x, heightMoveFirst, land.z}, config.timeMoveTarget).OnComplete([this, h, land, indexTarget] {
@@ -451,13 +457,7 @@ void GameManager::MoveHopWithFirst(int indexStart, int indexTarget) {
   h->SetShadow(false);
   DOMoveY(h->transform(), heightMoveFirst, config.timeMoveFirst).OnComplete([this, h, t, land, indexTarget] {
     if (SoundManager::instance) SoundManager::instance->PlayHopFly();
-    if (t->CheckEndStick()) {
-      ClearUndo();
-      if (CheckCompleted()) {
-        timeDelayLoadHardLevel = 1.8f;
-        EndGameLogic();
-      }
-    }
+    FinishStickOnce(t);
     DOMove(h->transform(), {land.x, heightMoveFirst, land.z}, config.timeMoveTarget).OnComplete([this, h, land, indexTarget] {
       DOMove(h->transform(), land, config.timeMoveSecond).SetEase(Ease::OutBounce).OnComplete([this, h, indexTarget] {
         h->SetShadow(true);  // further hops show their shadow on landing too

@@ -70,6 +70,7 @@ class GameManager : public Component {
   float ambientLight = 0.3f;
   bool skyBox = true;
   bool colorBlindSymbols = false;  // drawn over each hop; its own settings key
+  bool canClickHop = true;         // false while the skin picker is shown
 
   // Creation and start.
   void Awake() override;
@@ -104,6 +105,7 @@ class GameManager : public Component {
   bool CheckSameColor(int indexTarget);
   Routine MoveStickAToStickB(int indexTarget);
   void MoveHop(int indexTarget);
+  void FinishStickOnce(StickManager* target);
   void MoveHopWithFirst(int indexStart, int indexTarget);
   void ResetTapWithMove();
   bool CheckNoMove() const;

@@ -32,10 +32,11 @@ class ProgressionTest : public ::testing::Test {
 TEST_F(ProgressionTest, LevelThreeWinsAndShowsTheWinScreenAfterTheLanding) {
   StartAt(2);
   FinishBoard();
+  world.Advance(0.2);  // the lift ends; the stick closes
   EXPECT_EQ(gm.gameState, GameState::WIN);
   EXPECT_EQ(profile().level, 3);
-  // Last hop: lift, flight and drop take under a second; the screen follows 1.5 s later.
-  world.Advance(1.2);
+  // Last hop: flight and drop take under a second; the screen follows 1.5 s later.
+  world.Advance(1.0);
   EXPECT_FALSE(world.ui().uiLevelPassed->activeSelf());
   world.Advance(1.5);
   EXPECT_TRUE(world.ui().uiLevelPassed->activeSelf());
@@ -127,5 +128,27 @@ TEST_F(ProgressionTest, RestartCountsRetriesAndShowsSkip) {
   gm.Restart();
   EXPECT_EQ(gm.countRetryLevel, 1);
   EXPECT_TRUE(world.ui().gobuttonSkip->activeSelf());
+}
+}  // namespace
+
+namespace {
+TEST_F(ProgressionTest, AWinningRunOfSeveralHopsEndsTheLevelOnce) {
+  StartAt(2);
+  // The last move carries two reds onto the third red.
+  PutLevel(gm, {{kRed, kRed, kBlue1}, {kBlue1, kBlue1}, {kRed}}, 3);
+  world.WaitForBoard();
+  world.ClearEvents();
+  for (auto [from, to] : std::vector<std::pair<int, int>>{{0, 1}, {0, 2}}) {
+    world.TapStick(from);
+    world.Frame();
+    world.TapStick(to);
+    world.Advance(1.0);
+  }
+  world.Advance(3.0);
+  int finishes = 0;
+  for (const auto& e : world.Events())
+    if (e["name"] == "level_status" && e["params"]["action_name"] == "finish") ++finishes;
+  EXPECT_EQ(finishes, 1);
+  EXPECT_EQ(profile().level, 3);
 }
 }  // namespace
