@@ -73,7 +73,9 @@ TEST(RulesMove, LegalityFollowsTheTapRules) {
     EXPECT_EQ(Rules::CanMove(b, c.from, c.to), c.legal) << c.from << " -> " << c.to;
     RuleBoard copy = b;
     EXPECT_EQ(Rules::ApplyMove(copy, c.from, c.to) > 0, c.legal) << c.from << " -> " << c.to;
-    if (!c.legal) EXPECT_EQ(copy, b) << "an illegal move changed the board";
+    if (!c.legal) {
+      EXPECT_EQ(copy, b) << "an illegal move changed the board";
+    }
   }
 }
 

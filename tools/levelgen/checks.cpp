@@ -119,4 +119,37 @@ std::optional<std::string> CheckHardTwin(const LevelFacts& normal, const LevelFa
          std::to_string(normal.empties) + ")";
 }
 
+std::vector<std::string> CheckCatalogue(LevelKind kind, const std::vector<std::pair<int, const LevelFacts*>>& files) {
+  std::vector<std::string> problems;
+  auto name = [](int n) { return "Lv_" + std::to_string(n) + ".json: "; };
+  for (const auto& [number, facts] : files) {
+    if (!facts->decoded || kind == LevelKind::Hard || kind == LevelKind::Special) continue;
+    if (number == 1) {
+      SolveResult r = Solver::Solve(facts->board);
+      if (!r.provenShortest || r.moves.size() != 2)
+        problems.push_back(name(1) + "the tutorial must take exactly two moves");
+    }
+    if (number == 2 && facts->colors > 3) problems.push_back(name(2) + "more than three colours for the second level");
+  }
+  if (kind != LevelKind::Normal && kind != LevelKind::Hard) return problems;  // the older layout cannot hide hops
+  int last = 0;  // the last hidden level, or where the hidden ones should have started
+  int lastNumber = 0;
+  for (const auto& [number, facts] : files) {
+    lastNumber = number;
+    if (!facts->decoded) continue;
+    if (facts->hidden && number < kHiddenFrom) problems.push_back(name(number) + "hidden too early");
+    if (number < kHiddenFrom) continue;
+    if (last == 0) last = number - 1;  // a folder may start anywhere
+    if (facts->hidden) {
+      if (number - last > kHiddenGap)
+        problems.push_back(name(number) + "no hidden level in the " + std::to_string(number - last - 1) +
+                           " levels before it");
+      last = number;
+    }
+  }
+  if (last > 0 && lastNumber - last > kHiddenGap)
+    problems.push_back("no hidden level after Lv_" + std::to_string(last) + ".json");
+  return problems;
+}
+
 }  // namespace levelgen

@@ -41,4 +41,13 @@ void CheckSolvable(LevelFacts& facts, const SolveBudget& budget);
 // colours, fewer empty sticks or taller sticks. Returns the problem, if any.
 std::optional<std::string> CheckHardTwin(const LevelFacts& normal, const LevelFacts& hard);
 
+// Rules over a whole folder of one kind, given its checked files by number:
+// level 1 of the normal and older series is a two-move tutorial and level 2 a
+// gentle step (at most three colours); hidden levels start around level 15
+// (none before 10) and then come regularly (never more than kHiddenGap
+// levels apart). Only the numbers the folder holds are judged.
+constexpr int kHiddenFrom = 10;
+constexpr int kHiddenGap = 12;
+std::vector<std::string> CheckCatalogue(LevelKind kind, const std::vector<std::pair<int, const LevelFacts*>>& files);
+
 }  // namespace levelgen

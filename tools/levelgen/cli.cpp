@@ -1,5 +1,6 @@
 #include "levelgen/cli.hpp"
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -34,24 +35,20 @@ struct Args {
   std::optional<long long> Int(const std::string& key) const {
     auto it = options.find(key);
     if (it == options.end()) return std::nullopt;
-    try {
-      size_t used = 0;
-      long long v = std::stoll(it->second, &used);
-      if (used == it->second.size()) return v;
-    } catch (...) {
-    }
-    return std::nullopt;
+    long long v = 0;
+    const std::string& t = it->second;
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (ec != std::errc() || end != t.data() + t.size()) return std::nullopt;
+    return v;
   }
   std::optional<double> Real(const std::string& key) const {
     auto it = options.find(key);
     if (it == options.end()) return std::nullopt;
-    try {
-      size_t used = 0;
-      double v = std::stod(it->second, &used);
-      if (used == it->second.size()) return v;
-    } catch (...) {
-    }
-    return std::nullopt;
+    double v = 0;
+    const std::string& t = it->second;
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (ec != std::errc() || end != t.data() + t.size()) return std::nullopt;
+    return v;
   }
   bool Has(const std::string& key) const { return options.count(key) > 0; }
   std::string Text(const std::string& key) const {
@@ -318,6 +315,13 @@ int Verify(const Args& a, std::ostream& out, std::ostream& err) {
       if (it == twins.end()) continue;
       if (auto p = CheckHardTwin(*it->second, hard.facts[i])) hard.facts[i].problems.push_back(*p);
     }
+  }
+  for (const Folder& f : folders) {
+    if (!f.kind) continue;
+    std::vector<std::pair<int, const LevelFacts*>> byNumber;
+    for (size_t i = 0; i < f.files.size(); ++i) byNumber.push_back({f.files[i].number, &f.facts[i]});
+    const std::string where = isRoot ? KindDir(*f.kind) + "/" : "";
+    for (const auto& p : CheckCatalogue(*f.kind, byNumber)) problems.push_back(where + p);
   }
   int files = 0;
   for (const Folder& f : folders)
