@@ -7,4 +7,5 @@ struct Constants {
   static constexpr const char* DATE_INITIALIZED = "date_initialized";
   static constexpr const char* CHECK_ACTIVE_DAY_03 = "CheckActiveDay03";
   static constexpr const char* Total_Revenue = "TotalRevenue";  // lifetime ad revenue, US dollars (float)
+  static constexpr int ITEM_BUY_COST = 150;  // diamonds for a booster pack
 };

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "analytics/FacebookEventManager.hpp"
 #include "board/ColorHop.hpp"
 #include "board/GameManager.hpp"
 #include "board/TapToStart.hpp"
@@ -44,6 +45,7 @@ constexpr float kCameraTilt = 36.25f;
 }  // namespace
 
 void BuildBoard() {
+  GameObject::Create("FacebookEventManager")->AddComponent<FacebookEventManager>();
   GameObject::Create("Database")->AddComponent<Database>();
   GameObject::Create("SoundManager")->AddComponent<SoundManager>();
 

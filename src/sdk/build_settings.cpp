@@ -44,15 +44,40 @@ const nlohmann::json& BuildSettings::Root() {
   return s.settings;
 }
 
+namespace {
+// One step of a JSON pointer: "~1" stands for "/", "~0" for "~".
+std::string UnescapePointerPart(const std::string& part) {
+  std::string out;
+  for (size_t i = 0; i < part.size(); ++i) {
+    if (part[i] == '~' && i + 1 < part.size() && (part[i + 1] == '0' || part[i + 1] == '1')) {
+      out += part[i + 1] == '1' ? '/' : '~';
+      ++i;
+    } else {
+      out += part[i];
+    }
+  }
+  return out;
+}
+}  // namespace
+
 const nlohmann::json* BuildSettings::Find(const std::string& pointer) {
-  const auto& root = Root();
-  try {
-    nlohmann::json::json_pointer p(pointer);
-    if (!root.contains(p)) return nullptr;
-    return &root.at(p);
-  } catch (const nlohmann::json::exception&) {
+  const nlohmann::json* node = &Root();
+  if (pointer.empty()) return node;
+  if (pointer[0] != '/') {
     Debug::LogError("BuildSettings: bad key path " + pointer);
     return nullptr;
+  }
+  // Objects only: the settings are nested maps of names.
+  size_t start = 1;
+  for (;;) {
+    size_t slash = pointer.find('/', start);
+    std::string key = UnescapePointerPart(pointer.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+    if (!node->is_object()) return nullptr;
+    auto it = node->find(key);
+    if (it == node->end()) return nullptr;
+    node = &*it;
+    if (slash == std::string::npos) return node;
+    start = slash + 1;
   }
 }
 

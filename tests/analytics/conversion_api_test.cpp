@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <cstdlib>
 #include <mutex>
 
 #include "analytics/ConversionAPIManager.hpp"
+#include "analytics/loopback_server.hpp"
 #include "analytics/sdk_fixture.hpp"
 
 using namespace tl_test;
@@ -19,7 +19,7 @@ class ConversionApiTest : public ServiceTest {
   void SetUp() override {
     ServiceTest::SetUp();
     ::unsetenv(CAM::kTokenEnv);
-    server_.Post("/v2/conversion", [this](const httplib::Request& req, httplib::Response& res) {
+    loopback_.server.Post("/v2/conversion", [this](const httplib::Request& req, httplib::Response& res) {
       std::lock_guard lock(mutex_);
       ++hits_;
       body_ = req.body;
@@ -28,15 +28,12 @@ class ConversionApiTest : public ServiceTest {
       res.status = status_;
       res.set_content("{}", "application/json");
     });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    ASSERT_GT(port_, 0);
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    ASSERT_GT(loopback_.Start(), 0);
     manager = GameObject::Create("ConversionAPIManager")->AddComponent<ConversionAPIManager>();
-    manager->endpoint = "http://127.0.0.1:" + std::to_string(port_) + "/v2/conversion";
+    manager->endpoint = loopback_.Url("/v2/conversion");
   }
   void TearDown() override {
-    server_.stop();
-    thread_.join();
+    loopback_.Stop();
     ::unsetenv(CAM::kTokenEnv);
     ServiceTest::TearDown();
   }
@@ -56,9 +53,7 @@ class ConversionApiTest : public ServiceTest {
   int hits_ = 0;
 
  private:
-  httplib::Server server_;
-  std::thread thread_;
-  int port_ = 0;
+  LoopbackServer loopback_;
 };
 }  // namespace
 
@@ -93,6 +88,17 @@ TEST_F(ConversionApiTest, AnErrorStatusIsLoggedAsAFailure) {
   manager->CallEventAPI(CAM::EventType::LEVEL_COMPLETE, CAM::ConversionType::MOBILE_APP);
   ASSERT_TRUE(WaitForAnswer(log));
   EXPECT_TRUE(log.Has("ERROR", "LEVEL_COMPLETE failed with status 401"));
+  EXPECT_FALSE(log.AnyContains("API called successfully"));
+  EXPECT_FALSE(log.AnyContains(kToken));
+}
+
+TEST_F(ConversionApiTest, ARefusedConnectionIsLoggedAsAFailure) {
+  WriteToken();
+  manager->endpoint = "http://127.0.0.1:1/v2/conversion";  // nothing listens there
+  LogRecorder log;
+  manager->CallEventAPI(CAM::EventType::APP_OPEN, CAM::ConversionType::MOBILE_APP);
+  ASSERT_TRUE(WaitForAnswer(log));
+  EXPECT_TRUE(log.Has("ERROR", "ConversionAPI: APP_OPEN failed: "));
   EXPECT_FALSE(log.AnyContains("API called successfully"));
   EXPECT_FALSE(log.AnyContains(kToken));
 }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <mutex>
 
+#include "analytics/loopback_server.hpp"
 #include "analytics/sdk_fixture.hpp"
 #include "config/RemoteConfigControl.hpp"
 #include "sdk/remote_config_sdk.hpp"
@@ -219,20 +219,17 @@ class LoopbackConfigTest : public RemoteConfigTest {
  protected:
   void SetUp() override {
     RemoteConfigTest::SetUp();
-    server_.Get("/config", [this](const httplib::Request&, httplib::Response& res) {
+    loopback_.server.Get("/config", [this](const httplib::Request&, httplib::Response& res) {
       std::lock_guard lock(mutex_);
       ++hits_;
       res.status = status_;
       res.set_content(body_, "application/json");
     });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    ASSERT_GT(port_, 0);
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    sdk::Services::SetRemoteConfigSource("http://127.0.0.1:" + std::to_string(port_) + "/config");
+    ASSERT_GT(loopback_.Start(), 0);
+    sdk::Services::SetRemoteConfigSource(loopback_.Url("/config"));
   }
   void TearDown() override {
-    server_.stop();
-    thread_.join();
+    loopback_.Stop();
     RemoteConfigTest::TearDown();
   }
   void Answer(int status, std::string body) {
@@ -246,13 +243,11 @@ class LoopbackConfigTest : public RemoteConfigTest {
   }
 
  private:
-  httplib::Server server_;
-  std::thread thread_;
-  int port_ = 0;
   std::mutex mutex_;
   int status_ = 200;
   std::string body_ = "{}";
   int hits_ = 0;
+  LoopbackServer loopback_;  // last: stopped before the state its handler uses
 };
 }  // namespace
 
@@ -293,5 +288,57 @@ TEST_F(LoopbackConfigTest, ServerErrorOrBrokenBodyIsAFailedFetch) {
     EXPECT_FALSE(rc->isDataFetched);
     EXPECT_EQ(rc->ads_interval, 45);
     EXPECT_TRUE(log.HasExact("LOG", "Fetch failed for unknown reason"));
+  }
+}
+
+// ---- answers the local source never gives ----
+namespace {
+// A service whose fetch ends the way a test says.
+class ScriptedRemoteConfig : public sdk::RemoteConfigSdk {
+ public:
+  ScriptedRemoteConfig(TaskStatus task, ConfigInfo info) : task_(task), info_(info) {}
+  void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> callback) override {
+    Dispatcher::Post([callback] { callback(DependencyStatus::Available); });
+  }
+  void SetDefaultsAsync(const Defaults&) override {}
+  void FetchAsync(double, std::function<void(const FetchTask&)> completion) override {
+    Dispatcher::Post([this, completion] { completion(FetchTask{task_}); });
+  }
+  ConfigInfo Info() const override { return info_; }
+  bool Activate() override { return false; }
+  ConfigValue GetValue(const std::string&) const override { return ConfigValue{5}; }
+
+ private:
+  TaskStatus task_;
+  ConfigInfo info_;
+};
+}  // namespace
+
+TEST_F(RemoteConfigTest, CanceledOrPendingFetchOnlyLogs) {
+  using R = sdk::RemoteConfigSdk;
+  struct Case {
+    R::TaskStatus task;
+    R::LastFetchStatus last;
+    const char* taskLine;
+    const char* statusLine;
+  } cases[] = {
+      {R::TaskStatus::Canceled, R::LastFetchStatus::Pending, "Fetch canceled.", "Latest Fetch call still pending."},
+      {R::TaskStatus::Faulted, R::LastFetchStatus::Pending, "Fetch encountered an error.",
+       "Latest Fetch call still pending."},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.taskLine);
+    Relaunch();
+    PlayerPrefs::SetInt("ads_interval", 45);
+    R::ConfigInfo info;
+    info.lastFetchStatus = c.last;
+    sdk::Services::SetRemoteConfig(std::make_unique<ScriptedRemoteConfig>(c.task, info));
+    LogRecorder log;
+    auto* rc = Run();
+    EXPECT_EQ(fetchDone, 1);
+    EXPECT_TRUE(log.HasExact("LOG", c.taskLine));
+    EXPECT_TRUE(log.HasExact("LOG", c.statusLine));
+    EXPECT_FALSE(rc->isDataFetched);
+    EXPECT_EQ(rc->ads_interval, 45);
   }
 }
