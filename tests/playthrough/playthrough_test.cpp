@@ -127,6 +127,25 @@ TEST_F(PlaythroughTest, MilestonesOfThePassedLevelsArriveInOrder) {
   EXPECT_GT(attribution, 20);
 }
 
+TEST_F(PlaythroughTest, SpecialLevelsAndPacedAdvertsOnTheWay) {
+  ASSERT_EQ(run_->exitCode, 0);
+  int special = 0, interstitials = 0;
+  double lastAd = -1e9, minGap = 1e9;
+  for (const json& e : EventLog(run_->dir)) {
+    if (!e.is_object()) continue;
+    if (e["name"] == "level_special") ++special;
+    if (e["name"] == "InterAdClosedEvent") {
+      ++interstitials;
+      minGap = std::min(minGap, e["t"].get<double>() - lastAd);
+      lastAd = e["t"].get<double>();
+    }
+  }
+  EXPECT_GT(special, 0) << "the special-level offer was taken";
+  EXPECT_GT(interstitials, 0);
+  EXPECT_LT(interstitials, kLevels) << "interstitials are paced, not one per level";
+  EXPECT_GE(minGap, 30.0) << "ads_interval between interstitials";
+}
+
 TEST_F(PlaythroughTest, TheLogHoldsNoErrors) {
   ASSERT_EQ(run_->exitCode, 0);
   std::istringstream in(ReadAll(run_->dir / "tintloop.log"));
