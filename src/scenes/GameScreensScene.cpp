@@ -28,7 +28,7 @@ GameObject* Toggle(GameObject* parent, const std::string& name, const std::strin
                    Transform** looks) {
   UI::ButtonStyle style = UI::SecondaryButton();
   GameObject* row = UI::CreateButton(parent, name, "", AnchorPreset::TopCenter, {0, y}, {640, 110}, style, std::move(onClick));
-  UI::CreateText(row, "label", label, AnchorPreset::MiddleLeft, {40, 0}, {360, 80}, 44, kInk, TextAlign::Left, true);
+  UI::CreateText(row, "label", label, AnchorPreset::MiddleLeft, {40, 0}, {430, 80}, 44, kInk, TextAlign::Left, true);
   GameObject* state = UI::CreateRect(row, name + "State", AnchorPreset::MiddleRight, {-30, 0}, {150, 70});
   GameObject* on = UI::CreatePanel(state, "on", AnchorPreset::StretchAll, {0, 0}, {0, 0}, kGreen, 35);
   UI::CreateText(on, "t", "ON", AnchorPreset::StretchAll, {0, 0}, {0, 0}, 34, kWhite, TextAlign::Center, true);
