@@ -171,11 +171,7 @@ void AdManager::ShowInterstitialAd(std::function<void()> ClosedEvent, const std:
     ShowLoadingCover();
     auto alive = alive_;
     DeviReruvud::Ensure()->DelayDoAction(kShowDelay, [this, alive, ClosedEvent] {
-      if (*alive) {
-        interstitialAdClosedEvent = ClosedEvent;
-        ShowInterstitialStep();
-        return;
-      }
+      if (*alive) return ShowInterstitialStep(ClosedEvent);
       HideLoadingCover();
       if (ClosedEvent) ClosedEvent();
     });
@@ -187,7 +183,16 @@ void AdManager::ShowInterstitialAd(std::function<void()> ClosedEvent, const std:
   Debug::Log("Show Ads - Ads not ready");
 }
 
-void AdManager::ShowInterstitialStep() {
+void AdManager::ShowInterstitialStep(std::function<void()> ClosedEvent) {
+  if (interstitialAdClosedEvent) {
+    // One interstitial is already up with its closed action pending. Taking
+    // the slot would lose that action, so this request ends without an advert.
+    Debug::Log("Show Ads - an interstitial is already showing");
+    HideLoadingCover();
+    if (ClosedEvent) ClosedEvent();
+    return;
+  }
+  interstitialAdClosedEvent = std::move(ClosedEvent);
   doneAdsInterval = false;
   AdsManager::Instance()->isAdShowing = true;
   HideLoadingCover();

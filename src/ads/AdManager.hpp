@@ -84,7 +84,7 @@ class AdManager : public SingletonComponent<AdManager> {
   void LoadInterstitial();
   void LoadRewardedAd();
   void ScheduleRetry(sdk::AdFormat format, int& attempt);
-  void ShowInterstitialStep();
+  void ShowInterstitialStep(std::function<void()> ClosedEvent);
   void ShowRewardedStep();
   void InvokeInterstitialClosed();
   void ReportNotReady(bool rewarded);

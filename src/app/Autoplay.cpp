@@ -20,16 +20,6 @@ namespace {
 constexpr float kMoveSettle = 0.05f;  // game seconds between taps of a move
 constexpr float kLevelTimeout = 240.f;
 
-RuleBoard BoardNow(const GameManager& gm) {
-  RuleBoard b;
-  b.capacity = gm.countHop;
-  for (auto* s : gm.sticks) {
-    RuleStack st;
-    for (auto* h : s->hops) st.push_back({static_cast<int>(h->typeHop), h->isHidden});
-    b.sticks.push_back(st);
-  }
-  return b;
-}
 
 std::string Kind(const GameManager& gm) {
   if (gm.isSpecialLevel) return "special";
@@ -60,7 +50,7 @@ int Run(GameApp& app, int levels) {
     const int boardLevel = gm.currentLevelID;
     const float levelStart = Time::time;
     driver.TapToStart();
-    levelgen::SolveResult plan = levelgen::Solver::Solve(BoardNow(gm));
+    levelgen::SolveResult plan = levelgen::Solver::Solve(gm.RulesBoard());
     if (!plan.solvable) {
       std::cout << "autoplay: level " << boardLevel << " (" << kind << ") has no solution: " << plan.error << std::endl;
       return 1;

@@ -1,5 +1,7 @@
 #include "app/StateDump.hpp"
 
+#include "sdk/ad_network/LocalAdNetwork.hpp"
+
 #include "board/GameManager.hpp"
 #include "engine/camera.hpp"
 #include "engine/engine.hpp"
@@ -67,6 +69,7 @@ Json Build() {
   Json toasts = Json::array();
   for (auto& t : DeviceServices::ActiveToasts()) toasts.push_back(t.text);
   j["toasts"] = toasts;
+  j["ads"] = sdk::AdNetworks::Local().StateJson();
   return j;
 }
 

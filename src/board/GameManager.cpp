@@ -478,7 +478,7 @@ void GameManager::ResetTapWithMove() {
   if (CheckNoMove()) ShowNoMoreMoves();
 }
 
-bool GameManager::CheckNoMove() const {
+RuleBoard GameManager::RulesBoard() const {
   RuleBoard board;
   board.capacity = countHop;
   board.sticks.reserve(sticks.size());
@@ -488,8 +488,10 @@ bool GameManager::CheckNoMove() const {
     for (auto* h : s->hops) st.push_back({static_cast<int>(h->typeHop), h->isHidden});
     board.sticks.push_back(std::move(st));
   }
-  return !Rules::HasAnyMove(board);
+  return board;
 }
+
+bool GameManager::CheckNoMove() const { return !Rules::HasAnyMove(RulesBoard()); }
 
 void GameManager::TapToStart() {
   gameState = GameState::PLAYING;

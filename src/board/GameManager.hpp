@@ -8,6 +8,7 @@
 #include "board/GameState.hpp"
 #include "board/HopUndo.hpp"
 #include "board/StickManager.hpp"
+#include "board/rules.hpp"
 #include "engine/object.hpp"
 #include "engine/particles.hpp"
 #include "engine/prefabs.hpp"
@@ -109,6 +110,7 @@ class GameManager : public Component {
   void MoveHopWithFirst(int indexStart, int indexTarget);
   void ResetTapWithMove();
   bool CheckNoMove() const;
+  RuleBoard RulesBoard() const;  // the board as the rules core sees it
   void TapToStart();
 
   // Undo and boosters.

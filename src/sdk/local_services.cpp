@@ -1,6 +1,7 @@
 #include "sdk/local_services.hpp"
 
 #include "engine/dispatcher.hpp"
+#include "sdk/build_settings.hpp"
 #include "sdk/event_sink.hpp"
 
 namespace sdk {
@@ -39,8 +40,17 @@ void LocalAttribution::TrackAdRevenue(const AdRevenue& record) {
   EventSink::Record("ad_revenue", record.source, p, record.revenue);
 }
 
+namespace {
+std::optional<InstallAttribution> BuildSettingsAttribution() {
+  const auto* campaign = BuildSettings::Find("/attribution/install_campaign");
+  if (!campaign || !campaign->is_string()) return std::nullopt;
+  return InstallAttribution{"", campaign->get<std::string>()};
+}
+}  // namespace
+
 void LocalAttribution::GetAttribution(std::function<void(const std::optional<InstallAttribution>&)> callback) {
-  Dispatcher::Post([callback = std::move(callback), install = install_] {
+  auto install = installSet_ ? install_ : BuildSettingsAttribution();
+  Dispatcher::Post([callback = std::move(callback), install = std::move(install)] {
     if (callback) callback(install);
   });
 }

@@ -23,11 +23,16 @@ class LocalAttribution : public AttributionSdk {
   void TrackAdRevenue(const AdRevenue& record) override;
   void GetAttribution(std::function<void(const std::optional<InstallAttribution>&)> callback) override;
 
-  // What GetAttribution answers (tests, console); none by default.
-  void SetInstallAttribution(std::optional<InstallAttribution> attribution) { install_ = std::move(attribution); }
+  // What GetAttribution answers (tests, console). Until set, the campaign of
+  // the build settings ("/attribution/install_campaign"), or none without one.
+  void SetInstallAttribution(std::optional<InstallAttribution> attribution) {
+    install_ = std::move(attribution);
+    installSet_ = true;
+  }
 
  private:
   std::optional<InstallAttribution> install_;
+  bool installSet_ = false;
 };
 
 // Social app events: "social" lines. Initialisation completes at once unless

@@ -1,5 +1,7 @@
 #include "ui/UIManager.hpp"
 
+#include "engine/prefs.hpp"
+
 #include "ads/AdManager.hpp"
 #include "analytics/AppEventTracker.hpp"
 #include "analytics/Tracker.hpp"
@@ -42,6 +44,7 @@ void UIManager::Start() {
   SetupButtonAddStick();
   SetupButtonRollBack();
   ResetRewardIngame();
+  ApplyColorBlindSymbols();
 }
 
 void UIManager::SetTextLevel(bool isSelectLevel, int selectlevel) {
@@ -184,29 +187,18 @@ void UIManager::ShowStartScreen() {
 
 void UIManager::BackToStartScreen() { ShowStartScreen(); }
 
-void UIManager::ButtonRestart() {
-  AdManager::Instance()->ShowInterstitialAd(
-      [this] {
-        ShowStartScreen();
-        if (GameManager::instance) GameManager::instance->Restart();
-        Tracker::LogEvent("show_full_ad_replay");
-        Tracker::LogEvent_ScreenView("Main Screen");
-        AppEventTracker::PushEvent_ClickButton("ingame_replay");
-      },
-      "full_restart");
+// What replay and restart do once their advert is over.
+void UIManager::ReplayLevel() {
+  ShowStartScreen();
+  if (GameManager::instance) GameManager::instance->Restart();
+  Tracker::LogEvent("show_full_ad_replay");
+  Tracker::LogEvent_ScreenView("Main Screen");
+  AppEventTracker::PushEvent_ClickButton("ingame_replay");
 }
 
-void UIManager::ButtonReplay() {
-  AdManager::Instance()->ShowRewardedAd(
-      [this] {
-        ShowStartScreen();
-        if (GameManager::instance) GameManager::instance->Restart();
-        Tracker::LogEvent("show_full_ad_replay");
-        Tracker::LogEvent_ScreenView("Main Screen");
-        AppEventTracker::PushEvent_ClickButton("ingame_replay");
-      },
-      "ra_replay", [] {});
-}
+void UIManager::ButtonRestart() { AdManager::Instance()->ShowInterstitialAd([this] { ReplayLevel(); }, "full_restart"); }
+
+void UIManager::ButtonReplay() { AdManager::Instance()->ShowRewardedAd([this] { ReplayLevel(); }, "ra_replay", [] {}); }
 
 void UIManager::ButtonHome() {
   if (isShowAds) {
@@ -263,4 +255,30 @@ void ShowToggle(Transform* t, bool on) {
 void UIManager::SetUISoundOnOff() { ShowToggle(uiSoundOnOff, Profile().sound); }
 void UIManager::SetUIHapticOnOff() { ShowToggle(uiHapticOnOff, Profile().haptic); }
 
-void UIManager::OnClickShopInMain() { AppEventTracker::PushEvent_ClickButton("ingame_shop"); }
+// Colour-blind symbols are a setting of this device, kept outside the
+// profile so the stored profile format stays as it is.
+bool UIManager::ColorBlindSymbolsOn() { return PlayerPrefs::GetInt(kColorBlindKey, 0) != 0; }
+
+void UIManager::ApplyColorBlindSymbols() {
+  const bool on = ColorBlindSymbolsOn();
+  if (GameManager::instance) GameManager::instance->colorBlindSymbols = on;
+  ShowToggle(uiColorBlindOnOff, on);
+}
+
+void UIManager::ButtonColorBlindOnOff() {
+  PlayerPrefs::SetInt(kColorBlindKey, ColorBlindSymbolsOn() ? 0 : 1);
+  ApplyColorBlindSymbols();
+}
+
+// The shop covers the screen it was opened from; its Back button restores it.
+void UIManager::OnClickShopInMain() {
+  AppEventTracker::PushEvent_ClickButton("ingame_shop");
+  Show(uiStart, false);
+  Show(uiPlaying, false);
+}
+
+void UIManager::OnClickShopInSetting() {
+  Show(uiSetting, false);
+  Show(uiStart, false);
+  Show(uiPlaying, false);
+}

@@ -6,6 +6,7 @@
 #include "engine/math.hpp"
 #include "engine/object.hpp"
 #include "engine/pool.hpp"
+#include "ui/RewardConfig.hpp"
 
 class Database;
 class GameManager;
@@ -130,35 +131,98 @@ class UIManager : public Component {
   void SetUISoundOnOff();
   void SetUIMusicOnOff() {}
   void SetUIHapticOnOff();
+  // Symbols on the hops for colour-blind players (a device setting).
+  static inline const std::string kColorBlindKey = "color_blind_symbols";
+  Transform* uiColorBlindOnOff = nullptr;
+  static bool ColorBlindSymbolsOn();
+  void ApplyColorBlindSymbols();
+  void ButtonColorBlindOnOff();
   void OnClickShopInMain();
-  void OnClickShopInSetting() {}
+  void OnClickShopInSetting();
   void ButtonRemoveAds() {}
   void BackToStartScreen();
 
   // ===== Screens II (level passed and chests, boosters and lose flow, free gems, reward button, login days).
   // Owned by the screens-II work: add its members inside this block only.
+  RewardConfig rewardConfig;  // tuning, set by the scene
+
+  // Level passed and chests.
   GameObject* goLevelPassedReward = nullptr;
   Text* textLevelPassedReward = nullptr;
+  class Image* fillRewardProgress = nullptr;
   Text* textRewardProgress = nullptr;
+  class Animator* animChest = nullptr;
+  Transform* tfChest = nullptr;
+  GameObject* buttonGetAllReward = nullptr;
+  GameObject* goRewardDiamond = nullptr;
+  GameObject* goRewardAddStick = nullptr;
+  GameObject* goRewardRollback = nullptr;
+  Text* textRewardDiamond = nullptr;
+  Text* textRewardAddStick = nullptr;
+  Text* textRewardRollback = nullptr;
+  bool isRewardClaimed = false;  // the open chest was claimed (a second tap pays nothing)
   void CompletedLevel();
   void SetLevelChestProgress();
+  void ShowChestReward();
+  void OnClickGetAllReward();
+  void OnClickClaimReward();
   void ButtonNextLevel();
+  void OnClickWatchAdsWinReward();
   void ActionNextLevel();
   void NextLevel();
+  // Flies `gem` diamonds to the counter (credited as they land).
+  void StartFlyDiamond(int gem, bool nextLevel);
 
   // Boosters and the lose popup.
+  GameObject* popupAddItems_itemRollBack = nullptr;
+  GameObject* popupAddItems_itemRollBack_buy = nullptr;
+  GameObject* popupAddItems_itemAddStick = nullptr;
+  GameObject* popupAddItems_itemAddStick_buy = nullptr;
   void ButtonItemRollBack();
   void ButtonItemAddStick();
   void ShowPopupAddItems(TypeHelp type);
+  void OnClickBuyItem();
+  void OnClickWatchFreeItem();
+  void ButtonNoThankPopupItem();
   void ButtonItemShuffleOne();
+  void ButtonRewardStick();
   void ButtonRewardSkipLevel();
+  void OnWatchAdsAddExtraStick();
+  void OnWatchAdsSkipLevel();
   void OnClickRetry();
-  // In-game reward timers (reset on each tap to start).
+
+  // Free diamonds.
+  std::vector<class ItemFreeGem*> listItemFreeGem;
+  void ButtonFreeGem();
+  void ButtonWatchAdFreeGem();
+  void SetupPopupFreeGem();
+
+  // In-game reward button (timers reset on each tap to start).
+  struct RewardIcon {
+    std::function<void(class Renderer&, Rect, float)> draw;
+    Vec2 size;  // the picture's own size
+  };
+  Animator* freeRewarded_Anim = nullptr;
+  Text* freeRewarded_Text = nullptr;
+  Image* freeRewarded_Item = nullptr;
+  std::vector<RewardIcon> freeRewarded_ListIcon;  // by TypeReward value
+  RoutineId showFreeRewardedRoutine = 0;  // the pending show timer
+  RoutineId hideFreeRewardedRoutine = 0;  // the pending hide timer
   void ResetRewardIngame();
+  void ShowButtonRewardIngame();
+  void HideButtonRewardIngame();
+  void Hide_ButtonRewardIngame();
+  void SetupRewardIngame();
+  void ButtonRewardIngame();
+  Routine CoShowRewardIngame(float delay);
+  Routine CoHideRewardIngame(float delay);
+  Routine CoDelay(float delay, std::function<void()> action);
 
   // ===== end of screens II
 
   // ===== Shop hooks (owned by the shop work: add its members inside this block only).
+  GameObject* popupSkinPicker = nullptr;  // the hop skin picker, opened from the start screen
+  GameObject* btnSkinPicker = nullptr;
   // ===== end of shop
 
   // ===== Special levels, level list and cheat panel (owned by that work: add members inside this block only).
@@ -182,5 +246,6 @@ class UIManager : public Component {
 
  private:
   void ApplyDiamondGain(int gem);
+  void ReplayLevel();
   void ShowStartScreen();
 };

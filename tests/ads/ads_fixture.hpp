@@ -124,8 +124,12 @@ class AdsFixture : public ::testing::Test {
     std::filesystem::remove_all(dataDir_, ec);
   }
 
+
+ public:
   GameData& data() { return db->database; }
   static sdk::LocalAdNetwork& net() { return sdk::AdNetworks::Local(); }
+
+ protected:
 
   static void Advance(double seconds) {
     int frames = static_cast<int>(std::lround(seconds / kFrame));

@@ -27,16 +27,7 @@ enum LevelColor { kBlack = 1, kBlue1 = 2, kBlue2 = 3, kRed = 11, kYellow = 12, k
 #include "board/rules.hpp"
 #include "levelgen/solver.hpp"
 
-inline RuleBoard RulesOf(const GameManager& gm) {
-  RuleBoard b;
-  b.capacity = gm.countHop;
-  for (auto* s : gm.sticks) {
-    RuleStack st;
-    for (auto* h : s->hops) st.push_back({static_cast<int>(h->typeHop), h->isHidden});
-    b.sticks.push_back(st);
-  }
-  return b;
-}
+inline RuleBoard RulesOf(const GameManager& gm) { return gm.RulesBoard(); }
 
 // Plays the solver's moves through taps; stops before the last move when
 // `leaveLast` is set. Returns the number of moves made.

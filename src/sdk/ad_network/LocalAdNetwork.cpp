@@ -529,6 +529,8 @@ bool LocalAdNetwork::Impl::CloseCard() {
   if (!card) return false;
   Card c = std::move(*card);
   card.reset();
+  // A tap in the frame the countdown ends still counts as watched to the end.
+  if (!c.closeEarly && static_cast<float>(NowUs() - c.shownUs) / 1e6f >= c.seconds) c.done = true;
   Note(c.format, "closed");
   const std::string unit = c.unit;
   const MediationAdInfo info = c.info;
