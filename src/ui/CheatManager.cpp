@@ -31,7 +31,7 @@ void CheatManager::OnDestroy() {
 void CheatManager::ShowTyped() {
   if (!textPass) return;
   std::string dots;
-  for (size_t i = 0; i < typed_.size(); ++i) dots += "\u25CF";
+  for (size_t i = 0; i < typed_.size(); ++i) dots += i ? " \u25CF" : "\u25CF";
   textPass->text = dots;
 }
 

@@ -9,6 +9,7 @@
 #include "analytics/Tracker.hpp"
 #include "board/GameManager.hpp"
 #include "engine/clock.hpp"
+#include "engine/log.hpp"
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/text.hpp"
 #include "levels/LevelPath.hpp"
@@ -37,6 +38,7 @@ bool ParseWholeNumber(const std::string& text, int& out) {
 void UIManager::ShowPopupSpecialLevelPlay() {
   GameManager* gm = GameManager::instance;
   if (textSpecialLevel && gm) textSpecialLevel->text = "SPECIAL LEVEL " + std::to_string(gm->currentLevelID / LevelPath::kLevelsPerSpecial);
+  Show(uiLevelPassed, false);  // the offer takes its place; the next level clears the rest
   Show(popupSpecialLevelPlay, true);
 }
 

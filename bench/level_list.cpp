@@ -1,0 +1,114 @@
+// The level list in the real game scene, headless.
+//   BM_OpenLevelListCold: first open of the list (its cells are made), one frame (goal < 2 ms).
+//   BM_OpenLevelListWarm: a later open, the cells reused (goal < 2 ms).
+//   BM_ScrollAllLevels: scrolls from the first to the 10,000th entry half a view per
+//   frame; `cells_created` must stay at most 30.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "app/Options.hpp"
+#include "board/GameManager.hpp"
+#include "config/RemoteConfigControl.hpp"
+#include "engine/clock.hpp"
+#include "engine/engine.hpp"
+#include "engine/log.hpp"
+#include "engine/prefs.hpp"
+#include "engine/random.hpp"
+#include "engine/resources.hpp"
+#include "engine/scene.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_list.hpp"
+#include "scenes/Scenes.hpp"
+#include "sdk/DeviceServices.hpp"
+#include "sdk/event_sink.hpp"
+#include "sdk/services.hpp"
+#include "ui/PopupListLevel.hpp"
+#include "ui/UIManager.hpp"
+
+namespace {
+namespace fs = std::filesystem;
+constexpr int kMaxCells = 30;
+
+fs::path DataDir() {
+  static const fs::path dir = [] {
+    auto d = fs::temp_directory_path() / ("tintloop_bench_list_" + std::to_string(::getpid()));
+    fs::create_directories(d);
+    return d;
+  }();
+  return dir;
+}
+
+// A fresh game scene, as the game starts it; the board settled.
+void StartGame() {
+  Engine::Reset();
+  Debug::SetQuiet(true);
+  DeviceServices::Reset();
+  PlayerPrefs::Open(DataDir().string());
+  Resources::SetRoot(std::string(TINTLOOP_SOURCE_DIR) + "/assets");
+  Random::Seed(1);
+  Clock::SetFixed(*Clock::ParseIso8601("2026-03-10T10:00:00"));
+  Engine::SetScreenSize({1080, 1920});
+  sdk::Services::ResetForTests();
+  sdk::EventSink::Clear();
+  Options options;
+  Scenes::StartServices(DataDir().string(), options);
+  Scenes::Register();
+  if (!RemoteConfigControl::instance) GameObject::Create("RemoteConfigControl")->AddComponent<RemoteConfigControl>();
+  SceneManager::LoadSceneNow(Scenes::kGame);
+  for (int i = 0; i < 100; ++i) Engine::Tick(0.02);
+}
+
+GameObject* ListPopup() { return UIManager::instance->popupListLevel; }
+ScrollList& List() { return *ListPopup()->GetComponent<PopupListLevel>()->_recyclableScrollRect; }
+
+void BM_OpenLevelListCold(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    StartGame();
+    state.ResumeTiming();
+    ListPopup()->SetActive(true);
+    Engine::Tick(0.02);
+  }
+  state.counters["cells_created"] = List().CellsCreated();
+}
+BENCHMARK(BM_OpenLevelListCold)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+void BM_OpenLevelListWarm(benchmark::State& state) {
+  StartGame();
+  ListPopup()->SetActive(true);
+  Engine::Tick(0.02);
+  for (auto _ : state) {
+    state.PauseTiming();
+    ListPopup()->SetActive(false);
+    Engine::Tick(0.02);
+    state.ResumeTiming();
+    ListPopup()->SetActive(true);
+    Engine::Tick(0.02);
+  }
+  state.counters["cells_created"] = List().CellsCreated();
+}
+BENCHMARK(BM_OpenLevelListWarm)->Unit(benchmark::kMillisecond);
+
+void BM_ScrollAllLevels(benchmark::State& state) {
+  StartGame();
+  ListPopup()->SetActive(true);
+  Engine::Tick(0.02);
+  ScrollList& list = List();
+  const float step = RectTransform::Of(list.gameObject)->Size().y * 0.5f;
+  bool reachedLast = false;
+  for (auto _ : state) {
+    for (float y = 0; y <= list.MaxOffset() + step; y += step) {
+      list.SetScrollOffset(y);
+      Engine::Tick(0.02);
+    }
+    reachedLast = list.CellFor(9999) != nullptr;
+    list.SetScrollOffset(0);
+  }
+  state.counters["cells_created"] = list.CellsCreated();
+  if (!reachedLast) state.SkipWithError("the last entry was never shown");
+  if (list.CellsCreated() > kMaxCells) state.SkipWithError("more cell objects than the list may make");
+}
+BENCHMARK(BM_ScrollAllLevels)->Unit(benchmark::kMillisecond);
+}  // namespace

@@ -1,0 +1,236 @@
+#include "levellist_fixture.hpp"
+
+#include <set>
+
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/ui.hpp"
+
+namespace {
+
+struct CellRulesCase {
+  int level;
+};
+
+class CellRules : public ::testing::TestWithParam<CellRulesCase> {};
+
+TEST_P(CellRules, LockTickAndPlayableFollowLevelsPassed) {
+  const int L = GetParam().level;
+  TestWorld w(SetupAt(L));
+  w.WaitForBoard();
+  OpenList(w);
+  int seen = 0, playable = 0, ticked = 0;
+  for (int i = 0; i < 15; ++i) {
+    ButtonLevelController* c = CellFor(w, i);
+    ASSERT_NE(c, nullptr) << i;
+    ++seen;
+    EXPECT_EQ(c->levelID, i);
+    EXPECT_EQ(c->textLevel->text, std::to_string(i + 1));
+    EXPECT_EQ(c->goLock->activeSelf(), L < i) << i;
+    EXPECT_EQ(c->goTick->activeSelf(), i < L) << i;
+    EXPECT_EQ(c->button()->interactable, i <= L) << i;
+    playable += c->button()->interactable;
+    ticked += c->goTick->activeSelf();
+  }
+  EXPECT_EQ(playable, std::min(L + 1, seen));
+  EXPECT_EQ(ticked, std::min(L, seen));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, CellRules, ::testing::Values(CellRulesCase{0}, CellRulesCase{3}, CellRulesCase{12}));
+
+TEST(LevelList, FirstLevelOnlyForANewPlayer) {
+  TestWorld w(SetupAt(0));
+  w.WaitForBoard();
+  OpenList(w);
+  EXPECT_TRUE(CellFor(w, 0)->button()->interactable);
+  EXPECT_FALSE(CellFor(w, 1)->button()->interactable);
+  TapCell(w, 1);  // locked: nothing happens
+  EXPECT_TRUE(w.IsActive("popupListLevel"));
+  EXPECT_EQ(w.gm().currentLevelID, 1);
+}
+
+TEST(LevelList, CellsShowLevelsPassedSinceTheyWereFilled) {
+  TestWorld w(SetupAt(2));
+  w.WaitForBoard();
+  OpenList(w);
+  EXPECT_FALSE(CellFor(w, 2)->goTick->activeSelf());
+  w.ui().popupListLevel->SetActive(false);
+  Database::instance->database.level = 3;
+  OpenList(w);
+  EXPECT_TRUE(CellFor(w, 2)->goTick->activeSelf());
+  EXPECT_TRUE(CellFor(w, 3)->button()->interactable);
+}
+
+struct ReplayCase {
+  int cell;
+  bool rewardOffered;
+};
+
+class Replay : public ::testing::TestWithParam<ReplayCase> {};
+
+// A ticked cell replays its level and its win pays nothing; the current cell is a real win.
+TEST_P(Replay, TappedCellLoadsItsLevel) {
+  const ReplayCase c = GetParam();
+  TestWorld w(SetupAt(3));
+  w.WaitForBoard();
+  OpenList(w);
+  TapCell(w, c.cell);
+  EXPECT_FALSE(w.IsActive("popupListLevel"));
+  EXPECT_EQ(w.gm().currentLevelID, c.cell + 1);
+  w.WaitForBoard();
+  w.gm().SkipLevel();
+  w.Frame();
+  ASSERT_TRUE(w.IsActive("uiLevelPassed"));
+  EXPECT_EQ(w.IsActive("goLevelPassedReward"), c.rewardOffered);
+  EXPECT_EQ(Database::instance->database.level, c.rewardOffered ? 4 : 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, Replay, ::testing::Values(ReplayCase{0, false}, ReplayCase{1, false}, ReplayCase{3, true}));
+
+TEST(LevelList, ScrollsThroughAllEntriesWithFewCells) {
+  TestWorld w(SetupAt(0));
+  w.WaitForBoard();
+  OpenList(w);
+  ScrollList& list = ScrollOf(w);
+  EXPECT_EQ(list.itemCount, 10000);
+  const float max = list.MaxOffset();
+  ASSERT_GT(max, 0);
+  std::set<int> shown;
+  for (float y = 0; y <= max; y += 600) {
+    list.SetScrollOffset(y);
+    w.Frame();
+    for (auto* c : ListOf(w).listButtonLevels)
+      if (c->gameObject->activeSelf()) {
+        EXPECT_EQ(list.IndexOf(c->gameObject), c->levelID);
+        shown.insert(c->levelID);
+      }
+  }
+  list.SetScrollOffset(max);
+  w.Frame();
+  ButtonLevelController* last = CellFor(w, 9999);
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->textLevel->text, "10000");
+  EXPECT_TRUE(last->goLock->activeSelf());
+  EXPECT_LE(list.CellsCreated(), 30);
+  EXPECT_EQ(static_cast<int>(ListOf(w).listButtonLevels.size()), list.CellsCreated());
+  EXPECT_GT(shown.size(), 9000u);
+}
+
+TEST(LevelList, DragAndWheelScroll) {
+  TestWorld w(SetupAt(30));  // every cell under the finger is playable
+  w.WaitForBoard();
+  OpenList(w);
+  const int level = w.gm().currentLevelID;
+  ScrollList& list = ScrollOf(w);
+  Rect view = RectTransform::Of(list.gameObject)->GetCanvasRect();
+  const Vec2 start{view.x + view.w * 0.5f, view.y + view.h * 0.8f};
+  Pointer(InputEvent::Kind::PointerDown, start);
+  for (int i = 1; i <= 10; ++i) {
+    Pointer(InputEvent::Kind::PointerMove, {start.x, start.y - i * 60.f});
+    w.Frame();
+  }
+  Pointer(InputEvent::Kind::PointerUp, {start.x, start.y - 600});
+  const float dragged = list.ScrollOffset();
+  EXPECT_GT(dragged, 400);
+  EXPECT_EQ(w.gm().currentLevelID, level);  // a drag over cells is not a tap
+  EXPECT_TRUE(w.IsActive("popupListLevel"));
+  w.Advance(1);
+  EXPECT_GE(list.ScrollOffset(), dragged);  // coasts on
+
+  InputEvent wheel;
+  wheel.kind = InputEvent::Kind::Wheel;
+  wheel.pos = Canvas::CanvasToScreen(start);
+  wheel.wheel = -3;
+  const float before = list.ScrollOffset();
+  Engine::HandleInput(wheel);
+  w.Frame();
+  EXPECT_GT(list.ScrollOffset(), before);
+}
+
+struct BackCase {
+  int level;
+  int topEntry;  // -1: the list goes to the top
+};
+
+class BackToCurrent : public ::testing::TestWithParam<BackCase> {};
+
+TEST_P(BackToCurrent, PutsTheCurrentLevelInView) {
+  const BackCase c = GetParam();
+  TestWorld w(SetupAt(c.level));
+  w.WaitForBoard();
+  OpenList(w);
+  ScrollList& list = ScrollOf(w);
+  list.SetScrollOffset(5000);
+  w.Frame();
+  ASSERT_TRUE(w.Press("OnClickBackToCurrentLevel"));
+  w.Frame();
+  EXPECT_EQ(list.velocity(), 0);
+  if (c.topEntry < 0) {
+    EXPECT_EQ(list.ScrollOffset(), 0);
+    return;
+  }
+  const Rect view = RectTransform::Of(list.gameObject)->GetCanvasRect();
+  ButtonLevelController* top = CellFor(w, c.topEntry);
+  ASSERT_NE(top, nullptr);
+  EXPECT_NEAR(RectTransform::Of(top->gameObject)->GetCanvasRect().y, view.y, 1.0);
+  ButtonLevelController* current = CellFor(w, c.level);
+  ASSERT_NE(current, nullptr);
+  const Rect r = RectTransform::Of(current->gameObject)->GetCanvasRect();
+  EXPECT_GE(r.y, view.y);
+  EXPECT_LE(r.y + r.h, view.y + view.h);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, BackToCurrent,
+                         ::testing::Values(BackCase{2, -1}, BackCase{4, -1}, BackCase{5, 0}, BackCase{40, 35},
+                                           BackCase{700, 695}));
+
+// A list shorter than the lead of five entries has no target: it goes to the top.
+TEST(LevelList, ShortListGoesBackToTheTop) {
+  TestWorld w(SetupAt(40));
+  w.WaitForBoard();
+  GameObject* canvas = UI::CreateCanvas("shortCanvas", 50);
+  GameObject* root = UI::CreateRect(canvas, "shortList", AnchorPreset::StretchAll, {0, 0}, {0, 0});
+  root->SetActive(false);
+  GameObject* view = UI::CreateScrollList(root, "view", AnchorPreset::TopCenter, {0, 0}, {900, 150}, 100);
+  auto* popup = root->AddComponent<PopupListLevel>();
+  popup->_recyclableScrollRect = view->GetComponent<ScrollList>();
+  popup->levelCount = 4;
+  popup->prefabCell = ListOf(w).prefabCell;
+  root->SetActive(true);
+  w.Frame();
+  popup->_recyclableScrollRect->SetScrollOffset(200);
+  ASSERT_GT(popup->_recyclableScrollRect->ScrollOffset(), 0);
+  popup->OnClickBackToCurrentLevel();
+  EXPECT_EQ(popup->_recyclableScrollRect->ScrollOffset(), 0);
+  EXPECT_EQ(popup->GetItemCount(), 4);
+}
+
+TEST(LevelList, HudButtonOpensTheListAndReports) {
+  TestWorld w(SetupAt(6));
+  w.WaitForBoard();
+  w.ClearEvents();
+  ASSERT_TRUE(w.Press("ButtonListLevel"));
+  w.Frame();
+  EXPECT_TRUE(w.IsActive("popupListLevel"));
+  EXPECT_FALSE(w.IsActive("popupSpecialLevelQuit"));
+  bool viewed = false, clicked = false;
+  for (auto& e : w.Events()) {
+    viewed |= e["channel"] == "screen_view" && e["params"]["screen_name"] == "Popup List Level";
+    clicked |= e["name"] == "click_button" && e["params"]["position"] == "ingame_listlevel";
+  }
+  EXPECT_TRUE(viewed);
+  EXPECT_TRUE(clicked);
+}
+
+TEST(LevelList, SettingsButtonOpensTheListAtItsOpeningPlace) {
+  TestWorld w(SetupAt(6));
+  w.WaitForBoard();
+  ASSERT_TRUE(w.Press("ButtonSetting"));
+  w.Advance(0.3);
+  ASSERT_TRUE(w.Press("ButtonListLevelInSetting"));
+  w.Frame();
+  EXPECT_TRUE(w.IsActive("popupListLevel"));
+  EXPECT_FALSE(w.IsActive("uiSetting"));
+  EXPECT_EQ(ScrollOf(w).ScrollOffset(), ListOf(w).openScrollOffset);
+}
+
+}  // namespace
