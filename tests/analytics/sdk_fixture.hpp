@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the profile, config and analytics tests: a temporary data folder,
 // the real assets, the local services, a manual wall clock and a log recorder.
+#include "support/TempDir.hpp"
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -28,39 +29,9 @@
 #include "sdk/services.hpp"
 
 namespace tl_test {
-
-class TempDir {
- public:
-  TempDir() {
-    static std::atomic<int> counter{0};
-    auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    path_ = std::filesystem::temp_directory_path() /
-            ("tintloop-game-" + std::to_string(::getpid()) + "-" + std::to_string(stamp) + "-" +
-             std::to_string(counter++));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  std::string str() const { return path_.string(); }
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
-
-inline void WriteFile(const std::string& path, const std::string& text) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test_support::TempDir;
+using test_support::ReadFile;
+using test_support::WriteFile;
 
 // Every log line while alive, with its level; stderr kept quiet meanwhile.
 class LogRecorder {
