@@ -1,6 +1,10 @@
+// The lose flow: the blocker before the no-more-moves popup, the popup, and
+// the shuffle overlay.
+#include <algorithm>
+
 #include "engine/draw.hpp"
-#include "engine/tween.hpp"
-#include "profile/Database.hpp"
+#include "engine/ui/ui.hpp"
+#include "scenes/RewardArt.hpp"
 #include "scenes/ScreenBuilders.hpp"
 #include "scenes/ScreenKit.hpp"
 #include "ui/UIManager.hpp"
@@ -8,27 +12,51 @@
 namespace Scenes {
 namespace {
 using namespace ScreenKit;
-const Color kInk = Color::Hex(0x2B2F3A);
+const Color kSoftInk = Color::Hex(0x6B7283);
 const Color kOrange = Color::Hex(0xFF9226);
+const Color kBlue = Color::Hex(0x3D8BFD);
 const Color kWhite{1, 1, 1, 1};
-Text* TextOf(GameObject* g) { return g ? g->GetComponent<Text>() : nullptr; }
+
+// A wide button with an icon on its left and, for adverts, the play badge.
+GameObject* OptionButton(GameObject* panel, const std::string& name, const std::string& label, float y, Color fill,
+                         Image::SpriteFn icon, bool advert, std::function<void()> onClick) {
+  UI::ButtonStyle style = UI::PrimaryButton();
+  style.fill = fill;
+  GameObject* b = UI::CreateButton(panel, name, label, AnchorPreset::TopCenter, {0, y}, {620, 130}, style, std::move(onClick));
+  if (icon) UI::CreateSprite(b, "icon", AnchorPreset::MiddleLeft, {24, -3}, {96, 96}, std::move(icon));
+  if (advert) AdBadge(b, name + "Ad");
+  return b;
+}
+
+Image::SpriteFn SkipIcon() {
+  return [](Renderer& r, Rect rc, float a) {
+    const Vec2 c = rc.Center();
+    const float s = std::min(rc.w, rc.h);
+    Draw::Ellipse(r, c, {s * 0.48f, s * 0.48f}, Color{1, 1, 1, 0.25f * a}, 32);
+    const Color w{1, 1, 1, a};
+    Draw::Triangle(r, {c.x - s * 0.24f, c.y - s * 0.2f}, {c.x - s * 0.24f, c.y + s * 0.2f}, {c.x + s * 0.02f, c.y}, w);
+    Draw::Triangle(r, {c.x - s * 0.02f, c.y - s * 0.2f}, {c.x - s * 0.02f, c.y + s * 0.2f}, {c.x + s * 0.24f, c.y}, w);
+  };
+}
 }  // namespace
 
 void BuildLoseScreens(UIManager& ui, GameObject* canvas) {
+  // Catches taps during the second before the popup.
   ui.goMask = Named(UI::CreateOverlay(canvas, "goMask", Color{0, 0, 0, 0}));
   ui.goMask->SetActive(false);
-  Popup p = MakePopup(canvas, "popupNoMoreMoves", "NO MORE MOVES", {820, 900});
+
+  Popup p = MakePopup(canvas, "popupNoMoreMoves", "NO MORE MOVES", {860, 1120});
   ui.popupNoMoreMoves = p.root;
-  UI::CreateText(p.panel, "body", "Add a stick, skip the level\nor try again.", AnchorPreset::TopCenter, {0, 190}, {700, 140}, 38, kInk);
-  UI::ButtonStyle ad = UI::PrimaryButton();
-  ad.fill = kOrange;
-  GameObject* stick = UI::CreateButton(p.panel, "OnWatchAdsAddExtraStick", "ADD STICK", AnchorPreset::TopCenter, {0, 380}, {560, 120}, ad, {});
-  AdBadge(stick, "adStick");
-  GameObject* skip = UI::CreateButton(p.panel, "OnWatchAdsSkipLevel", "SKIP LEVEL", AnchorPreset::TopCenter, {0, 530}, {560, 120}, ad, {});
-  AdBadge(skip, "adSkip");
-  UI::CreateButton(p.panel, "OnClickRetry", "RETRY", AnchorPreset::TopCenter, {0, 680}, {560, 120}, UI::PrimaryButton(),
+  UI::CreateSprite(p.panel, "stuckBoard", AnchorPreset::TopCenter, {0, 160}, {360, 240}, RewardArt::StuckBoard());
+  UI::CreateText(p.panel, "body", "Every stick is blocked.\nPick a help to keep going!", AnchorPreset::TopCenter, {0, 420},
+                 {760, 110}, 36, kSoftInk);
+  OptionButton(p.panel, "OnWatchAdsAddExtraStick", "   ADD STICK", 560, kOrange, RewardArt::AddStickIcon(), true,
+               [&ui] { ui.OnWatchAdsAddExtraStick(); });
+  OptionButton(p.panel, "OnWatchAdsSkipLevel", "   SKIP LEVEL", 720, kBlue, SkipIcon(), true, [&ui] { ui.OnWatchAdsSkipLevel(); });
+  UI::CreateButton(p.panel, "OnClickRetry", "RETRY", AnchorPreset::TopCenter, {0, 900}, {620, 130}, UI::SecondaryButton(),
                    [&ui] { ui.OnClickRetry(); });
 
+  // Leaves stick taps through: only the hint blocks nothing.
   ui.maskItemShuffle = Named(UI::CreateRect(canvas, "maskItemShuffle", AnchorPreset::StretchAll, {0, 0}, {0, 0}));
   GameObject* hint = UI::CreatePanel(ui.maskItemShuffle, "hint", AnchorPreset::TopCenter, {0, 250}, {760, 110}, Color{0, 0, 0, 0.6f}, 55);
   if (auto* img = hint->GetComponent<Image>()) img->raycastTarget = false;

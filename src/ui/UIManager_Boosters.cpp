@@ -1,37 +1,136 @@
-// Booster buttons of the HUD and the lose popup.
+// Booster buttons of the HUD, the booster offer and the no-more-moves popup.
 #include "ads/AdManager.hpp"
 #include "analytics/AppEventTracker.hpp"
 #include "analytics/Tracker.hpp"
 #include "board/GameManager.hpp"
+#include "profile/Constants.hpp"
 #include "profile/Database.hpp"
 #include "ui/UIManager.hpp"
 
+using Analytics::BOOSTER_TYPE;
+using Analytics::LOSE_ACTION;
+using Analytics::RECEIPT_TYPE;
+
+namespace {
+GameData& Profile() { return Database::instance->database; }
+
+void Show(GameObject* g, bool on) {
+  if (g) g->SetActive(on);
+}
+
+bool HardLevel() { return GameManager::instance && GameManager::instance->isHardLevel; }
+
+// The lose popup's choice, with the level; time and moves stay empty.
+void ReportLoseChoice(LOSE_ACTION action) {
+  Analytics::Feature_LOSE_POPUP e;
+  e.action_name = action;
+  if (GameManager::instance) e.level = std::to_string(GameManager::instance->currentLevelID);
+  Tracker::LogEvent(e);
+}
+}  // namespace
+
 void UIManager::ButtonItemRollBack() {
-  if (Database::instance->database.itemRollBack > 0) {
-    if (manager) manager->UndoHop();
-    return;
-  }
-  ShowPopupAddItems(TypeHelp::roll_back);
+  if (Profile().itemRollBack <= 0)
+    ShowPopupAddItems(TypeHelp::roll_back);
+  else if (manager)
+    manager->UndoHop();
+  AppEventTracker::PushEvent_ClickButton("ingame_click_rollback");
 }
 
 void UIManager::ButtonItemAddStick() {
-  if (Database::instance->database.itemAddStick > 0) {
+  if (Profile().itemAddStick <= 0) {
+    ShowPopupAddItems(TypeHelp::add_stick);
+  } else {
     if (manager) manager->RewardStick(true);
     SetupButtonAddStick();
-    return;
   }
-  ShowPopupAddItems(TypeHelp::add_stick);
+  AppEventTracker::PushEvent_ClickButton("ingame_click_pillar");
 }
 
 void UIManager::ShowPopupAddItems(TypeHelp type) {
+  Show(popupAddItems, true);
+  const bool addStick = type == TypeHelp::add_stick;
+  const bool rollBack = type == TypeHelp::roll_back;
+  Show(popupAddItems_itemAddStick, addStick);
+  Show(popupAddItems_itemAddStick_buy, addStick);
+  Show(popupAddItems_itemRollBack, rollBack);
+  Show(popupAddItems_itemRollBack_buy, rollBack);
   typePopupAddItems = type;
-  if (popupAddItems) popupAddItems->SetActive(true);
-  if (goDiamondTopup) goDiamondTopup->SetActive(true);
+  Show(goDiamondTopup, true);
+}
+
+void UIManager::OnClickBuyItem() {
+  GameData& d = Profile();
+  const int cost = Constants::ITEM_BUY_COST;
+  const bool rollBack = typePopupAddItems == TypeHelp::roll_back;
+  const bool addStick = typePopupAddItems == TypeHelp::add_stick;
+  if ((rollBack || addStick) && d.diamond >= cost) {
+    Show(popupAddItems, false);
+    if (rollBack) {
+      d.itemRollBack += rewardConfig.rollBackBought;
+      SetupButtonRollBack();
+      AppEventTracker::PushEvent_Booster(true, BOOSTER_TYPE::rollback, RECEIPT_TYPE::gem, "buy_more",
+                                         rewardConfig.rollBackBought, cost, HardLevel());
+      AppEventTracker::PushEvent_Gem(false, cost, "ingame_buy_booster_rollback");
+    } else {
+      d.itemAddStick += rewardConfig.addStickBought;
+      SetupButtonAddStick();
+      AppEventTracker::PushEvent_Booster(true, BOOSTER_TYPE::pillar, RECEIPT_TYPE::gem, "buy_more",
+                                         rewardConfig.addStickBought, cost, HardLevel());
+      AppEventTracker::PushEvent_Gem(false, cost, "ingame_buy_booster_pillar");
+    }
+    Show(goDiamondTopup, false);
+    d.diamond -= cost;
+    SetTextDiamond();
+  } else if (rollBack || addStick) {
+    ShowText("Not enough diamonds", MessageAnchor(), rewardConfig.messageDelay);
+    Show(popupFreeGem, true);
+  }
+  AppEventTracker::PushEvent_ClickButton("moreitem_buy");
+}
+
+void UIManager::OnClickWatchFreeItem() {
+  AppEventTracker::PushEvent_ClickButton("moreitem_watchads");
+  const TypeHelp type = typePopupAddItems;
+  if (type != TypeHelp::roll_back && type != TypeHelp::add_stick) return;
+  const bool rollBack = type == TypeHelp::roll_back;
+  AdManager::Instance()->ShowRewardedAd(
+      [this, rollBack] {
+        Show(popupAddItems, false);
+        if (rollBack) {
+          database->SetItemRollBack(rewardConfig.rollBackWatched);
+          SetupButtonRollBack();
+        } else {
+          database->SetItemAddStick(rewardConfig.addStickWatched);
+          SetupButtonAddStick();
+        }
+        Show(goDiamondTopup, false);
+        Tracker::LogEvent(rollBack ? "show_reward_ad_roll_back_x3" : "show_reward_ad_add_stick_x3");
+        AppEventTracker::PushEvent_Booster(true, rollBack ? BOOSTER_TYPE::rollback : BOOSTER_TYPE::pillar,
+                                           RECEIPT_TYPE::ads, "watch_more",
+                                           rollBack ? rewardConfig.rollBackWatched : rewardConfig.addStickWatched, 0,
+                                           HardLevel());
+      },
+      rollBack ? "ra_roll_back_x3" : "ra_add_stick_x3", [] {});
+}
+
+void UIManager::ButtonNoThankPopupItem() {
+  Show(popupAddItems, false);
+  Show(goDiamondTopup, false);
 }
 
 void UIManager::ButtonItemShuffleOne() {
+  Show(maskItemShuffle, true);
   isItemShuffleSelecting = true;
-  if (maskItemShuffle) maskItemShuffle->SetActive(true);
+}
+
+void UIManager::ButtonRewardStick() {
+  AdManager::Instance()->ShowRewardedAd(
+      [this] {
+        if (manager) manager->RewardStick(false);
+        Tracker::LogEvent("show_reward_ad_add_stick_lose");
+      },
+      "ra_add_stick", [] {});
 }
 
 void UIManager::ButtonRewardSkipLevel() {
@@ -43,12 +142,41 @@ void UIManager::ButtonRewardSkipLevel() {
       "ra_skip_level", [] {});
 }
 
+void UIManager::OnWatchAdsAddExtraStick() {
+  AdManager::Instance()->ShowRewardedAd(
+      [this] {
+        if (!manager) return;
+        const size_t before = manager->sticks.size();
+        manager->RewardStick(false);
+        // A full board refuses the stick ("Container Limited"): the popup stays
+        // so the player can still skip or retry.
+        if (manager->sticks.size() == before) return;
+        Show(popupNoMoreMoves, false);
+        Tracker::LogEvent("show_reward_ad_add_stick_lose");
+        ReportLoseChoice(LOSE_ACTION::add_stick);
+      },
+      "ra_add_stick_lose", [] {});
+}
+
+void UIManager::OnWatchAdsSkipLevel() {
+  AdManager::Instance()->ShowRewardedAd(
+      [this] {
+        if (manager) manager->SkipLevel();
+        Show(popupNoMoreMoves, false);
+        ReportLoseChoice(LOSE_ACTION::skip);
+      },
+      "ra_skip_level_lose", [] {});
+}
+
 void UIManager::OnClickRetry() {
   AdManager::Instance()->ShowInterstitialAd(
       [this] {
-        if (popupNoMoreMoves) popupNoMoreMoves->SetActive(false);
         BackToStartScreen();
         if (manager) manager->Restart();
+        Show(popupNoMoreMoves, false);
+        Tracker::LogEvent("show_full_ad_replay_lose");
+        Tracker::LogEvent_ScreenView("Main Screen");
+        ReportLoseChoice(LOSE_ACTION::retry);
       },
-      "full_retry");
+      "full_restart_lose");
 }

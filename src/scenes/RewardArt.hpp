@@ -1,0 +1,20 @@
+#pragma once
+#include <memory>
+
+#include "engine/ui/image.hpp"
+
+// Drawn pictures of the reward screens: diamonds, booster icons, the chest.
+namespace RewardArt {
+Image::SpriteFn Diamond();
+// Booster icons on a round coloured badge.
+Image::SpriteFn RollBackIcon();
+Image::SpriteFn AddStickIcon();
+// The level chest; `open` runs 0 (shut) to 1 (lid up, glowing).
+Image::SpriteFn Chest(std::shared_ptr<float> open);
+// Soft rays behind the chest; `turn` is their rotation in turns, `alpha` their strength.
+Image::SpriteFn Rays(std::shared_ptr<float> turn, std::shared_ptr<float> alpha);
+Image::SpriteFn Star(Color fill);
+Image::SpriteFn CheckMark();
+// A little stuck board: three sticks with rings and no move left.
+Image::SpriteFn StuckBoard();
+}  // namespace RewardArt
