@@ -122,6 +122,7 @@ void GameManager::LoadSelectLevel(int levelID, bool isSelect) {
 
 void GameManager::InitLevel() {
   numBoosterPillar = numBoosterRollback = turnPlay = 0;
+  isNewRecord = false;
   for (auto* s : sticks) s->ResetForNextLevel();
   sticks.clear();
   ClearUndo();
@@ -580,6 +581,7 @@ void GameManager::EndGameLogic() {
   gameState = GameState::WIN;
   if (!isSpecialLevel && currentLevelID == d.level + 1) {
     d.level = currentLevelID;
+    isNewRecord = true;
     BoardReports::UnlockLevel(d.GetLevelShow());
   }
   if (d.level > 0 && d.level % LevelPath::kLevelWrap == 0) {

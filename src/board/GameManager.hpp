@@ -70,7 +70,9 @@ class GameManager : public Component {
   float timeDelayLoadHardLevel = 1.8f;
   float ambientLight = 0.3f;
   bool skyBox = true;
-  bool colorBlindSymbols = false;  // drawn over each hop; its own settings key
+  bool colorBlindSymbols = false;
+  // This board's win raised the profile's level (not a replay of a passed level).
+  bool isNewRecord = false;  // drawn over each hop; its own settings key
   bool canClickHop = true;         // false while the skin picker is shown
 
   // Creation and start.

@@ -32,9 +32,12 @@ void Show(GameObject* g, bool on) {
 }
 
 // The finished level is the furthest the player has reached.
+// Newest: the win just raised the profile's level. Comparing the board's
+// number with the level would also pay a replay of the last passed level
+// (and miss the win that wraps the counter at 1000).
 bool IsNewest() {
   auto* gm = GameManager::instance;
-  return gm && Database::instance && gm->currentLevelID == Profile().level;
+  return gm && gm->isNewRecord;
 }
 
 bool HardLevel() { return GameManager::instance && GameManager::instance->isHardLevel; }

@@ -67,7 +67,8 @@ struct ReplayCase {
 
 class Replay : public ::testing::TestWithParam<ReplayCase> {};
 
-// A ticked cell replays its level and its win pays nothing; the current cell is a real win.
+// A ticked cell replays its level and its win pays nothing (also the last
+// passed one, cell 2 at level 3); the current cell is a real win.
 TEST_P(Replay, TappedCellLoadsItsLevel) {
   const ReplayCase c = GetParam();
   TestWorld w(SetupAt(3));
@@ -84,7 +85,8 @@ TEST_P(Replay, TappedCellLoadsItsLevel) {
   EXPECT_EQ(Database::instance->database.level, c.rewardOffered ? 4 : 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cells, Replay, ::testing::Values(ReplayCase{0, false}, ReplayCase{1, false}, ReplayCase{3, true}));
+INSTANTIATE_TEST_SUITE_P(Cells, Replay, ::testing::Values(ReplayCase{0, false}, ReplayCase{1, false}, ReplayCase{2, false},
+                                                         ReplayCase{3, true}));
 
 TEST(LevelList, ScrollsThroughAllEntriesWithFewCells) {
   TestWorld w(SetupAt(0));
