@@ -30,7 +30,7 @@ const std::vector<std::string>& OfferButtons() {
   static const std::vector<std::string> names = {
       "AdCloseButton",         "OnClickClaimReward",     "ButtonNextLevel",   "OnClickSkipSpecialLevel",
       "ButtonCloseRating",     "ButtonNoThankPopupItem", "popupRewardClose",  "popupSpecialLevelPlayClose",
-      "ButtonCloseInternet",   "ButtonCloseLogin"};
+      "ButtonCloseInternet",   "ButtonCloseLogin",       "ButtonConsentDecline"};
   return names;
 }
 }  // namespace

@@ -25,7 +25,10 @@
 #include "platform/device_bridge.hpp"
 #include "platform/platform_factory.hpp"
 #include "scenes/Scenes.hpp"
+#include "config/RemoteConfigControl.hpp"
 #include "sdk/DeviceServices.hpp"
+#include "sdk/notifications.hpp"
+#include "services/MyNotification.hpp"
 
 #ifndef TINTLOOP_SOURCE_DIR
 #define TINTLOOP_SOURCE_DIR ""
@@ -100,7 +103,15 @@ bool GameApp::Init() {
 
   ConsoleHooks::RegisterDefaults();
   Scenes::StartServices(dataDir_, options_);
+  // A launch from a notification: the tap's callback waits in the launch intent.
+  if (!options_.notificationCallback.empty())
+    sdk::Activity::Current()->GetIntent().PutExtra(MyNotification::kCallBackExtra, options_.notificationCallback);
+  if (!options_.headless)
+    if (auto* notes = sdk::Notifications::Local()) notes->desktopNotifier = Platform::ShowDesktopNotification;
   Scenes::Register();
+  // Without the splash the run-long configuration still comes first, as the splash makes it.
+  if (options_.noSplash && !RemoteConfigControl::instance)
+    GameObject::Create("RemoteConfigControl")->AddComponent<RemoteConfigControl>();
   SceneManager::LoadSceneNow(options_.noSplash ? Scenes::kGame : Scenes::kSplash);
   return true;
 }

@@ -112,7 +112,7 @@ void GameManager::LoadSelectLevel(int levelID, bool isSelect) {
   if (uiManager) uiManager->SetTextLevel(true, levelID + 1);
   LoadLevelFile(index, isSelect);
   StopAllCoroutines();
-  Tweens::KillAll();
+  KillBoardTweens();
   if (!isSpecialLevel) currentLevelID = index + 1;
   InitLevel();
   if (uiManager && uiManager->popupListLevel) uiManager->popupListLevel->SetActive(false);
@@ -609,6 +609,14 @@ void GameManager::EndGameShow() {
   if (uiManager) uiManager->CompletedLevel();
 }
 
+// Rebuilding the board stops the board's own tweens only: popups, flying
+// diamonds and floating texts opened in the same frame must run on (every
+// tween stopped would freeze a popup invisible and lose diamonds in flight).
+void GameManager::KillBoardTweens() {
+  for (auto* s : sticks) s->KillTweens();
+  if (tempObject) Tweens::KillTweensOf(tempObject);
+}
+
 void GameManager::NewLevel() {
   // After file 1000 the loop goes on from the wrapped counter (file 101, ...).
   int next = currentLevelID;
@@ -619,7 +627,7 @@ void GameManager::NewLevel() {
 
 void GameManager::Restart() {
   StopAllCoroutines();
-  Tweens::KillAll();
+  KillBoardTweens();
   ++countRetryLevel;
   InitLevel();
   const BoardReports::LevelValues values{currentLevelID, isHardLevel, turnPlay, GetTimePlay(), numBoosterPillar,

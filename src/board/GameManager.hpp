@@ -109,6 +109,7 @@ class GameManager : public Component {
   Routine MoveStickAToStickB(int indexTarget);
   void MoveHop(int indexTarget);
   void FinishStickOnce(StickManager* target);
+  void KillBoardTweens();
   void MoveHopWithFirst(int indexStart, int indexTarget);
   void ResetTapWithMove();
   bool CheckNoMove() const;

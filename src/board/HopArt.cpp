@@ -2,97 +2,264 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/draw.hpp"
 
 namespace {
-enum class Pattern { None, Stripes, Dots, Bands, Facets, Glow, Checker, Wave, Sparkle };
+// Page 1 of the picker: finishes; page 2: patterns; page 3: ring shapes.
+enum class Finish { Gloss, Matte, Metal, Glass, Pearl, Neon, Jelly, Velvet, Ceramic };
+enum class Pattern { None, Stripes, Dots, Checker, Wave, Sparkle, Zebra, Sprinkles, Marble, Stitch, Facets };
+enum class Shape { Round, Hex, Square, Flower, Gear, Star, Octagon, Thin, Double };
 
 struct Skin {
-  Pattern pattern;
-  float gloss;     // highlight strength
-  float hole;      // inner radius / outer radius
-  float sideDark;  // how dark the side is
+  Finish finish = Finish::Gloss;
+  Pattern pattern = Pattern::None;
+  Shape shape = Shape::Round;
+  float hole = 0.36f;  // inner radius / outer radius
 };
 
-// 9 patterns x 3 shapes = 27 skins.
 Skin SkinFor(int skin) {
-  static constexpr Pattern kPatterns[9] = {Pattern::None,  Pattern::Stripes, Pattern::Dots,
-                                           Pattern::Bands, Pattern::Facets,  Pattern::Glow,
-                                           Pattern::Checker, Pattern::Wave,  Pattern::Sparkle};
+  static constexpr Finish kFinishes[9] = {Finish::Gloss, Finish::Matte, Finish::Metal,  Finish::Glass,  Finish::Pearl,
+                                          Finish::Neon,  Finish::Jelly, Finish::Velvet, Finish::Ceramic};
+  static constexpr Pattern kPatterns[9] = {Pattern::Stripes, Pattern::Dots,      Pattern::Checker, Pattern::Wave,  Pattern::Sparkle,
+                                           Pattern::Zebra,   Pattern::Sprinkles, Pattern::Marble,  Pattern::Stitch};
+  static constexpr Shape kShapes[9] = {Shape::Hex, Shape::Square, Shape::Flower, Shape::Gear,  Shape::Star,
+                                       Shape::Octagon, Shape::Thin, Shape::Double, Shape::Round};
   skin = std::clamp(skin, 0, kSkinCount - 1);
   Skin s;
-  s.pattern = kPatterns[skin % 9];
-  int shape = skin / 9;
-  s.gloss = shape == 0 ? 0.45f : shape == 1 ? 0.75f : 0.2f;
-  s.hole = shape == 0 ? 0.36f : shape == 1 ? 0.28f : 0.44f;
-  s.sideDark = shape == 2 ? -0.45f : -0.32f;
+  if (skin < 9) {
+    s.finish = kFinishes[skin];
+  } else if (skin < 18) {
+    s.pattern = kPatterns[skin - 9];
+  } else {
+    s.shape = kShapes[skin - 18];
+    if (s.shape == Shape::Round) s.pattern = Pattern::Facets, s.finish = Finish::Glass;  // the cut gem
+    if (s.shape == Shape::Thin) s.hole = 0.56f;
+    if (s.shape == Shape::Gear || s.shape == Shape::Star) s.hole = 0.32f;
+  }
+  if (s.finish == Finish::Glass) s.hole = std::max(s.hole, 0.4f);
   return s;
 }
 
-void DrawPattern(Renderer& r, const HopDrawParams& p, const Skin& s, Color base) {
-  const Vec2 c = p.center;
-  const float R = p.radius, k = p.squash;
-  Color light = Color{1, 1, 1, 0.28f * p.alpha};
-  Color dark = base.Shade(-0.35f).WithAlpha(0.55f * p.alpha);
-  switch (s.pattern) {
+constexpr float kPi = 3.14159265f;
+
+// Outer radius factor of the ring's outline at angle a.
+float ShapeRadius(Shape shape, float a) {
+  auto polygon = [a](int n, float rot) {
+    const float seg = 2 * kPi / n;
+    float t = std::fmod(a - rot + 8 * kPi, seg) - seg * 0.5f;
+    return std::cos(seg * 0.5f) / std::cos(t);
+  };
+  switch (shape) {
+    case Shape::Hex: return 0.97f * (0.8f * polygon(6, 0) + 0.2f);
+    case Shape::Square: return 0.9f * (0.75f * polygon(4, kPi / 4) + 0.25f);
+    case Shape::Octagon: return 0.98f * polygon(8, kPi / 8);
+    case Shape::Flower: return 0.86f + 0.14f * std::abs(std::cos(4 * a));
+    case Shape::Gear: {
+      float t = std::cos(12 * a);
+      return t > 0.2f ? 1.f : t < -0.2f ? 0.86f : 0.93f + 0.35f * t;
+    }
+    case Shape::Star: return 0.8f + 0.2f * std::pow(std::abs(std::cos(2.5f * (a + kPi / 2))), 2.f);
+    default: return 1.f;
+  }
+}
+
+struct Ring {
+  Vec2 c;
+  float R, k, h;
+  Shape shape;
+  Vec2 At(float a, float f = 1, float dy = 0) const {
+    float r = R * f * ShapeRadius(shape, a);
+    return {c.x + std::cos(a) * r, c.y + std::sin(a) * r * k + dy};
+  }
+};
+
+constexpr int kSeg = 72;
+
+// The band between the top and bottom outlines, lit from the left.
+void DrawSide(Renderer& r, const Ring& g, Color side, float alpha) {
+  std::vector<Vertex> v;
+  std::vector<int> idx;
+  for (int i = 0; i <= kSeg; ++i) {
+    float a = 2 * kPi * i / kSeg;
+    float light = -0.16f * std::cos(a);
+    Color col = (light > 0 ? side.Shade(light) : side.Scaled(1 + light)).WithAlpha(side.a * alpha);
+    v.push_back({g.At(a), col});
+    v.push_back({g.At(a, 1, g.h), col.Scaled(0.88f)});
+  }
+  for (int i = 0; i < kSeg; ++i) {
+    int a = 2 * i;
+    idx.insert(idx.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
+  }
+  r.Geometry(v, idx);
+}
+
+// The top face: an annulus from the hole to the outline, shaded per vertex.
+void DrawTop(Renderer& r, const Ring& g, float hole, Color base, Finish f, float alpha) {
+  std::vector<Vertex> v;
+  std::vector<int> idx;
+  for (int i = 0; i <= kSeg; ++i) {
+    float a = 2 * kPi * i / kSeg;
+    float lit = -0.5f * std::cos(a) - 0.5f * std::sin(a);  // 1 at the upper left
+    Color outer = base, inner = base;
+    switch (f) {
+      case Finish::Matte: outer = base.Scaled(0.94f); inner = base; break;
+      case Finish::Metal: {
+        float band = std::sin(a * 2 + 0.6f);
+        outer = base.Shade(band > 0 ? 0.35f * band : 0.3f * band);
+        inner = base.Shade(band > 0 ? -0.15f * band : -0.3f * band);
+        break;
+      }
+      case Finish::Glass: outer = base.Shade(0.1f + 0.2f * lit); inner = base.Shade(0.45f); break;
+      case Finish::Pearl: outer = Lerp(base, Color::Hex(0xFFE3F1), 0.18f + 0.12f * lit); inner = base.Shade(0.2f); break;
+      case Finish::Velvet: outer = base.Scaled(0.72f); inner = base.Shade(0.12f); break;
+      case Finish::Jelly: outer = base.Shade(0.05f + 0.15f * lit); inner = base.Scaled(0.92f); break;
+      default:
+        outer = lit > 0 ? base.Shade(0.14f * lit) : base.Scaled(1 + 0.12f * lit);
+        inner = base.Scaled(0.96f);
+        break;
+    }
+    float ga = f == Finish::Glass ? 0.88f : 1.f;
+    v.push_back({g.At(a), outer.WithAlpha(ga * alpha)});
+    Vec2 in{g.c.x + std::cos(a) * g.R * hole * 1.12f, g.c.y + std::sin(a) * g.R * hole * 1.25f * g.k};
+    v.push_back({in, inner.WithAlpha(ga * alpha)});
+  }
+  for (int i = 0; i < kSeg; ++i) {
+    int a = 2 * i;
+    idx.insert(idx.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
+  }
+  r.Geometry(v, idx);
+}
+
+// A light ring along the outline (ceramic glaze, neon tube, double band).
+void OutlineBand(Renderer& r, const Ring& g, float f0, float f1, Color c, float dy = 0) {
+  std::vector<Vertex> v;
+  std::vector<int> idx;
+  for (int i = 0; i <= kSeg; ++i) {
+    float a = 2 * kPi * i / kSeg;
+    v.push_back({g.At(a, f0, dy), c});
+    v.push_back({g.At(a, f1, dy), c});
+  }
+  for (int i = 0; i < kSeg; ++i) {
+    int a = 2 * i;
+    idx.insert(idx.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
+  }
+  r.Geometry(v, idx);
+}
+
+Vec2 OnFace(const Ring& g, float a, float f) { return {g.c.x + std::cos(a) * g.R * f, g.c.y + std::sin(a) * g.R * f * g.k}; }
+
+void DrawPattern(Renderer& r, const Ring& g, Pattern pat, Color base, float alpha) {
+  const float R = g.R, k = g.k;
+  const Vec2 c = g.c;
+  Color light{1, 1, 1, 0.34f * alpha};
+  Color dark = base.Scaled(0.6f).WithAlpha(0.5f * alpha);
+  switch (pat) {
     case Pattern::None: break;
     case Pattern::Stripes:
-      for (int i = -2; i <= 2; ++i) {
-        float x = c.x + i * R * 0.34f;
-        Draw::Line(r, {x - R * 0.12f, c.y - R * k * 0.75f}, {x + R * 0.12f, c.y + R * k * 0.75f}, R * 0.1f, light);
+      for (int i = 0; i < 16; ++i) {
+        float a = i * 2 * kPi / 16;
+        Draw::Line(r, OnFace(g, a, 0.6f), OnFace(g, a + 0.25f, 0.95f), R * 0.1f, light);
       }
       break;
     case Pattern::Dots:
-      for (int i = 0; i < 8; ++i) {
-        float a = i * 0.785398f;
-        Draw::Ellipse(r, {c.x + std::cos(a) * R * 0.68f, c.y + std::sin(a) * R * k * 0.68f}, {R * 0.09f, R * 0.09f * k}, light, 12);
+      for (int i = 0; i < 10; ++i) {
+        float a = i * 2 * kPi / 10;
+        Vec2 p = OnFace(g, a, 0.72f);
+        Draw::Ellipse(r, p, {R * 0.085f, R * 0.085f * k}, Color{1, 1, 1, 0.55f * alpha}, 12);
       }
-      break;
-    case Pattern::Bands:
-      Draw::EllipseRing(r, c, {R * 0.86f, R * k * 0.86f}, {R * 0.74f, R * k * 0.74f}, dark);
-      Draw::EllipseRing(r, c, {R * 0.62f, R * k * 0.62f}, {R * 0.54f, R * k * 0.54f}, light);
-      break;
-    case Pattern::Facets:
-      for (int i = 0; i < 6; ++i) {
-        float a = i * 1.0472f, b = a + 1.0472f;
-        Vec2 o1{c.x + std::cos(a) * R, c.y + std::sin(a) * R * k};
-        Vec2 o2{c.x + std::cos(b) * R, c.y + std::sin(b) * R * k};
-        Draw::Triangle(r, o1, o2, c, (i % 2) ? light : base.Shade(-0.12f).WithAlpha(0.5f * p.alpha));
-      }
-      break;
-    case Pattern::Glow:
-      Draw::EllipseRing(r, c, {R * 1.08f, R * k * 1.08f}, {R, R * k}, base.Shade(0.4f).WithAlpha(0.5f * p.alpha));
-      Draw::EllipseRing(r, c, {R * 0.92f, R * k * 0.92f}, {R * 0.84f, R * k * 0.84f}, Color{1, 1, 1, 0.35f * p.alpha});
       break;
     case Pattern::Checker:
-      for (int i = 0; i < 12; i += 2) {
-        float a = i * 0.5236f, b = a + 0.5236f;
-        Draw::ConvexPolygon(r,
-                            {{c.x + std::cos(a) * R * 0.5f, c.y + std::sin(a) * R * k * 0.5f},
-                             {c.x + std::cos(a) * R * 0.95f, c.y + std::sin(a) * R * k * 0.95f},
-                             {c.x + std::cos(b) * R * 0.95f, c.y + std::sin(b) * R * k * 0.95f},
-                             {c.x + std::cos(b) * R * 0.5f, c.y + std::sin(b) * R * k * 0.5f}},
-                            dark);
+      for (int i = 0; i < 16; i += 2) {
+        float a = i * kPi / 8, b = a + kPi / 8;
+        Draw::ConvexPolygon(r, {OnFace(g, a, 0.52f), OnFace(g, a, 0.96f), OnFace(g, b, 0.96f), OnFace(g, b, 0.52f)}, dark);
       }
       break;
     case Pattern::Wave:
-      for (int i = 0; i < 16; ++i) {
-        float a = i * 0.3927f, b = a + 0.3927f;
-        float ra = R * (0.72f + 0.08f * std::sin(a * 4)), rb = R * (0.72f + 0.08f * std::sin(b * 4));
-        Draw::Line(r, {c.x + std::cos(a) * ra, c.y + std::sin(a) * ra * k}, {c.x + std::cos(b) * rb, c.y + std::sin(b) * rb * k},
-                   R * 0.07f, light);
+      for (int i = 0; i < 36; ++i) {
+        float a = i * 2 * kPi / 36, b = a + 2 * kPi / 36;
+        Draw::Line(r, OnFace(g, a, 0.74f + 0.09f * std::sin(a * 6)), OnFace(g, b, 0.74f + 0.09f * std::sin(b * 6)), R * 0.07f, light);
       }
       break;
     case Pattern::Sparkle:
-      for (int i = 0; i < 3; ++i) {
-        Vec2 s{c.x + (i - 1) * R * 0.55f, c.y + ((i % 2) ? 0.35f : -0.45f) * R * k};
-        float q = R * 0.14f;
-        Draw::ConvexPolygon(r, {{s.x, s.y - q}, {s.x + q * 0.3f, s.y}, {s.x, s.y + q}, {s.x - q * 0.3f, s.y}}, Color{1, 1, 1, 0.7f * p.alpha});
-        Draw::ConvexPolygon(r, {{s.x - q, s.y}, {s.x, s.y - q * 0.3f}, {s.x + q, s.y}, {s.x, s.y + q * 0.3f}}, Color{1, 1, 1, 0.7f * p.alpha});
+      for (int i = 0; i < 5; ++i) {
+        Vec2 s = OnFace(g, i * 1.26f + 0.3f, 0.72f);
+        float q = R * (0.1f + 0.04f * (i % 2));
+        Color w{1, 1, 1, 0.85f * alpha};
+        Draw::ConvexPolygon(r, {{s.x, s.y - q}, {s.x + q * 0.28f, s.y}, {s.x, s.y + q}, {s.x - q * 0.28f, s.y}}, w);
+        Draw::ConvexPolygon(r, {{s.x - q, s.y}, {s.x, s.y - q * 0.28f}, {s.x + q, s.y}, {s.x, s.y + q * 0.28f}}, w);
+      }
+      break;
+    case Pattern::Zebra:
+      for (int i = 0; i < 7; ++i) {
+        float a = i * 2 * kPi / 7;
+        Draw::Triangle(r, OnFace(g, a - 0.12f, 0.97f), OnFace(g, a + 0.12f, 0.97f), OnFace(g, a + 0.3f, 0.55f), dark);
+      }
+      break;
+    case Pattern::Sprinkles:
+      Draw::EllipseRing(r, c, {R * 0.93f, R * k * 0.93f}, {R * 0.5f, R * k * 0.5f}, Color{1, 1, 1, 0.22f * alpha});
+      for (int i = 0; i < 14; ++i) {
+        float a = i * 2.4f;
+        Vec2 p = OnFace(g, a, 0.62f + 0.22f * ((i * 7) % 3) / 2.f);
+        Vec2 d{std::cos(a * 3) * R * 0.07f, std::sin(a * 3) * R * 0.07f * k};
+        Draw::Line(r, {p.x - d.x, p.y - d.y}, {p.x + d.x, p.y + d.y}, R * 0.05f, Color{1, 1, 1, 0.9f * alpha});
+      }
+      break;
+    case Pattern::Marble:
+      for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 12; ++i) {
+          float a = j * 2.1f + i * 0.16f, b = a + 0.16f;
+          float fa = 0.6f + 0.3f * std::sin(a * 3 + j), fb = 0.6f + 0.3f * std::sin(b * 3 + j);
+          Draw::Line(r, OnFace(g, a, fa), OnFace(g, b, fb), R * 0.04f, Color{1, 1, 1, 0.5f * alpha});
+        }
+      break;
+    case Pattern::Stitch:
+      for (int i = 0; i < 20; ++i) {
+        float a = i * 2 * kPi / 20;
+        Draw::Line(r, OnFace(g, a, 0.8f), OnFace(g, a + 0.16f, 0.8f), R * 0.045f, Color{1, 1, 1, 0.75f * alpha});
+      }
+      break;
+    case Pattern::Facets:
+      for (int i = 0; i < 8; ++i) {
+        float a = i * kPi / 4, b = a + kPi / 4;
+        Draw::Triangle(r, OnFace(g, a, 0.98f), OnFace(g, b, 0.98f), OnFace(g, (a + b) * 0.5f, 0.55f),
+                       (i % 2) ? Color{1, 1, 1, 0.3f * alpha} : base.Scaled(0.8f).WithAlpha(0.35f * alpha));
       }
       break;
   }
+}
+
+void DrawHighlight(Renderer& r, const Ring& g, Finish f, Color base, float alpha) {
+  const float R = g.R, k = g.k;
+  const Vec2 hl{g.c.x - R * 0.5f, g.c.y - R * k * 0.45f};
+  switch (f) {
+    case Finish::Matte: break;
+    case Finish::Velvet:
+      Draw::Ellipse(r, {g.c.x - R * 0.3f, g.c.y - R * k * 0.55f}, {R * 0.35f, R * k * 0.14f}, Color{1, 1, 1, 0.16f * alpha}, 20);
+      break;
+    case Finish::Metal:
+    case Finish::Glass:
+      Draw::Line(r, {hl.x - R * 0.18f, hl.y + R * k * 0.16f}, {hl.x + R * 0.22f, hl.y - R * k * 0.12f}, R * 0.09f,
+                 Color{1, 1, 1, 0.85f * alpha});
+      Draw::Ellipse(r, {g.c.x + R * 0.55f, g.c.y + R * k * 0.42f}, {R * 0.06f, R * k * 0.06f}, Color{1, 1, 1, 0.7f * alpha}, 10);
+      break;
+    case Finish::Jelly:
+      Draw::Ellipse(r, hl, {R * 0.3f, R * k * 0.2f}, Color{1, 1, 1, 0.6f * alpha}, 18);
+      Draw::Ellipse(r, {hl.x + R * 0.28f, hl.y - R * k * 0.08f}, {R * 0.07f, R * k * 0.07f}, Color{1, 1, 1, 0.8f * alpha}, 10);
+      break;
+    case Finish::Neon:
+      OutlineBand(r, g, 0.9f, 0.82f, Color{1, 1, 1, 0.7f * alpha});
+      break;
+    case Finish::Ceramic:
+      OutlineBand(r, g, 0.99f, 0.93f, Color{1, 1, 1, 0.75f * alpha});
+      Draw::Ellipse(r, hl, {R * 0.22f, R * k * 0.13f}, Color{1, 1, 1, 0.45f * alpha}, 16);
+      break;
+    default:
+      Draw::Ellipse(r, hl, {R * 0.26f, R * k * 0.16f}, Color{1, 1, 1, 0.38f * alpha}, 16);
+      break;
+  }
+  (void)base;
 }
 }  // namespace
 
@@ -109,52 +276,55 @@ void Draw(Renderer& r, const HopDrawParams& p, const Material& m, TypeHop type) 
   const Skin s = SkinFor(p.skin);
   const Vec2 c = p.center;
   const float R = p.radius, k = p.squash, h = p.thickness;
-  const Vec2 radii{R, R * k};
   const Color grey = Color::Hex(0x9AA0A8);
   const bool hidden = m.hiddenLook;
   const float fill = hidden ? m.fill : 1.f;
-  Color base = (hidden && fill <= 0) ? grey : m.color;
-  if (hidden && fill < 1) base = grey;
-  auto A = [&](Color col) { return col.WithAlpha(col.a * p.alpha); };
+  Color base = (hidden && fill < 1) ? grey : m.color;
+  const Ring g{c, R, k, h, s.shape};
+  const float al = p.alpha;
 
-  if (p.shadow) Draw::Ellipse(r, {c.x, c.y + h + R * k * 0.25f}, {R * 1.08f, R * k * 1.0f}, Color{0, 0, 0, 0.22f * p.alpha}, 32);
+  if (p.shadow) Draw::Ellipse(r, {c.x, c.y + h + R * k * 0.25f}, {R * 1.08f, R * k * 1.0f}, Color{0, 0, 0, 0.22f * al}, 32);
+  if (s.finish == Finish::Neon && !hidden)
+    Draw::Ellipse(r, {c.x, c.y + h * 0.5f}, {R * 1.16f, R * k * 1.2f + h * 0.5f}, base.WithAlpha(0.28f * al), 36);
 
-  // Side of the ring: bottom ellipse plus the band between the two faces.
-  Color side = base.Shade(s.sideDark);
-  Draw::Ellipse(r, {c.x, c.y + h}, radii, A(side.Shade(-0.15f)), 40);
-  Draw::GradientRect(r, {c.x - R, c.y, 2 * R, h}, A(side.Shade(0.1f)), A(side.Shade(-0.1f)));
-  // Top face.
-  Draw::GradientEllipse(r, c, radii, A(base.Shade(0.12f)), A(base.Shade(-0.08f)), 40);
+  // Side, with a groove for the double ring.
+  Color side = base.Scaled(s.finish == Finish::Velvet ? 0.55f : 0.66f);
+  DrawSide(r, g, side, al);
+  if (s.shape == Shape::Double) OutlineBand(r, g, 1.0f, 0.985f, side.Scaled(0.7f).WithAlpha(al), h * 0.5f);
+  DrawTop(r, g, s.hole, base, s.finish, al);
 
   if (hidden && fill > 0 && fill < 1) {
     // The reveal fills the real colour in from the bottom up.
-    Draw::EllipseFillFromBottom(r, c, radii, fill, A(m.color), 40);
-    Draw::Rectangle(r, {c.x - R, c.y + h * (1 - fill), 2 * R, h * fill}, A(m.color.Shade(s.sideDark)));
+    Draw::EllipseFillFromBottom(r, c, {R, R * k}, fill, m.color.WithAlpha(al), 40);
+    Draw::Rectangle(r, {c.x - R, c.y + h * (1 - fill), 2 * R, h * fill}, m.color.Scaled(0.66f).WithAlpha(al));
   }
-  if (!hidden || fill >= 1) DrawPattern(r, p, s, base);
+  if (!hidden || fill >= 1) DrawPattern(r, g, s.pattern, base, al);
+  if (s.shape == Shape::Double && (!hidden || fill >= 1)) OutlineBand(r, g, 0.72f, 0.66f, base.Scaled(0.75f).WithAlpha(al));
 
   // Hole with the post showing through, and its inner shadow.
   const Vec2 hole{R * s.hole, R * s.hole * k};
-  Draw::Ellipse(r, c, {hole.x * 1.12f, hole.y * 1.25f}, A(base.Shade(-0.4f)), 24);
-  Draw::Ellipse(r, {c.x, c.y + hole.y * 0.15f}, hole, A(p.postColor.Shade(-0.08f)), 24);
+  Draw::Ellipse(r, c, {hole.x * 1.12f, hole.y * 1.25f}, base.Scaled(0.55f).WithAlpha(al), 24);
+  Draw::Ellipse(r, {c.x, c.y + hole.y * 0.15f}, hole, p.postColor.Shade(-0.08f).WithAlpha(al), 24);
 
-  // Highlight on the upper left.
-  Draw::Ellipse(r, {c.x - R * 0.48f, c.y - R * k * 0.42f}, {R * 0.26f, R * k * 0.16f}, Color{1, 1, 1, s.gloss * p.alpha * 0.8f}, 16);
+  if (!hidden || fill >= 1) DrawHighlight(r, g, s.finish, base, al);
+  else Draw::Ellipse(r, {c.x - R * 0.48f, c.y - R * k * 0.42f}, {R * 0.26f, R * k * 0.16f}, Color{1, 1, 1, 0.3f * al}, 16);
 
   if (hidden && fill < 1) {
     TextStyle q;
     q.size = R * 0.9f;
     q.bold = true;
-    q.color = Color{1, 1, 1, 0.85f * p.alpha * (1 - fill)};
+    q.color = Color{1, 1, 1, 0.85f * al * (1 - fill)};
     r.DrawText("?", {c.x, c.y + R * k * 0.62f}, q);
   } else if (p.symbol) {
     TextStyle st;
-    st.size = R * 0.62f;
+    // On the front of the ring's side: the part that stays in view when
+    // another ring sits on top.
+    st.size = std::max(h * 1.15f, R * 0.3f);
     st.bold = true;
-    st.color = Color{1, 1, 1, 0.95f * p.alpha};
-    st.outline = Color{0, 0, 0, 0.55f * p.alpha};
+    st.color = Color{1, 1, 1, 0.97f * al};
+    st.outline = Color{0, 0, 0, 0.7f * al};
     st.outlineWidth = 1.5f;
-    r.DrawText(SymbolFor(type), {c.x, c.y + R * k * 0.66f}, st);
+    r.DrawText(SymbolFor(type), {c.x, c.y + R * k + h * 0.5f}, st);
   }
 }
 

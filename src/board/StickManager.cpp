@@ -125,6 +125,17 @@ void StickManager::ActionWhenDoneShow() {
   });
 }
 
+void StickManager::KillTweens() {
+  Tweens::KillTweensOf(&transform());
+  if (goBase) Tweens::KillTweensOf(&goBase->transform);
+  for (auto* seg : sticks) Tweens::KillTweensOf(&seg->transform);
+  if (lid) Tweens::KillTweensOf(lid);
+  for (auto* h : hops) {
+    Tweens::KillTweensOf(&h->transform());
+    Tweens::KillTweensOf(h);
+  }
+}
+
 void StickManager::DisableAllHop() {
   for (auto* h : hops) {
     Tweens::KillTweensOf(&h->transform());
@@ -176,7 +187,7 @@ void StickManager::OnMouseDown() {
   GameManager* gm = GameManager::instance;
   UIManager* ui = UIManager::instance;
   if (!gm || !ui) return;
-  if (!ui->CanClickHop() || gm->isIntro) return;
+  if (!ui->CanClickHop() || !gm->canClickHop || gm->isIntro) return;
   if (gm->data && gm->data->database.level == 0) ui->ButtonGuide();
   if (ui->isItemShuffleSelecting) {
     ShuffleColor();

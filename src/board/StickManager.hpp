@@ -38,6 +38,7 @@ class StickManager : public Component {
   bool CanShowFinish() const;
   void ActionWhenDoneShow();
   void DisableAllHop();
+  void KillTweens();  // of the stick, its parts and its hops
   void ShuffleColor();
   static bool Compare2ListTypeHop(const std::optional<std::vector<TypeHop>>& listA,
                                   const std::optional<std::vector<TypeHop>>& listB);

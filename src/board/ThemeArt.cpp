@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/HopArt.hpp"
 #include "engine/draw.hpp"
 
 namespace {
@@ -85,8 +86,11 @@ void DrawMotif(Renderer& r, Rect a, Motif motif, Color accent, float time) {
       }
       break;
     case Motif::Diagonal:
-      for (float x = a.x - a.h; x < a.x + a.w; x += u * 2.5f)
-        Draw::Line(r, {x, a.y + a.h}, {x + a.h, a.y}, u * 0.25f, faint.WithAlpha(0.22f));
+      for (float x = a.x - a.h; x < a.x + a.w; x += u * 2.5f) {
+        // Each line cut to the area, so small swatches stay tidy.
+        const float t0 = std::max(0.f, a.x - x), t1 = std::min(a.h, a.x + a.w - x);
+        if (t1 > t0) Draw::Line(r, {x + t0, a.y + a.h - t0}, {x + t1, a.y + a.h - t1}, u * 0.25f, faint.WithAlpha(0.22f));
+      }
       break;
     case Motif::Rings:
       for (int i = 0; i < 10; ++i) {
@@ -119,6 +123,29 @@ void Draw(Renderer& r, Rect area, int theme, float time) {
   const ThemeDef& t = kThemes[std::clamp(theme, 0, kThemeCount - 1)];
   Draw::GradientRect(r, area, Color::Hex(t.top), Color::Hex(t.bottom));
   DrawMotif(r, area, t.motif, Color::Hex(t.accent), time);
+}
+
+void DrawIcon(Renderer& r, Rect box, int theme, float alpha) {
+  const ThemeDef& t = kThemes[std::clamp(theme, 0, kThemeCount - 1)];
+  const float rad = std::min(box.w, box.h) * 0.14f;
+  Draw::RoundedGradientRect(r, box, rad, Color::Hex(t.top, alpha), Color::Hex(t.bottom, alpha));
+  const float in = rad * 0.5f;
+  DrawMotif(r, {box.x + in, box.y + in, box.w - 2 * in, box.h - 2 * in}, t.motif, Color::Hex(t.accent, alpha), 0);
+  // Three hops show how the colours read on it.
+  const unsigned hex[3] = {0xE8403A, 0x1F7FE0, 0xFFD43B};
+  const TypeHop types[3] = {TypeHop::RED, TypeHop::BLUE2, TypeHop::YELLOW};
+  for (int i = 0; i < 3; ++i) {
+    HopDrawParams p;
+    p.radius = box.w * 0.13f;
+    p.squash = 0.55f;
+    p.thickness = p.radius * 0.45f;
+    p.center = {box.x + box.w * (0.25f + 0.25f * i), box.y + box.h * 0.62f};
+    p.alpha = alpha;
+    p.shadow = true;
+    Material m;
+    m.color = Color::Hex(hex[i]);
+    HopArt::Draw(r, p, m, types[i]);
+  }
 }
 
 Color InkFor(int) { return Color::Hex(0x3A3F4B); }

@@ -154,6 +154,7 @@ void Engine::HandleInput(const InputEvent& ev) {
   Input::mousePosition = ev.pos;
   if (ev.kind == InputEvent::Kind::PointerDown) Input::mouseHeld = true;
   if (ev.kind == InputEvent::Kind::PointerUp) Input::mouseHeld = false;
+  if (ev.kind == InputEvent::Kind::Wheel) Input::mouseScrollDelta += ev.wheel;
   if (Input::uiHandler && Input::uiHandler(ev)) return;
   if (ev.kind != InputEvent::Kind::PointerDown || !Camera::main) return;
   if (auto* box = Camera::main->Raycast(ev.pos)) {

@@ -12,6 +12,8 @@ class Input {
  public:
   static inline Vec2 mousePosition;
   static inline bool mouseHeld = false;
+  // Wheel steps of this frame (positive = away from the user), cleared at its end.
+  static inline float mouseScrollDelta = 0;
   // Returns true when the UI consumed the event.
   static inline std::function<bool(const InputEvent&)> uiHandler;
   static bool GetKeyDown(const std::string& key);

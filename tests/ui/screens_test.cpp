@@ -127,6 +127,17 @@ TEST_F(ScreensTest, DiamondAwardsArriveWhole) {
   }
 }
 
+TEST_F(ScreensTest, ANewBoardDoesNotStopDiamondsInFlightOrPopups) {
+  const int before = Profile().diamond;
+  ui.diamondEffect->StartFlyDiamond(30, false);
+  world.Advance(0.2);
+  ui.uiSetting->SetActive(true);  // pops in with a tween
+  world.gm().NewLevel();
+  world.Advance(3);
+  EXPECT_EQ(Profile().diamond, before + 30);
+  EXPECT_NEAR(ui.uiSetting->transform.localScale.x, 1.f, 1e-4);
+}
+
 TEST_F(ScreensTest, AwardOnTheWinScreenLeadsToTheNextLevelAfterwards) {
   Profile().level = 4;
   int next = 0;

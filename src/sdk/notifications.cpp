@@ -1,0 +1,170 @@
+#include "sdk/notifications.hpp"
+
+#include <algorithm>
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/clock.hpp"
+#include "engine/files.hpp"
+#include "engine/log.hpp"
+#include "sdk/services.hpp"
+
+namespace sdk {
+
+std::string Intent::GetStringExtra(const std::string& name) const {
+  auto it = extras_.find(name);
+  return it == extras_.end() ? std::string() : it->second;
+}
+
+Activity* Activity::Current() {
+  static Activity activity;
+  return &activity;
+}
+
+namespace {
+std::string FilePath() {
+  const std::string& dir = Services::DataDir();
+  return dir.empty() ? std::string() : (std::filesystem::path(dir) / LocalNotifications::kFileName).string();
+}
+
+nlohmann::json ToJson(const LocalNotifications::Entry& e) {
+  return {{"id", e.id},         {"title", e.title},     {"text", e.text}, {"callback", e.callback},
+          {"activity", e.activity}, {"special", e.special}, {"due", e.due},
+          {"due_local", Clock::FormatIsoLocal(Clock::FromUnixSeconds(e.due))}};
+}
+
+bool FromJson(const nlohmann::json& j, LocalNotifications::Entry& e) {
+  if (!j.is_object() || !j.contains("id") || !j["id"].is_number_integer() || !j.contains("due") ||
+      !j["due"].is_number_integer())
+    return false;
+  e.id = j["id"].get<int>();
+  e.due = j["due"].get<int64_t>();
+  e.title = j.value("title", "");
+  e.text = j.value("text", "");
+  e.callback = j.value("callback", "");
+  e.activity = j.value("activity", "");
+  e.special = j.value("special", false);
+  return true;
+}
+
+void ReadList(const nlohmann::json& root, const char* key, std::vector<LocalNotifications::Entry>& out) {
+  out.clear();
+  if (!root.contains(key) || !root[key].is_array()) return;
+  for (const auto& item : root[key]) {
+    LocalNotifications::Entry e;
+    if (FromJson(item, e)) out.push_back(e);
+    else Debug::LogWarning("Notifications: skipping a stored entry that is not a notification");
+  }
+}
+}  // namespace
+
+void LocalNotifications::EnsureLoaded() {
+  const std::string path = FilePath();
+  if (loaded_ && path == loadedFrom_) return;
+  loaded_ = true;
+  loadedFrom_ = path;
+  scheduled_.clear();
+  displayed_.clear();
+  if (path.empty()) return;
+  auto text = Files::ReadAll(path);
+  if (!text) return;
+  auto root = nlohmann::json::parse(*text, nullptr, false);
+  if (root.is_discarded() || !root.is_object()) {
+    Debug::LogWarning("Notifications: " + path + " is not readable JSON; starting with no notifications");
+    return;
+  }
+  ReadList(root, "scheduled", scheduled_);
+  ReadList(root, "displayed", displayed_);
+}
+
+void LocalNotifications::Save() {
+  if (loadedFrom_.empty()) return;
+  nlohmann::json root{{"scheduled", nlohmann::json::array()}, {"displayed", nlohmann::json::array()}};
+  for (const auto& e : scheduled_) root["scheduled"].push_back(ToJson(e));
+  for (const auto& e : displayed_) root["displayed"].push_back(ToJson(e));
+  Files::WriteAtomic(loadedFrom_, root.dump(2));
+}
+
+void LocalNotifications::Add(const std::string& activityClass, int id, const std::string& title,
+                             const std::string& text, int delaySeconds, const std::string& callback, bool special) {
+  EnsureLoaded();
+  Entry e{id, title, text, callback, activityClass, special,
+          Clock::UnixSeconds(Clock::Now()) + std::max(0, delaySeconds)};
+  std::erase_if(scheduled_, [id](const Entry& x) { return x.id == id; });
+  scheduled_.push_back(e);
+  Save();
+}
+
+void LocalNotifications::Start(const std::string& activityClass, int id, const std::string& title,
+                               const std::string& text, int delaySeconds, const std::string& callback) {
+  Add(activityClass, id, title, text, delaySeconds, callback, false);
+}
+
+void LocalNotifications::StartSpecial(const std::string& activityClass, int id, const std::string& title,
+                                      const std::string& text, int delaySeconds, const std::string& callback) {
+  Add(activityClass, id, title, text, delaySeconds, callback, true);
+}
+
+void LocalNotifications::ClearAllNotification() {
+  EnsureLoaded();
+  if (displayed_.empty()) return;
+  displayed_.clear();
+  Save();
+}
+
+void LocalNotifications::CancelScheduledNotification(int id) {
+  EnsureLoaded();
+  if (std::erase_if(scheduled_, [id](const Entry& x) { return x.id == id; })) Save();
+}
+
+void LocalNotifications::Poll() {
+  EnsureLoaded();
+  const int64_t now = Clock::UnixSeconds(Clock::Now());
+  auto due = std::stable_partition(scheduled_.begin(), scheduled_.end(), [now](const Entry& e) { return e.due > now; });
+  if (due == scheduled_.end()) return;
+  std::vector<Entry> shown(due, scheduled_.end());
+  scheduled_.erase(due, scheduled_.end());
+  for (const auto& e : shown) {
+    Debug::Log("Notification: " + e.title + " - " + e.text);
+    if (desktopNotifier && !desktopNotifier(e.title, e.text)) Debug::LogWarning("Notifications: the desktop could not show it");
+    displayed_.push_back(e);
+  }
+  Save();
+}
+
+const std::vector<LocalNotifications::Entry>& LocalNotifications::Scheduled() {
+  EnsureLoaded();
+  return scheduled_;
+}
+
+const std::vector<LocalNotifications::Entry>& LocalNotifications::Displayed() {
+  EnsureLoaded();
+  return displayed_;
+}
+
+// ---- Registry ----
+namespace {
+struct Slot {
+  std::unique_ptr<NotificationPlugin> impl = std::make_unique<LocalNotifications>();
+};
+Slot& S() {
+  static Slot s;
+  return s;
+}
+}  // namespace
+
+NotificationPlugin* Notifications::FindClass(const std::string& className) {
+  return className == kPluginClass ? S().impl.get() : nullptr;
+}
+
+LocalNotifications* Notifications::Local() { return dynamic_cast<LocalNotifications*>(S().impl.get()); }
+
+void Notifications::Set(std::unique_ptr<NotificationPlugin> impl) { S().impl = std::move(impl); }
+
+void Notifications::ResetForTests() {
+  S().impl = std::make_unique<LocalNotifications>();
+  Activity::Current()->GetIntent() = Intent{};
+}
+
+}  // namespace sdk

@@ -1,0 +1,66 @@
+#include "startup/Splash.hpp"
+
+#include "ads/AdPlacements.hpp"
+#include "ads/AdsManager.hpp"
+#include "config/RemoteConfigControl.hpp"
+#include "engine/log.hpp"
+#include "engine/prefs.hpp"
+#include "engine/scene.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/ui_tweens.hpp"
+#include "sdk/DeviceServices.hpp"
+#include "startup/TextLoading.hpp"
+
+void Splash::Awake() { Instance = this; }
+
+void Splash::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void Splash::LoadGame() {
+  if (loadStarted_) return;
+  loadStarted_ = true;
+  StartCoroutine(CoLoadGame());
+}
+
+void Splash::LoadScene() {
+  // The advert's done action and the plain path must not load twice.
+  if (sceneRequested_) return;
+  sceneRequested_ = true;
+  SceneManager::LoadScene(kGameScene);
+}
+
+Routine Splash::CoLoadGame() {
+  if (textVersion) textVersion->text = "VERSION - " + DeviceServices::appVersion;
+  if (textLoading) {
+    strLoading = textLoading->text;
+    StartCoroutine(TextLoading::CoDots(textLoading, &strLoading, &timeDot));
+  }
+  co_await WaitForSeconds{timeWaitFirst};
+
+  if (fillLoading) {
+    DOFillAmount(*fillLoading, 0.5f, timeFillHalf).SetEase(Ease::Linear);
+    DOFillAmount(*fillLoading, 1.f, timeFillRest).SetDelay(timeFillHalf).SetEase(Ease::Linear);
+  }
+
+  if (!PlayerPrefs::HasKey(FIRSTOPEN)) {
+    PlayerPrefs::SetInt(FIRSTOPEN, 1);  // no app-open advert on the very first start
+    LoadScene();
+    co_return;
+  }
+  const RemoteConfigControl* rc = RemoteConfigControl::instance;
+  if (rc && rc->isFirebaseInitialized && rc->startapp_enable) {
+    const float wait = rc->time_load_startapp < 0 ? timeLoadStartAppFallback : static_cast<float>(rc->time_load_startapp);
+    co_await WaitForSeconds{wait};
+    // The component may be gone by the time the advert is over: load by index.
+    AdsManager::Instance()->ShowAppOpenAd(
+        [] {
+          if (Splash::Instance) Splash::Instance->LoadScene();
+          else SceneManager::LoadScene(kGameScene);
+        },
+        AdPlacements::OPEN_ADS);
+    co_return;
+  }
+  LoadScene();
+}

@@ -1,0 +1,135 @@
+#include <algorithm>
+
+#include "services/NotificationControl.hpp"
+#include "services/NotificationData.hpp"
+#include "services_world.hpp"
+
+namespace {
+
+class NotificationTest : public ServicesWorld {
+ protected:
+  // One app start: the scheduler component comes up and runs its sequence.
+  static NotificationControl* StartApp() {
+    Engine::Reset();
+    GameObject::Create("NotificationControl")->AddComponent<NotificationControl>();
+    return NotificationControl::instance;
+  }
+  static sdk::LocalNotifications& plugin() { return *sdk::Notifications::Local(); }
+  static std::vector<int32_t> ScheduledIds() {
+    std::vector<int32_t> ids;
+    for (const auto& e : plugin().Scheduled()) ids.push_back(e.id);
+    return ids;
+  }
+};
+
+TEST_F(NotificationTest, StartSchedulesTheRestOfTodayAndTheWeekByTheHourOfNow) {
+  using T = NotificationControl;
+  struct Expect {
+    const char* due;
+    const char* text;
+    const char* callBack;
+  };
+  struct Case {
+    const char* now;
+    size_t count;
+    std::vector<Expect> first;  // the first entries, in order
+  };
+  const Case cases[] = {
+      {"2026-03-10T07:30:00", 9,
+       {{"2026-03-10T12:00:28", T::T1, "d1"}, {"2026-03-10T20:00:00", T::T2, "d1-1"}, {"2026-03-11T08:00:00", T::T1, "d1"}}},
+      {"2026-03-10T09:00:00", 8, {{"2026-03-10T20:00:00", T::T3, "d1-1"}, {"2026-03-11T08:00:00", T::T1, "d1"}}},
+      {"2026-03-10T15:00:00", 7,
+       {{"2026-03-11T08:00:00", T::T1, "d1"}, {"2026-03-11T11:59:59", T::T2, "d1-1"}, {"2026-03-11T20:00:00", T::T3, "d1-2"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.now);
+    TearDown();
+    SetUp();
+    SetNow(c.now);
+    StartApp();
+    const auto& all = plugin().Scheduled();
+    ASSERT_EQ(all.size(), c.count);
+    for (size_t i = 0; i < c.first.size(); ++i) {
+      EXPECT_EQ(all[i].due, Unix(c.first[i].due)) << i;
+      EXPECT_EQ(all[i].text, c.first[i].text) << i;
+      EXPECT_EQ(all[i].callback, c.first[i].callBack) << i;
+      EXPECT_EQ(all[i].title, "Tintloop");
+      EXPECT_TRUE(all[i].special);
+    }
+    EXPECT_EQ(all.back().due, Unix("2026-03-17T08:00:00"));
+    EXPECT_EQ(all.back().text, T::T4);
+    EXPECT_EQ(all.back().callback, "d7");
+    EXPECT_EQ(NotificationData::Load().notificationID, ScheduledIds());
+  }
+}
+
+TEST_F(NotificationTest, ASecondStartCancelsThePreviousSeriesByIdentifierFirst) {
+  SetNow("2026-03-10T07:30:00");
+  StartApp();
+  const std::vector<int32_t> first = ScheduledIds();
+  ASSERT_EQ(first.size(), 9u);
+
+  SetNow("2026-03-10T13:00:00");
+  StartApp();
+  const std::vector<int32_t> second = ScheduledIds();
+  ASSERT_EQ(second.size(), 8u);
+  for (int32_t id : first) EXPECT_EQ(std::count(second.begin(), second.end(), id), 0) << id;
+  EXPECT_EQ(NotificationData::Load().notificationID, second);
+}
+
+TEST_F(NotificationTest, ALaunchFromANotificationGivesItsCallbackOnce) {
+  sdk::Activity::Current()->GetIntent().PutExtra("call_back", "d3");
+  EXPECT_EQ(MyNotification::GetNotificationCallback(), "d3");
+  EXPECT_EQ(MyNotification::GetNotificationCallback(), "");
+
+  sdk::Activity::Current()->GetIntent().PutExtra("call_back", "d1-2");
+  NotificationControl* control = StartApp();
+  EXPECT_EQ(control->lastCallBack, "d1-2");
+  EXPECT_EQ(MyNotification::GetNotificationCallback(), "");
+}
+
+TEST_F(NotificationTest, BrokenStoredIdentifiersReadAsEmptyAndTheStartGoesOn) {
+  int warnings = 0;
+  int sink = Debug::AddSink([&warnings](const std::string& level, const std::string& line) {
+    if (line.find("notification_data") != std::string::npos) ++warnings;
+  });
+  PlayerPrefs::SetString(NotificationData::kKey, "{\"notificationID\":[1,2");
+  EXPECT_TRUE(NotificationData::Load().notificationID.empty());
+  EXPECT_EQ(warnings, 1);
+  StartApp();
+  Debug::RemoveSink(sink);
+  EXPECT_EQ(plugin().Scheduled().size(), 8u);  // 10:00: one for today and the week
+  EXPECT_EQ(NotificationData::Load().notificationID.size(), 8u);
+  EXPECT_EQ(NotificationData::FromJson(R"({"notificationID":[17,42]})").notificationID, (std::vector<int32_t>{17, 42}));
+}
+
+TEST_F(NotificationTest, DueNotificationsReachTheDesktopWhileTheGameRunsAndTheScheduleIsKept) {
+  std::vector<std::string> shown;
+  plugin().desktopNotifier = [&shown](const std::string& title, const std::string& body) {
+    shown.push_back(title + ": " + body);
+    return true;
+  };
+  SetNow("2026-03-10T14:00:00");
+  StartApp();
+  SetNow("2026-03-10T19:59:58");
+  Advance(1);
+  EXPECT_TRUE(shown.empty());
+  Advance(2);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], std::string("Tintloop: ") + NotificationControl::T3);
+
+  // What is left is on disk for the next start, which clears the shade.
+  sdk::Notifications::ResetForTests();
+  EXPECT_EQ(plugin().Scheduled().size(), 7u);
+  EXPECT_EQ(plugin().Displayed().size(), 1u);
+  StartApp();
+  EXPECT_TRUE(plugin().Displayed().empty());
+}
+
+TEST_F(NotificationTest, WithoutThePluginNothingIsScheduled) {
+  sdk::Notifications::Set(nullptr);
+  StartApp();
+  EXPECT_TRUE(NotificationData::Load().notificationID.empty());
+}
+
+}  // namespace

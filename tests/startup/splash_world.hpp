@@ -1,0 +1,144 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "ads/AdsManager.hpp"
+#include "app/Options.hpp"
+#include "config/RemoteConfigControl.hpp"
+#include "engine/clock.hpp"
+#include "engine/dispatcher.hpp"
+#include "engine/engine.hpp"
+#include "engine/files.hpp"
+#include "engine/http.hpp"
+#include "engine/log.hpp"
+#include "engine/prefs.hpp"
+#include "engine/random.hpp"
+#include "engine/resources.hpp"
+#include "engine/scene.hpp"
+#include "engine/time.hpp"
+#include "engine/ui/button.hpp"
+#include "scenes/Scenes.hpp"
+#include "sdk/DeviceServices.hpp"
+#include "sdk/ad_network/LocalAdNetwork.hpp"
+#include "sdk/build_settings.hpp"
+#include "sdk/consent.hpp"
+#include "sdk/event_sink.hpp"
+#include "sdk/notifications.hpp"
+#include "sdk/review.hpp"
+#include "sdk/services.hpp"
+#include "services/InternetConnectionManager.hpp"
+#include "services/MyNotification.hpp"
+
+// The real splash scene, headless, with the manual clock: each frame is 20 ms
+// of game time and of wall-clock time. Nothing leaves the machine: the
+// geolocation lookup reads a file that is not there.
+class SplashWorld : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Debug::SetQuiet(true);
+    Engine::Reset();
+    Dispatcher::Clear();
+    DeviceServices::Reset();
+    static std::atomic<int> counter{0};
+    dir_ = std::filesystem::temp_directory_path() /
+           ("tintloop-startup-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::create_directories(dir_);
+    PlayerPrefs::Open(dir_.string());
+    Resources::SetRoot(std::string(TINTLOOP_SOURCE_DIR) + "/assets");
+    Random::Seed(3);
+    Clock::SetFixed(*Clock::ParseIso8601("2026-03-10T10:00:00"));
+    Engine::SetScreenSize({540, 960});
+    sdk::Services::ResetForTests();
+    sdk::AdNetworks::ResetForTests();
+    sdk::Consent::ResetForTests();
+    sdk::Notifications::ResetForTests();
+    sdk::Review::ResetForTests();
+    MyNotification::ResetForTests();
+    sdk::BuildSettings::Reload();
+    nlohmann::json settings = sdk::BuildSettings::Root();
+    settings["services"]["geolocation"] = "file://" + (dir_ / "no-geo").string();
+    sdk::BuildSettings::SetForTests(settings);
+    AdsManager::consentMode = AdConsentMode::NonPersonalised;
+    AdsManager::isLocationVietNam = false;
+    InternetConnectionManager::IsLocationVietNam = false;
+    net().SetLoadDelay(0.5f);
+  }
+
+  void TearDown() override {
+    Engine::Reset();
+    Http::Shutdown();
+    Dispatcher::Clear();
+    sdk::AdNetworks::ResetForTests();
+    sdk::Consent::ResetForTests();
+    sdk::Notifications::ResetForTests();
+    MyNotification::ResetForTests();
+    sdk::BuildSettings::Reload();
+    PlayerPrefs::Close();
+    sdk::EventSink::Close();
+    Clock::UseSystem();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  // Scenes and services as the game starts them, the remote values read from
+  // a file of this test (the shipped values with `remote` laid over them).
+  void Start() {
+    auto text = Files::ReadAll(std::string(TINTLOOP_SOURCE_DIR) + "/assets/remote_config.json");
+    nlohmann::json values = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json::object();
+    for (auto& [key, value] : remote.items()) values[key] = value;
+    const std::string path = (dir_ / "remote_config.json").string();
+    Files::WriteAtomic(path, values.dump());
+    Options options;
+    options.remoteConfig = "file://" + path;
+    Scenes::StartServices(dir_.string(), options);
+    Scenes::Register();
+    SceneManager::LoadSceneNow(Scenes::kSplash);
+  }
+
+  // A later start: consent given and the game opened once before.
+  void SeedReturningPlayer(int timeLoadStartApp, int startAppEnable = 1) {
+    PlayerPrefs::SetString(sdk::LocalConsent::kDecisionKey, "granted");
+    PlayerPrefs::SetInt("FIRSTOPEN", 1);
+    remote["time_load_startapp"] = timeLoadStartApp;
+    remote["startapp_enable"] = startAppEnable;
+  }
+
+  static void Frame() {
+    Clock::Advance(0.02);
+    Engine::Tick(0.02);
+  }
+  static void Advance(double seconds) {
+    const int frames = static_cast<int>(std::lround(seconds / 0.02));
+    for (int i = 0; i < frames; ++i) Frame();
+  }
+  // Runs frames until `done` holds; the seconds it took, or -1 after `limit`.
+  template <class F>
+  static double RunUntil(F done, double limit) {
+    const double start = Time::timeUs / 1e6;
+    for (double t = 0; t < limit; t += 0.02) {
+      if (done()) return Time::timeUs / 1e6 - start;
+      Frame();
+    }
+    return done() ? Time::timeUs / 1e6 - start : -1;
+  }
+  static bool Press(const std::string& name) {
+    GameObject* g = GameObject::Find(name);
+    Button* b = g ? g->GetComponent<Button>() : nullptr;
+    if (!b || !Button::IsClickable(g)) return false;
+    b->Click();
+    return true;
+  }
+  static bool InGame() { return SceneManager::ActiveSceneIndex() == Scenes::kGame; }
+  static sdk::LocalAdNetwork& net() { return sdk::AdNetworks::Local(); }
+  static sdk::LocalConsent& consent() { return *sdk::Consent::Local(); }
+
+  std::filesystem::path dir_;
+  nlohmann::json remote = nlohmann::json::object();
+};
