@@ -17,6 +17,8 @@ class GameApp {
   bool Init();
   int Run();
   void Step();  // one fixed frame
+  void AwaitHttp();  // headless: wait for answers on the HTTP worker
+  static constexpr int kHttpWaitMs = 3000;
   void RenderNow();
   bool SaveScreenshot(const std::string& path);
   Window* window() { return window_.get(); }

@@ -63,32 +63,23 @@ std::vector<json> EventLog(const fs::path& dir) {
   return out;
 }
 
-class PlaythroughTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { run_ = new AutoplayRun(Autoplay(kLevels)); }
-  static void TearDownTestSuite() {
-    fs::remove_all(run_->dir);
-    delete run_;
-  }
-  static AutoplayRun* run_;
-};
-AutoplayRun* PlaythroughTest::run_ = nullptr;
+// One autoplay of 60 levels, then each check on what it left behind; checks
+// are plain functions so the long run happens once per test process.
+using Check = void (*)(const AutoplayRun&);
 
-TEST_F(PlaythroughTest, EveryLevelIsPlayedAndRecorded) {
-  ASSERT_EQ(run_->exitCode, 0) << run_->output;
-  json profile = StoredProfile(run_->dir);
+void EveryLevelIsPlayedAndRecorded(const AutoplayRun& run) {
+  json profile = StoredProfile(run.dir);
   ASSERT_TRUE(profile.is_object()) << "no stored profile";
   EXPECT_EQ(profile["level"], kLevels);
-  EXPECT_NE(run_->output.find("total: " + std::to_string(kLevels) + " levels"), std::string::npos) << run_->output;
+  EXPECT_NE(run.output.find("total: " + std::to_string(kLevels) + " levels"), std::string::npos) << run.output;
   // Hard twins from level 5 on were met on the way.
-  EXPECT_NE(run_->output.find(" hard "), std::string::npos);
+  EXPECT_NE(run.output.find(" hard "), std::string::npos);
 }
 
-TEST_F(PlaythroughTest, LevelStatusStartsAndFinishesAlternate) {
-  ASSERT_EQ(run_->exitCode, 0);
-  bool open = false;
+void LevelStatusStartsAndFinishesAlternate(const AutoplayRun& run) {
+    bool open = false;
   int starts = 0, finishes = 0;
-  for (const json& e : EventLog(run_->dir)) {
+  for (const json& e : EventLog(run.dir)) {
     if (!e.is_object() || e["name"] != "level_status") continue;
     const std::string action = e["params"]["action_name"];
     if (action == "start") {
@@ -105,11 +96,10 @@ TEST_F(PlaythroughTest, LevelStatusStartsAndFinishesAlternate) {
   EXPECT_EQ(starts - finishes, open ? 1 : 0);
 }
 
-TEST_F(PlaythroughTest, MilestonesOfThePassedLevelsArriveInOrder) {
-  ASSERT_EQ(run_->exitCode, 0);
-  std::vector<std::string> analytics;
+void MilestonesOfThePassedLevelsArriveInOrder(const AutoplayRun& run) {
+    std::vector<std::string> analytics;
   int attribution = 0;
-  for (const json& e : EventLog(run_->dir)) {
+  for (const json& e : EventLog(run.dir)) {
     if (!e.is_object()) continue;
     if (e["channel"] == "analytics") analytics.push_back(e["name"]);
     if (e["channel"] == "attribution") ++attribution;
@@ -127,11 +117,10 @@ TEST_F(PlaythroughTest, MilestonesOfThePassedLevelsArriveInOrder) {
   EXPECT_GT(attribution, 20);
 }
 
-TEST_F(PlaythroughTest, SpecialLevelsAndPacedAdvertsOnTheWay) {
-  ASSERT_EQ(run_->exitCode, 0);
-  int special = 0, interstitials = 0;
+void SpecialLevelsAndPacedAdvertsOnTheWay(const AutoplayRun& run) {
+    int special = 0, interstitials = 0;
   double lastAd = -1e9, minGap = 1e9;
-  for (const json& e : EventLog(run_->dir)) {
+  for (const json& e : EventLog(run.dir)) {
     if (!e.is_object()) continue;
     if (e["name"] == "level_special") ++special;
     if (e["name"] == "InterAdClosedEvent") {
@@ -146,9 +135,25 @@ TEST_F(PlaythroughTest, SpecialLevelsAndPacedAdvertsOnTheWay) {
   EXPECT_GE(minGap, 30.0) << "ads_interval between interstitials";
 }
 
-TEST_F(PlaythroughTest, TheLogHoldsNoErrors) {
-  ASSERT_EQ(run_->exitCode, 0);
-  std::istringstream in(ReadAll(run_->dir / "tintloop.log"));
+void TheLogHoldsNoErrors(const AutoplayRun& run) {
+    std::istringstream in(ReadAll(run.dir / "tintloop.log"));
   for (std::string line; std::getline(in, line);) EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
+}
+
+TEST(Playthrough, SixtyLevelsFromANewProfile) {
+  const AutoplayRun run = Autoplay(kLevels);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const std::pair<const char*, Check> checks[] = {
+      {"EveryLevelIsPlayedAndRecorded", EveryLevelIsPlayedAndRecorded},
+      {"LevelStatusStartsAndFinishesAlternate", LevelStatusStartsAndFinishesAlternate},
+      {"MilestonesOfThePassedLevelsArriveInOrder", MilestonesOfThePassedLevelsArriveInOrder},
+      {"SpecialLevelsAndPacedAdvertsOnTheWay", SpecialLevelsAndPacedAdvertsOnTheWay},
+      {"TheLogHoldsNoErrors", TheLogHoldsNoErrors},
+  };
+  for (const auto& [name, check] : checks) {
+    SCOPED_TRACE(name);
+    check(run);
+  }
+  fs::remove_all(run.dir);
 }
 }  // namespace

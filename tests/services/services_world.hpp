@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "support/AwaitHttp.hpp"
 #include "ads/AdsManager.hpp"
 #include "config/RemoteConfigControl.hpp"
 #include "engine/clock.hpp"
@@ -81,6 +82,7 @@ class ServicesWorld : public ::testing::Test {
 
   static void Frame() {
     Clock::Advance(0.02);
+    test_support::AwaitHttp();
     Engine::Tick(0.02);
   }
   static void Advance(double seconds) {

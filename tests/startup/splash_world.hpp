@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "support/AwaitHttp.hpp"
 #include "ads/AdsManager.hpp"
 #include "app/Options.hpp"
 #include "config/RemoteConfigControl.hpp"
@@ -112,6 +113,7 @@ class SplashWorld : public ::testing::Test {
 
   static void Frame() {
     Clock::Advance(0.02);
+    test_support::AwaitHttp();
     Engine::Tick(0.02);
   }
   static void Advance(double seconds) {

@@ -1,3 +1,4 @@
+#include "support/AwaitHttp.hpp"
 #include "support/TestWorld.hpp"
 
 #include <atomic>
@@ -87,6 +88,7 @@ TestWorld::~TestWorld() {
 
 void TestWorld::Frame() {
   if (Clock::IsManual()) Clock::Advance(0.02);
+  test_support::AwaitHttp();
   Engine::Tick(0.02);
 }
 
