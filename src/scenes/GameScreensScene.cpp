@@ -16,13 +16,7 @@
 namespace Scenes {
 namespace {
 using namespace ScreenKit;
-const Color kInk = Color::Hex(0x2B2F3A);
-const Color kGreen = Color::Hex(0x34C46A);
-const Color kBlue = Color::Hex(0x3D8BFD);
-const Color kOrange = Color::Hex(0xFF9226);
-const Color kWhite{1, 1, 1, 1};
 
-Text* TextOf(GameObject* g) { return g ? g->GetComponent<Text>() : nullptr; }
 
 GameObject* Toggle(GameObject* parent, const std::string& name, const std::string& label, float y, std::function<void()> onClick,
                    Transform** looks) {

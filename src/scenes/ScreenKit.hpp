@@ -6,6 +6,16 @@
 
 // Shared look of the game's screens: popups, HUD buttons, badges.
 namespace ScreenKit {
+// The palette of the screens.
+inline const Color kInk = Color::Hex(0x2B2F3A);
+inline const Color kSoftInk = Color::Hex(0x6B7283);
+inline const Color kWhite{1, 1, 1, 1};
+inline const Color kGreen = Color::Hex(0x34C46A);
+inline const Color kBlue = Color::Hex(0x3D8BFD);
+inline const Color kOrange = Color::Hex(0xFF9226);
+inline const Color kGold = Color::Hex(0xFFC93B);
+
+inline Text* TextOf(GameObject* g) { return g ? g->GetComponent<Text>() : nullptr; }
 constexpr float kBannerHeight = 150;  // the advert strip at the bottom of the canvas
 // A popup: a full-screen dim (the returned root, inactive, named `field`)
 // holding a white rounded panel (`panel`) that scales in from 0.9.

@@ -11,18 +11,12 @@
 namespace Scenes {
 namespace {
 using namespace ScreenKit;
-const Color kInk = Color::Hex(0x2B2F3A);
-const Color kSoftInk = Color::Hex(0x6B7283);
-const Color kOrange = Color::Hex(0xFF9226);
-const Color kGold = Color::Hex(0xFFC93B);
-const Color kWhite{1, 1, 1, 1};
 
 // Editor values of the chest.
 constexpr float kChestShake = 0.6f;
 constexpr float kChestOpenTime = 0.5f;
 constexpr float kRaysTurnSeconds = 8.f;
 
-Text* TextOf(GameObject* g) { return g ? g->GetComponent<Text>() : nullptr; }
 
 GameObject* Sprite(GameObject* parent, const std::string& name, AnchorPreset preset, Vec2 pos, Vec2 size, Image::SpriteFn fn) {
   return UI::CreateSprite(parent, name, preset, pos, size, std::move(fn));

@@ -12,12 +12,9 @@
 namespace Scenes {
 namespace {
 using namespace ScreenKit;
-const Color kInk = Color::Hex(0x2B2F3A);
 const Color kMuted = Color::Hex(0x6B7280);
-const Color kGreen = Color::Hex(0x34C46A);
 const Color kRed = Color::Hex(0xE8403A);
 const Color kSpecial = Color::Hex(0xA81585);  // the HUD's "LEVEL SPECIAL" colour
-const Color kWhite{1, 1, 1, 1};
 
 // Level list.
 constexpr int kLevelCount = 10000;
@@ -31,7 +28,6 @@ constexpr float kCheatTapGap = 1;
 constexpr int kCheatTapCount = 10;
 constexpr int kCheatUiOrder = 15000;  // above the game screens, below the service texts
 
-Text* TextOf(GameObject* g) { return g ? g->GetComponent<Text>() : nullptr; }
 
 void Round(GameObject* g, float radius) {
   if (auto* img = g ? g->GetComponent<Image>() : nullptr) img->SetRounded(radius);

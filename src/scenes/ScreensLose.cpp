@@ -12,10 +12,6 @@
 namespace Scenes {
 namespace {
 using namespace ScreenKit;
-const Color kSoftInk = Color::Hex(0x6B7283);
-const Color kOrange = Color::Hex(0xFF9226);
-const Color kBlue = Color::Hex(0x3D8BFD);
-const Color kWhite{1, 1, 1, 1};
 
 // A wide button with an icon on its left and, for adverts, the play badge.
 GameObject* OptionButton(GameObject* panel, const std::string& name, const std::string& label, float y, Color fill,

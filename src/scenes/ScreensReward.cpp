@@ -14,18 +14,12 @@
 namespace Scenes {
 namespace {
 using namespace ScreenKit;
-const Color kInk = Color::Hex(0x2B2F3A);
-const Color kSoftInk = Color::Hex(0x6B7283);
-const Color kOrange = Color::Hex(0xFF9226);
-const Color kGold = Color::Hex(0xFFC93B);
-const Color kWhite{1, 1, 1, 1};
 
 // Editor values of the reward button.
 constexpr float kRewardButtonPop = 0.35f;
 constexpr float kRewardButtonExit = 0.4f;
 constexpr int kFreeGemSteps = 4;
 
-Text* TextOf(GameObject* g) { return g ? g->GetComponent<Text>() : nullptr; }
 
 // Keeps the counter over popups in step with the balance.
 class DiamondTopupText : public Component {

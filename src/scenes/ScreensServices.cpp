@@ -15,7 +15,6 @@
 namespace Scenes {
 namespace {
 using namespace ScreenKit;
-const Color kInk = Color::Hex(0x2B2F3A);
 const Color kSoft = Color::Hex(0x5C6373);
 constexpr float kPi = 3.14159265f;
 

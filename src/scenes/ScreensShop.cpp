@@ -31,20 +31,14 @@ constexpr int kPickerPrice[3] = {200, 250, 300};  // a random skin of each picke
 constexpr int kPickerRewardDiamond = 50;
 constexpr float kRouletteStep = 0.12f;  // seconds per roulette light
 
-const Color kInk = Color::Hex(0x2B2F3A);
 const Color kMuted = Color::Hex(0x7A8190);
-const Color kGreen = Color::Hex(0x34C46A);
-const Color kBlue = Color::Hex(0x3D8BFD);
-const Color kOrange = Color::Hex(0xFF9226);
 const Color kPurple = Color::Hex(0x7B61FF);
 const Color kGem = Color::Hex(0x33D6F2);
-const Color kWhite{1, 1, 1, 1};
 
 // Shop grid: three columns of cells on a page.
 constexpr float kCell = 272, kGap = 22;
 const Vec2 kViewport{920, 880};
 
-Text* TextOf(GameObject* g) { return g ? g->GetComponent<Text>() : nullptr; }
 Image* ImageOf(GameObject* g) { return g ? g->GetComponent<Image>() : nullptr; }
 void Show(GameObject* g, bool on) {
   if (g) g->SetActive(on);

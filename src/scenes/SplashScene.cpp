@@ -12,12 +12,14 @@
 #include "engine/scene.hpp"
 #include "engine/ui/ui.hpp"
 #include "scenes/Scenes.hpp"
+#include "scenes/ScreenKit.hpp"
 #include "scenes/ScreensServices.hpp"
 #include "services/NotificationControl.hpp"
 #include "startup/GDPRScript.hpp"
 #include "startup/Splash.hpp"
 
 namespace Scenes {
+using namespace ScreenKit;
 namespace {
 // Editor values of the loading screen.
 constexpr float kWaitFirst = 2.f;
@@ -25,8 +27,6 @@ constexpr float kFillHalf = 2.5f;
 constexpr float kFillRest = 0.5f;
 constexpr float kDotStep = 0.4f;
 constexpr float kStartAppFallback = 5.f;
-const Color kInk = Color::Hex(0x2B2F3A);
-const Color kWhite{1, 1, 1, 1};
 
 // Soft coloured discs drifting behind the logo.
 void DrawBokeh(Renderer& r, Rect rc, float a) {
@@ -72,7 +72,6 @@ void DrawLogo(Renderer& r, Rect rc, float a) {
   }
 }
 
-Text* TextOf(GameObject* g) { return g ? g->GetComponent<Text>() : nullptr; }
 
 // The loading screen itself.
 Splash* BuildLoadingScreen() {
