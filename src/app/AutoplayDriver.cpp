@@ -16,14 +16,7 @@
 #include "ui/UIManager.hpp"
 
 namespace {
-void Tap(Vec2 p) {
-  InputEvent e;
-  e.pos = p;
-  e.kind = InputEvent::Kind::PointerDown;
-  Engine::HandleInput(e);
-  e.kind = InputEvent::Kind::PointerUp;
-  Engine::HandleInput(e);
-}
+void Tap(Vec2 p) { Engine::HandleTap(p); }
 
 // Buttons pressed after a level, in order of preference: claim, move on, decline.
 const std::vector<std::string>& OfferButtons() {

@@ -17,17 +17,7 @@
 #include "engine/ui/canvas.hpp"
 
 namespace {
-InputEvent Pointer(InputEvent::Kind kind, Vec2 pos) {
-  InputEvent e;
-  e.kind = kind;
-  e.pos = pos;
-  return e;
-}
-
-void TapScreen(Vec2 p) {
-  Engine::HandleInput(Pointer(InputEvent::Kind::PointerDown, p));
-  Engine::HandleInput(Pointer(InputEvent::Kind::PointerUp, p));
-}
+void TapScreen(Vec2 p) { Engine::HandleTap(p); }
 
 std::string Rest(std::istringstream& in) {
   std::string rest;

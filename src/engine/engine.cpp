@@ -136,6 +136,15 @@ void Engine::Render(Renderer& renderer) {
   }
 }
 
+void Engine::HandleTap(Vec2 screenPoint) {
+  InputEvent e;
+  e.pos = screenPoint;
+  e.kind = InputEvent::Kind::PointerDown;
+  HandleInput(e);
+  e.kind = InputEvent::Kind::PointerUp;
+  HandleInput(e);
+}
+
 void Engine::HandleInput(const InputEvent& ev) {
   if (ev.kind == InputEvent::Kind::Key) {
     Input::PressKey(ev.key);

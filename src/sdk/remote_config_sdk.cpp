@@ -89,8 +89,8 @@ void LocalRemoteConfig::CheckAndFixDependenciesAsync(std::function<void(Dependen
 void LocalRemoteConfig::SetDefaultsAsync(const Defaults& defaults) {
   auto& d = state_->defaults;
   d = nlohmann::json::object();
-  for (auto& [key, value] : defaults)
-    std::visit([&d, &key](const auto& v) { d[key] = v; }, value);
+  for (const auto& entry : defaults)
+    std::visit([&d, &key = entry.first](const auto& v) { d[key] = v; }, entry.second);
 }
 
 namespace {

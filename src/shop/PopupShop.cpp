@@ -1,4 +1,5 @@
 #include "shop/PopupShop.hpp"
+#include "ui/ScreenHelpers.hpp"
 
 #include "ads/AdManager.hpp"
 #include "analytics/AppEventTracker.hpp"
@@ -15,9 +16,7 @@
 #include "ui/UIManager.hpp"
 
 namespace {
-void Show(GameObject* g, bool on) {
-  if (g) g->SetActive(on);
-}
+using ScreenHelpers::Show;
 void Show(Button* b, bool on) {
   if (b) b->gameObject->SetActive(on);
 }

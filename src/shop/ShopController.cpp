@@ -1,9 +1,8 @@
 #include "shop/ShopController.hpp"
+#include "ui/ScreenHelpers.hpp"
 
 namespace {
-void Show(GameObject* g, bool on) {
-  if (g) g->SetActive(on);
-}
+using ScreenHelpers::Show;
 }  // namespace
 
 void ShopController::SetStatus(bool unlocked, bool inUse) {

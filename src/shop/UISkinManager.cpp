@@ -1,4 +1,5 @@
 #include "shop/UISkinManager.hpp"
+#include "ui/ScreenHelpers.hpp"
 
 #include <algorithm>
 
@@ -14,9 +15,7 @@
 #include "ui/UIManager.hpp"
 
 namespace {
-void Show(GameObject* g, bool on) {
-  if (g) g->SetActive(on);
-}
+using ScreenHelpers::Show;
 bool Unlocked(const GameData& d, int skin) {
   return skin >= 0 && skin < static_cast<int>(d.hopSkins.size()) && d.hopSkins[skin];
 }

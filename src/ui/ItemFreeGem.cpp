@@ -1,9 +1,8 @@
 #include "ui/ItemFreeGem.hpp"
+#include "ui/ScreenHelpers.hpp"
 
 namespace {
-void Show(GameObject* g, bool on) {
-  if (g) g->SetActive(on);
-}
+using ScreenHelpers::Show;
 }  // namespace
 
 void ItemFreeGem::Normal() {

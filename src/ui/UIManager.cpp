@@ -1,4 +1,5 @@
 #include "ui/UIManager.hpp"
+#include "ui/ScreenHelpers.hpp"
 
 #include "engine/prefs.hpp"
 
@@ -16,10 +17,8 @@
 #include "ui/SoundManager.hpp"
 
 namespace {
-GameData& Profile() { return Database::instance->database; }
-void Show(GameObject* g, bool on) {
-  if (g) g->SetActive(on);
-}
+using ScreenHelpers::Profile;
+using ScreenHelpers::Show;
 bool Active(GameObject* g) { return g && g->activeSelf(); }
 }  // namespace
 

@@ -1,5 +1,6 @@
 // Booster buttons of the HUD, the booster offer and the no-more-moves popup.
 #include "ads/AdManager.hpp"
+#include "ui/ScreenHelpers.hpp"
 #include "analytics/AppEventTracker.hpp"
 #include "analytics/Tracker.hpp"
 #include "board/GameManager.hpp"
@@ -12,11 +13,9 @@ using Analytics::LOSE_ACTION;
 using Analytics::RECEIPT_TYPE;
 
 namespace {
-GameData& Profile() { return Database::instance->database; }
+using ScreenHelpers::Profile;
 
-void Show(GameObject* g, bool on) {
-  if (g) g->SetActive(on);
-}
+using ScreenHelpers::Show;
 
 bool HardLevel() { return GameManager::instance && GameManager::instance->isHardLevel; }
 

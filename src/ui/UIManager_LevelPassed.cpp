@@ -1,6 +1,7 @@
 // Level-passed screen: the win, the reward offer, the level chest and the way
 // on to the next level.
 #include <algorithm>
+#include "ui/ScreenHelpers.hpp"
 
 #include "ads/AdManager.hpp"
 #include "analytics/AppEventTracker.hpp"
@@ -25,11 +26,9 @@ using Analytics::BOOSTER_TYPE;
 using Analytics::RECEIPT_TYPE;
 
 namespace {
-GameData& Profile() { return Database::instance->database; }
+using ScreenHelpers::Profile;
 
-void Show(GameObject* g, bool on) {
-  if (g) g->SetActive(on);
-}
+using ScreenHelpers::Show;
 
 // The finished level is the furthest the player has reached.
 // Newest: the win just raised the profile's level. Comparing the board's

@@ -1,5 +1,6 @@
 // Free-diamond ladder and the timed in-game reward button.
 #include <algorithm>
+#include "ui/ScreenHelpers.hpp"
 
 #include "ads/AdManager.hpp"
 #include "analytics/AppEventTracker.hpp"
@@ -21,11 +22,9 @@ using Analytics::BOOSTER_TYPE;
 using Analytics::RECEIPT_TYPE;
 
 namespace {
-GameData& Profile() { return Database::instance->database; }
+using ScreenHelpers::Profile;
 
-void Show(GameObject* g, bool on) {
-  if (g) g->SetActive(on);
-}
+using ScreenHelpers::Show;
 
 // The amount of the ladder's current step; a step outside the ladder starts it again.
 int FreeGemStep() {

@@ -1,5 +1,6 @@
 // Special levels (offer and quit), the level list and the cheat tap target.
 #include <charconv>
+#include "ui/ScreenHelpers.hpp"
 #include <chrono>
 #include <cmath>
 
@@ -19,9 +20,7 @@ namespace {
 using Analytics::LEVEL_RESULT;
 using Analytics::LEVEL_SPECIAL_ACTION;
 
-void Show(GameObject* g, bool on) {
-  if (g) g->SetActive(on);
-}
+using ScreenHelpers::Show;
 
 // A whole number with nothing else around it but spaces.
 bool ParseWholeNumber(const std::string& text, int& out) {

@@ -35,14 +35,7 @@ std::filesystem::path FreshDir() {
   return dir;
 }
 
-void TapScreen(Vec2 p) {
-  InputEvent e;
-  e.pos = p;
-  e.kind = InputEvent::Kind::PointerDown;
-  Engine::HandleInput(e);
-  e.kind = InputEvent::Kind::PointerUp;
-  Engine::HandleInput(e);
-}
+void TapScreen(Vec2 p) { Engine::HandleTap(p); }
 }  // namespace
 
 TestWorld::TestWorld() { Init(Setup{}); }
