@@ -1,10 +1,13 @@
 #include "board/HopArt.hpp"
 
+#include <cstdio>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "engine/draw.hpp"
+#include "engine/sprite_cache.hpp"
 
 namespace {
 // Page 1 of the picker: finishes; page 2: patterns; page 3: ring shapes.
@@ -326,6 +329,34 @@ void Draw(Renderer& r, const HopDrawParams& p, const Material& m, TypeHop type) 
     st.outlineWidth = 1.5f;
     r.DrawText(SymbolFor(type), {c.x, c.y + R * k + h * 0.5f}, st);
   }
+}
+
+namespace {
+uint32_t Packed(Color c) {
+  auto b = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+  return b(c.r) << 24 | b(c.g) << 16 | b(c.b) << 8 | b(c.a);
+}
+// Sizes snap to quarter pixels so a board's rings share their pictures.
+float Snap(float v) { return std::round(v * 4.f) / 4.f; }
+}  // namespace
+
+void DrawCached(Renderer& r, const HopDrawParams& p, const Material& m, TypeHop type) {
+  const bool revealing = m.hiddenLook && m.fill > 0 && m.fill < 1;
+  if (p.alpha < 0.999f || revealing) return Draw(r, p, m, type);
+  static SpriteCache cache;
+  HopDrawParams local = p;
+  local.radius = Snap(p.radius);
+  local.thickness = Snap(p.thickness);
+  const float R = local.radius, k = p.squash, h = local.thickness;
+  const float pad = std::max(2.f, R * 0.3f);
+  // From the top face's upper edge to the bottom of the shadow.
+  const Vec2 size{std::ceil(2 * R * 1.1f + 2 * pad), std::ceil(R * k * 2.3f + h + 2 * pad)};
+  local.center = {size.x / 2, pad + R * k};
+  char key[160];
+  std::snprintf(key, sizeof key, "%d|%08x|%08x|%d|%d|%d|%d|%.2f|%.2f|%.3f|%08x", p.skin, Packed(m.color), Packed(m.emissionColor),
+                m.hiddenLook ? 1 : 0, p.symbol ? 1 : 0, static_cast<int>(type), p.shadow ? 1 : 0, R, h, k, Packed(p.postColor));
+  const Vec2 at{std::round(p.center.x - local.center.x), std::round(p.center.y - local.center.y)};
+  if (!cache.Draw(r, key, size, at, [&](Renderer& target) { Draw(target, local, m, type); })) Draw(r, p, m, type);
 }
 
 void DrawSkinIcon(Renderer& r, Rect box, int skin, float alpha) {

@@ -76,5 +76,5 @@ void HopManager::OnRenderWorld(RenderContext& ctx) {
   p.shadow = ShadowShown();
   p.skin = skin;
   p.symbol = gm->colorBlindSymbols;
-  HopArt::Draw(ctx.renderer, p, meshRenderer, typeHop);
+  HopArt::DrawCached(ctx.renderer, p, meshRenderer, typeHop);
 }

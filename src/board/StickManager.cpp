@@ -1,5 +1,7 @@
 #include "board/StickManager.hpp"
 
+#include <cstdio>
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,6 +12,7 @@
 #include "profile/Database.hpp"
 #include "engine/camera.hpp"
 #include "engine/draw.hpp"
+#include "engine/sprite_cache.hpp"
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
 #include "engine/pool.hpp"
@@ -223,12 +226,22 @@ void StickManager::OnRenderWorld(RenderContext& ctx) {
   Vec3 base = transform().position();
   float baseScale = goBase ? goBase->transform.localScale.x : 1.f;
   const Color post = Color::Hex(0xF3EDE4), outline = Color::Hex(0xC9BBA8);
+  static SpriteCache cache;  // resting bases and posts are drawn once per size
   if (baseScale > 0.01f) {
     Vec3 b = cam.WorldToScreenPoint(base);
-    float R = 0.78f * baseScale * ppu;
-    Draw::Ellipse(r, {b.x, b.y + R * k * 0.35f}, {R * 1.05f, R * k * 1.05f}, Color{0, 0, 0, 0.16f}, 40);
-    Draw::Ellipse(r, {b.x, b.y + 0.12f * ppu * c}, {R, R * k}, outline, 40);
-    Draw::GradientEllipse(r, {b.x, b.y}, {R, R * k}, Color::Hex(0xFBF7F1), Color::Hex(0xE6DCCD), 40);
+    const float R = std::round(0.78f * baseScale * ppu * 4.f) / 4.f;
+    const float drop = 0.12f * ppu * c;
+    const Vec2 size{std::ceil(2 * R * 1.05f + 4), std::ceil(R * k * 2.4f + drop + 4)};
+    const Vec2 centre{size.x / 2, R * k + 2};
+    auto paint = [&](Renderer& target, Vec2 at) {
+      Draw::Ellipse(target, {at.x, at.y + R * k * 0.35f}, {R * 1.05f, R * k * 1.05f}, Color{0, 0, 0, 0.16f}, 40);
+      Draw::Ellipse(target, {at.x, at.y + drop}, {R, R * k}, outline, 40);
+      Draw::GradientEllipse(target, at, {R, R * k}, Color::Hex(0xFBF7F1), Color::Hex(0xE6DCCD), 40);
+    };
+    char key[64];
+    std::snprintf(key, sizeof key, "base|%.2f|%.3f|%.2f", R, k, drop);
+    const Vec2 at{std::round(b.x - centre.x), std::round(b.y - centre.y)};
+    if (baseScale < 0.999f || !cache.Draw(r, key, size, at, [&](Renderer& t) { paint(t, centre); })) paint(r, {b.x, b.y});
   }
   // The post grows segment by segment as the stick appears.
   float dh = manager ? manager->config.distanceHop : 0.36f;
@@ -239,9 +252,17 @@ void StickManager::OnRenderWorld(RenderContext& ctx) {
   height += 0.25f;
   Vec3 bottom = cam.WorldToScreenPoint(base + Vec3{0, 0.3f, 0});
   Vec3 top = cam.WorldToScreenPoint(base + Vec3{0, 0.3f + height, 0});
-  float w = 0.13f * ppu;
-  float th = std::max(2.f, bottom.y - top.y);
-  Draw::RoundedRect(r, {top.x - w - 2, top.y - 2, 2 * w + 4, th + 4}, w + 2, outline);
-  Draw::RoundedGradientRect(r, {top.x - w, top.y, 2 * w, th}, w, post, post.Shade(-0.06f));
-  Draw::Rectangle(r, {top.x - w * 0.45f, top.y + w, w * 0.3f, std::max(0.f, th - 2 * w)}, Color{1, 1, 1, 0.5f});
+  const float w = std::round(0.13f * ppu * 4.f) / 4.f;
+  const float th = std::round(std::max(2.f, bottom.y - top.y));
+  auto paintPost = [&](Renderer& target, Vec2 at) {  // `at`: the top of the post's middle
+    Draw::RoundedRect(target, {at.x - w - 2, at.y - 2, 2 * w + 4, th + 4}, w + 2, outline);
+    Draw::RoundedGradientRect(target, {at.x - w, at.y, 2 * w, th}, w, post, post.Shade(-0.06f));
+    Draw::Rectangle(target, {at.x - w * 0.45f, at.y + w, w * 0.3f, std::max(0.f, th - 2 * w)}, Color{1, 1, 1, 0.5f});
+  };
+  const Vec2 postSize{std::ceil(2 * w + 6), th + 6};
+  const Vec2 postAt{postSize.x / 2, 3};
+  char postKey[64];
+  std::snprintf(postKey, sizeof postKey, "post|%.2f|%.0f", w, th);
+  const Vec2 postPos{std::round(top.x - postAt.x), std::round(top.y - postAt.y)};
+  if (!cache.Draw(r, postKey, postSize, postPos, [&](Renderer& t) { paintPost(t, postAt); })) paintPost(r, {top.x, top.y});
 }

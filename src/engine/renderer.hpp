@@ -27,7 +27,10 @@ struct TextStyle {
 // shapes are built into triangle lists by engine/draw.hpp.
 class Renderer {
  public:
+  Renderer() : serial_(NextSerial()) {}
   virtual ~Renderer() = default;
+  // Unique per renderer made in this run (caches of textures key on it).
+  uint64_t Serial() const { return serial_; }
   virtual Vec2 OutputSize() const = 0;
   virtual void Clear(Color c) = 0;
   virtual void Geometry(const std::vector<Vertex>& vertices, const std::vector<int>& indices) = 0;
@@ -40,4 +43,21 @@ class Renderer {
   virtual void Present() = 0;
   // Writes the current frame as PNG; false on failure.
   virtual bool SavePng(const std::string& path) = 0;
+
+  // Off-screen pictures: drawn once, copied every frame. A renderer without
+  // them answers 0 from CreateTexture and the caller draws directly.
+  virtual int CreateTexture(Vec2 /*size*/) { return 0; }
+  // Later drawing goes into the texture (cleared to transparent) until EndTexture.
+  virtual bool BeginTexture(int /*id*/) { return false; }
+  virtual void EndTexture() {}
+  // False for an id the renderer does not hold (the picture must be made again).
+  virtual bool DrawTexture(int /*id*/, Rect /*dst*/) { return false; }
+  virtual void DestroyTexture(int /*id*/) {}
+
+ private:
+  static uint64_t NextSerial() {
+    static uint64_t next = 0;
+    return ++next;
+  }
+  uint64_t serial_;
 };

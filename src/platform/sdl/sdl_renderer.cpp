@@ -78,6 +78,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const FontFiles& fonts, int sup
 }
 
 SdlRenderer::~SdlRenderer() {
+  pictures_.clear();  // textures go before their renderer
   texts_.Clear();
   fonts_.Clear();
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -269,6 +270,47 @@ void SdlRenderer::DrawText(const std::string& utf8, Vec2 anchor, const TextStyle
   SDL_Rect dst{x, y, image->w, image->h};
   SDL_RenderCopy(renderer_, image->fill.get(), nullptr, &dst);
 }
+
+int SdlRenderer::CreateTexture(Vec2 size) {
+  const int w = static_cast<int>(std::ceil(size.x * scale_)), h = static_cast<int>(std::ceil(size.y * scale_));
+  if (w <= 0 || h <= 0) return 0;
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!t) return 0;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  const int id = nextPicture_++;
+  pictures_[id] = TexturePtr(t);
+  return id;
+}
+
+bool SdlRenderer::BeginTexture(int id) {
+  auto it = pictures_.find(id);
+  if (it == pictures_.end() || SDL_SetRenderTarget(renderer_, it->second.get()) != 0) return false;
+  // SDL keeps the window's viewport and clip aside while a texture is the target.
+  clipBeforePicture_ = clipEmpty_;
+  clipEmpty_ = false;
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  return true;
+}
+
+void SdlRenderer::EndTexture() {
+  SDL_SetRenderTarget(renderer_, nullptr);
+  clipEmpty_ = clipBeforePicture_;
+}
+
+bool SdlRenderer::DrawTexture(int id, Rect dst) {
+  auto it = pictures_.find(id);
+  if (it == pictures_.end()) return false;
+  if (clipEmpty_) return true;
+  const float k = static_cast<float>(scale_);
+  SDL_FRect r{dst.x * k, dst.y * k, dst.w * k, dst.h * k};
+  SDL_RenderCopyF(renderer_, it->second.get(), nullptr, &r);
+  return true;
+}
+
+void SdlRenderer::DestroyTexture(int id) { pictures_.erase(id); }
 
 void SdlRenderer::SetClip(std::optional<Rect> clip) {
   if (!clip) {

@@ -2,6 +2,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,11 @@ class SdlRenderer : public Renderer {
   // back buffer is undefined after a flip). The PNG is opaque RGB at the
   // logical size.
   bool SavePng(const std::string& path) override;
+  int CreateTexture(Vec2 size) override;
+  bool BeginTexture(int id) override;
+  void EndTexture() override;
+  bool DrawTexture(int id, Rect dst) override;
+  void DestroyTexture(int id) override;
 
   SDL_Renderer* Handle() const { return renderer_; }
   size_t CachedTextCount() const { return texts_.Size(); }
@@ -77,6 +83,9 @@ class SdlRenderer : public Renderer {
   bool warnedText_ = false;
   Face faces_[2];  // regular, bold
   std::vector<SDL_Vertex> scratch_;
+  std::map<int, TexturePtr> pictures_;  // off-screen pictures by id
+  int nextPicture_ = 1;
+  bool clipBeforePicture_ = false;
   LruCache<FontPtr> fonts_;
   LruCache<TextImage> texts_;
 };

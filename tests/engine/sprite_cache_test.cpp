@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/renderer.hpp"
+#include "engine/sprite_cache.hpp"
+
+namespace {
+// A renderer that keeps off-screen pictures as ids and counts the copies.
+class PictureRenderer : public Renderer {
+ public:
+  explicit PictureRenderer(bool textures) : textures_(textures) {}
+  Vec2 OutputSize() const override { return {540, 960}; }
+  void Clear(Color) override {}
+  void Geometry(const std::vector<Vertex>&, const std::vector<int>&) override { ++shapes; }
+  Vec2 MeasureText(const std::string&, const TextStyle&) override { return {}; }
+  void DrawText(const std::string&, Vec2, const TextStyle&) override {}
+  void SetClip(std::optional<Rect>) override {}
+  void Present() override {}
+  bool SavePng(const std::string&) override { return false; }
+  int CreateTexture(Vec2) override {
+    if (!textures_) return 0;
+    live.insert(++next_);
+    return next_;
+  }
+  bool BeginTexture(int id) override { return live.count(id) > 0; }
+  bool DrawTexture(int id, Rect) override {
+    copies += live.count(id) ? 1 : 0;
+    return live.count(id) > 0;
+  }
+  void DestroyTexture(int id) override { live.erase(id); }
+  int shapes = 0, copies = 0;
+  std::set<int> live;
+
+ private:
+  bool textures_;
+  int next_ = 0;
+};
+
+TEST(SpriteCacheTest, PaintsEachPictureOnceAndCopiesAfter) {
+  PictureRenderer r(true);
+  SpriteCache cache(2);
+  int painted = 0;
+  auto paint = [&](Renderer&) { ++painted; };
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(cache.Draw(r, "ring|red", {60, 40}, {10, 10}, paint));
+  EXPECT_EQ(painted, 1);
+  EXPECT_EQ(r.copies, 5);
+  cache.Draw(r, "ring|blue", {60, 40}, {0, 0}, paint);
+  EXPECT_EQ(painted, 2);
+  // Over capacity: everything is forgotten and its textures freed.
+  cache.Draw(r, "ring|green", {60, 40}, {0, 0}, paint);
+  EXPECT_EQ(painted, 3);
+  EXPECT_EQ(r.live.size(), 1u);
+}
+
+TEST(SpriteCacheTest, ANewRendererGetsItsOwnPictures) {
+  SpriteCache cache;
+  int painted = 0;
+  auto paint = [&](Renderer&) { ++painted; };
+  {
+    PictureRenderer first(true);
+    cache.Draw(first, "k", {8, 8}, {}, paint);
+  }
+  PictureRenderer second(true);
+  EXPECT_TRUE(cache.Draw(second, "k", {8, 8}, {}, paint));
+  EXPECT_EQ(painted, 2);
+  EXPECT_EQ(second.copies, 1);
+}
+
+TEST(SpriteCacheTest, WithoutTexturesTheCallerDrawsDirectly) {
+  PictureRenderer r(false);
+  SpriteCache cache;
+  int painted = 0;
+  EXPECT_FALSE(cache.Draw(r, "k", {8, 8}, {}, [&](Renderer&) { ++painted; }));
+  EXPECT_FALSE(cache.Draw(r, "k", {8, 8}, {}, [&](Renderer&) { ++painted; }));
+  EXPECT_EQ(painted, 0);
+}
+}  // namespace
