@@ -1,5 +1,7 @@
 #include "services/InternetConnectionManager.hpp"
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <cctype>
 
@@ -26,6 +28,8 @@ bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
 void InternetConnectionManager::Awake() {
   instance = this;
   GameObject::DontDestroyOnLoad(gameObject);
+  // A setting of the machine wins over the build's (tests keep the lookup local).
+  if (const char* env = std::getenv("TINTLOOP_GEOLOCATION_URL"); geoEndpoint.empty() && env) geoEndpoint = env;
   if (geoEndpoint.empty()) geoEndpoint = sdk::BuildSettings::GetString("/services/geolocation", "");
   CheckLocationVietnam();
   if (rectTransform) {
