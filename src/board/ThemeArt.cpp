@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "board/HopArt.hpp"
 #include "engine/draw.hpp"
+#include "engine/sprite_cache.hpp"
 
 namespace {
 enum class Motif { Dots, Waves, Stars, Grid, Bokeh, Diagonal, Rings, Confetti, Plain };
@@ -120,9 +122,20 @@ Palette PaletteFor(int theme) {
 }
 
 void Draw(Renderer& r, Rect area, int theme, float time) {
-  const ThemeDef& t = kThemes[std::clamp(theme, 0, kThemeCount - 1)];
-  Draw::GradientRect(r, area, Color::Hex(t.top), Color::Hex(t.bottom));
-  DrawMotif(r, area, t.motif, Color::Hex(t.accent), time);
+  const int id = std::clamp(theme, 0, kThemeCount - 1);
+  const ThemeDef& t = kThemes[id];
+  // Waves and bokeh move; every other background is one picture per size.
+  const bool moving = t.motif == Motif::Waves || t.motif == Motif::Bokeh;
+  auto paint = [&](Renderer& target, Rect box) {
+    Draw::GradientRect(target, box, Color::Hex(t.top), Color::Hex(t.bottom));
+    if (!moving) DrawMotif(target, box, t.motif, Color::Hex(t.accent), 0);
+  };
+  static SpriteCache cache(8);
+  char key[48];
+  std::snprintf(key, sizeof key, "theme|%d|%.0fx%.0f", id, area.w, area.h);
+  if (!cache.Draw(r, key, {area.w, area.h}, {area.x, area.y}, [&](Renderer& target) { paint(target, {0, 0, area.w, area.h}); }))
+    paint(r, area);
+  if (moving) DrawMotif(r, area, t.motif, Color::Hex(t.accent), time);
 }
 
 void DrawIcon(Renderer& r, Rect box, int theme, float alpha) {
