@@ -1,4 +1,6 @@
 #include "shop/PopupShop.hpp"
+
+#include "shop/AdvertDiamonds.hpp"
 #include "ui/ScreenHelpers.hpp"
 
 #include "ads/AdManager.hpp"
@@ -243,18 +245,7 @@ void PopupShop::OnClickSelect() {
   }
 }
 
-void PopupShop::ButtonRewardDiamond() {
-  const int amount = rewardDiamond;
-  // The advert may end after the scene is gone: look everything up again then.
-  AdManager::Instance()->ShowRewardedAd(
-      [amount] {
-        if (!Database::instance) return;
-        Database::instance->SetDiamond(amount);
-        if (UIManager::instance) UIManager::instance->SetTextDiamond();
-        AppEventTracker::PushEvent_Gem(true, amount, "shop_ads");
-      },
-      "ra_free_diamond", [] {});
-}
+void PopupShop::ButtonRewardDiamond() { AdvertDiamonds::Show(rewardDiamond, "shop_ads"); }
 
 void PopupShop::OnClickBack() {
   if (UIManager* ui = UI_()) {

@@ -1,4 +1,6 @@
 #include "shop/UISkinManager.hpp"
+
+#include "shop/AdvertDiamonds.hpp"
 #include "ui/ScreenHelpers.hpp"
 
 #include <algorithm>
@@ -98,16 +100,7 @@ void UISkinManager::NextLeft() {
   ResetUISkin();
 }
 
-void UISkinManager::ButtonRewardDiamond() {
-  const int amount = rewardDiamond;
-  AdManager::Instance()->ShowRewardedAd(
-      [amount] {
-        if (!Database::instance) return;
-        Database::instance->SetDiamond(amount);
-        if (UIManager::instance) UIManager::instance->SetTextDiamond();
-      },
-      "ra_free_diamond", [] {});
-}
+void UISkinManager::ButtonRewardDiamond() { AdvertDiamonds::Show(rewardDiamond, ""); }
 
 void UISkinManager::ButtonUnlockRandom() {
   if (!database) return;
