@@ -124,15 +124,9 @@ void GameApp::Step() {
   PumpEvents();
   // Headless frames run far faster than the wall clock; letting the HTTP
   // worker answer first keeps scripted runs the same on a busy machine.
-  if (options_.headless) AwaitHttp();
+  if (options_.headless) Http::AwaitIdle(kHttpWaitMs);
   if (Clock::IsManual()) Clock::Advance(kFixedStep);
   Engine::Tick(kFixedStep);
-}
-
-void GameApp::AwaitHttp() {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHttpWaitMs);
-  while (Http::InFlight() > 0 && std::chrono::steady_clock::now() < end)
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
 }
 
 void GameApp::RenderNow() {

@@ -17,7 +17,6 @@ class GameApp {
   bool Init();
   int Run();
   void Step();  // one fixed frame
-  void AwaitHttp();  // headless: wait for answers on the HTTP worker
   static constexpr int kHttpWaitMs = 3000;
   void RenderNow();
   bool SaveScreenshot(const std::string& path);

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -250,6 +251,11 @@ void Http::SetTimeouts(double connectSeconds, double totalSeconds) {
 }
 
 size_t Http::InFlight() { return TheWorker().InFlight(); }
+
+void Http::AwaitIdle(int limitMs) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+  while (InFlight() > 0 && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::microseconds(200));
+}
 
 void Http::Shutdown() { TheWorker().Stop(); }
 

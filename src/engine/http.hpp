@@ -46,6 +46,10 @@ class Http {
   static void SetTimeouts(double connectSeconds, double totalSeconds);
   // Requests queued or running on the worker.
   static size_t InFlight();
+  // Waits (wall clock, at most `limitMs`) until nothing is in flight, so the
+  // answers are on the dispatcher for the next frame. For runs whose frames
+  // go faster than the wall clock: headless scripts and tests.
+  static void AwaitIdle(int limitMs);
   // Aborts the running transfer, drops queued ones (their callbacks never
   // run) and joins the worker. Safe to call twice; a later request restarts
   // the worker. Also done at static destruction.

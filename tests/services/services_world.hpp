@@ -4,10 +4,12 @@
 #include <atomic>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <unistd.h>
 
+#include "support/TempDir.hpp"
 #include "support/AwaitHttp.hpp"
 #include "ads/AdsManager.hpp"
 #include "config/RemoteConfigControl.hpp"
@@ -37,10 +39,8 @@ class ServicesWorld : public ::testing::Test {
     Engine::Reset();
     Dispatcher::Clear();
     DeviceServices::Reset();
-    static std::atomic<int> counter{0};
-    dir_ = std::filesystem::temp_directory_path() /
-           ("tintloop-services-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(dir_);
+    tmp_.emplace("tintloop-services");  // fresh for every SetUp, also a repeated one
+    dir_ = tmp_->path();
     PlayerPrefs::Open(dir_.string());
     Random::Seed(11);
     SetNow("2026-03-10T10:00:00");
@@ -65,8 +65,7 @@ class ServicesWorld : public ::testing::Test {
     PlayerPrefs::Close();
     sdk::Services::ResetForTests();
     Clock::UseSystem();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+    tmp_.reset();
   }
 
   static void SetNow(const std::string& iso) { Clock::SetFixed(*Clock::ParseIso8601(iso)); }
@@ -82,7 +81,7 @@ class ServicesWorld : public ::testing::Test {
 
   static void Frame() {
     Clock::Advance(0.02);
-    test_support::AwaitHttp();
+    Http::AwaitIdle(test_support::kHttpWaitMs);
     Engine::Tick(0.02);
   }
   static void Advance(double seconds) {
@@ -112,4 +111,5 @@ class ServicesWorld : public ::testing::Test {
   }
 
   std::filesystem::path dir_;
+  std::optional<test_support::TempDir> tmp_;
 };

@@ -5,10 +5,12 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <unistd.h>
 
+#include "support/TempDir.hpp"
 #include "support/AwaitHttp.hpp"
 #include "ads/AdsManager.hpp"
 #include "app/Options.hpp"
@@ -47,10 +49,8 @@ class SplashWorld : public ::testing::Test {
     Engine::Reset();
     Dispatcher::Clear();
     DeviceServices::Reset();
-    static std::atomic<int> counter{0};
-    dir_ = std::filesystem::temp_directory_path() /
-           ("tintloop-startup-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(dir_);
+    tmp_.emplace("tintloop-startup");  // fresh for every SetUp, also a repeated one
+    dir_ = tmp_->path();
     PlayerPrefs::Open(dir_.string());
     Resources::SetRoot(std::string(TINTLOOP_SOURCE_DIR) + "/assets");
     Random::Seed(3);
@@ -84,8 +84,7 @@ class SplashWorld : public ::testing::Test {
     PlayerPrefs::Close();
     sdk::EventSink::Close();
     Clock::UseSystem();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+    tmp_.reset();
   }
 
   // Scenes and services as the game starts them, the remote values read from
@@ -113,7 +112,7 @@ class SplashWorld : public ::testing::Test {
 
   static void Frame() {
     Clock::Advance(0.02);
-    test_support::AwaitHttp();
+    Http::AwaitIdle(test_support::kHttpWaitMs);
     Engine::Tick(0.02);
   }
   static void Advance(double seconds) {
@@ -142,5 +141,6 @@ class SplashWorld : public ::testing::Test {
   static sdk::LocalConsent& consent() { return *sdk::Consent::Local(); }
 
   std::filesystem::path dir_;
+  std::optional<test_support::TempDir> tmp_;
   nlohmann::json remote = nlohmann::json::object();
 };

@@ -25,19 +25,6 @@
 #include "sdk/services.hpp"
 #include "ui/UIManager.hpp"
 
-namespace {
-std::filesystem::path FreshDir() {
-  static std::atomic<int> counter{0};
-  auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-  auto dir = std::filesystem::temp_directory_path() /
-             ("tintloop_test_" + std::to_string(stamp) + "_" + std::to_string(counter++));
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
-void TapScreen(Vec2 p) { Engine::HandleTap(p); }
-}  // namespace
-
 TestWorld::TestWorld() { Init(Setup{}); }
 TestWorld::TestWorld(const Setup& setup) { Init(setup); }
 
@@ -45,8 +32,7 @@ void TestWorld::Init(const Setup& setup) {
   Engine::Reset();
   Debug::SetQuiet(true);
   DeviceServices::Reset();
-  dir_ = FreshDir();
-  PlayerPrefs::Open(dir_.string());
+  PlayerPrefs::Open(dir_.str());
   if (!setup.profileJson.empty()) {
     PlayerPrefs::SetString("omd27", setup.profileJson);
     PlayerPrefs::Save();
@@ -58,7 +44,7 @@ void TestWorld::Init(const Setup& setup) {
   sdk::Services::ResetForTests();
   sdk::EventSink::Clear();
   Options options;
-  Scenes::StartServices(dir_.string(), options);
+  Scenes::StartServices(dir_.str(), options);
   Scenes::Register();
   if (setup.startGame) StartGame();
 }
@@ -75,13 +61,11 @@ TestWorld::~TestWorld() {
   PlayerPrefs::Close();
   sdk::EventSink::Close();
   Clock::UseSystem();
-  std::error_code ec;
-  std::filesystem::remove_all(dir_, ec);
 }
 
 void TestWorld::Frame() {
   if (Clock::IsManual()) Clock::Advance(0.02);
-  test_support::AwaitHttp();
+  Http::AwaitIdle(test_support::kHttpWaitMs);
   Engine::Tick(0.02);
 }
 
@@ -98,14 +82,10 @@ void TestWorld::WaitForBoard(double timeout) {
 }
 
 void TestWorld::TapStick(int index) {
-  auto& g = gm();
-  StickManager* s = g.sticks.at(index);
-  Vec3 p = s->transform().position() + (s->boxCollider ? s->boxCollider->center : Vec3{});
-  Vec3 scr = Camera::main->WorldToScreenPoint(p);
-  TapScreen({scr.x, scr.y});
+  Engine::HandleTap(gm().sticks.at(index)->TapPoint(*Camera::main));
 }
 
-void TestWorld::TapCanvas(float x, float y) { TapScreen(Canvas::CanvasToScreen({x, y})); }
+void TestWorld::TapCanvas(float x, float y) { Engine::HandleTap(Canvas::CanvasToScreen({x, y})); }
 
 bool TestWorld::Press(const std::string& name) {
   GameObject* g = GameObject::Find(name);
