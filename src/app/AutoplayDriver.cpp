@@ -16,7 +16,6 @@
 #include "ui/UIManager.hpp"
 
 namespace {
-void Tap(Vec2 p) { Engine::HandleTap(p); }
 
 // Buttons pressed after a level, in order of preference: claim, move on, decline.
 const std::vector<std::string>& OfferButtons() {
@@ -60,10 +59,7 @@ void AutoplayDriver::WaitUntilMovable(float timeout) {
 void AutoplayDriver::TapStick(int index) {
   auto* gm = GameManager::instance;
   if (!gm || !Camera::main || index < 0 || index >= static_cast<int>(gm->sticks.size())) return;
-  StickManager* s = gm->sticks[index];
-  Vec3 p = s->transform().position() + (s->boxCollider ? s->boxCollider->center : Vec3{});
-  Vec3 scr = Camera::main->WorldToScreenPoint(p);
-  Tap({scr.x, scr.y});
+  Engine::HandleTap(gm->sticks[index]->TapPoint(*Camera::main));
 }
 
 void AutoplayDriver::TapToStart() {
@@ -76,7 +72,7 @@ void AutoplayDriver::TapToStart() {
     if (UIRaycaster::IsPointerOverUI(p)) continue;
     BoxCollider* hit = Camera::main->Raycast(p);
     if (!hit || !hit->gameObject->GetComponent<::TapToStart>()) continue;
-    Tap(p);
+    Engine::HandleTap(p);
     Frame();
     return;
   }

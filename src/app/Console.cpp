@@ -17,7 +17,6 @@
 #include "engine/ui/canvas.hpp"
 
 namespace {
-void TapScreen(Vec2 p) { Engine::HandleTap(p); }
 
 std::string Rest(std::istringstream& in) {
   std::string rest;
@@ -58,7 +57,7 @@ void Console::WaitForGame() {
 }
 
 bool Console::TapCanvas(float x, float y) {
-  TapScreen(Canvas::CanvasToScreen({x, y}));
+  Engine::HandleTap(Canvas::CanvasToScreen({x, y}));
   return true;
 }
 
@@ -86,10 +85,7 @@ bool Console::Execute(const std::string& raw) {
       in >> i;
       auto* gm = GameManager::instance;
       if (!gm || i < 0 || i >= static_cast<int>(gm->sticks.size()) || !Camera::main) return fail("no stick " + std::to_string(i));
-      StickManager* s = gm->sticks[i];
-      Vec3 p = s->transform().position() + (s->boxCollider ? s->boxCollider->center : Vec3{});
-      Vec3 scr = Camera::main->WorldToScreenPoint(p);
-      TapScreen({scr.x, scr.y});
+      Engine::HandleTap(gm->sticks[i]->TapPoint(*Camera::main));
     } else {
       float x = 0, y = 0;
       std::istringstream xy(what + " " + Rest(in));

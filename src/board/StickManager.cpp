@@ -128,6 +128,12 @@ void StickManager::ActionWhenDoneShow() {
   });
 }
 
+Vec2 StickManager::TapPoint(const Camera& cam) const {
+  const Vec3 p = transform().position() + (boxCollider ? boxCollider->center : Vec3{});
+  const Vec3 s = cam.WorldToScreenPoint(p);
+  return {s.x, s.y};
+}
+
 void StickManager::KillTweens() {
   Tweens::KillTweensOf(&transform());
   if (goBase) Tweens::KillTweensOf(&goBase->transform);

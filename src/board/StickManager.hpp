@@ -7,6 +7,7 @@
 #include "engine/ease.hpp"
 #include "engine/object.hpp"
 
+class Camera;
 class GameManager;
 class FXStickComplete;
 
@@ -39,6 +40,8 @@ class StickManager : public Component {
   void ActionWhenDoneShow();
   void DisableAllHop();
   void KillTweens();  // of the stick, its parts and its hops
+  // The screen point of the stick's touch area, where a player's tap lands.
+  Vec2 TapPoint(const Camera& cam) const;
   void ShuffleColor();
   static bool Compare2ListTypeHop(const std::optional<std::vector<TypeHop>>& listA,
                                   const std::optional<std::vector<TypeHop>>& listB);

@@ -5,11 +5,13 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
+#include "support/TempDir.hpp"
 #include "ads/AdAudio.hpp"
 #include "ads/AdManager.hpp"
 #include "ads/AdsManager.hpp"
@@ -84,10 +86,8 @@ class AdsFixture : public ::testing::Test {
     sdk::BuildSettings::SetForTests(TestSettings());
     DeviceServices::Reset();
     Clock::UseSystem();
-    static std::atomic<int> counter{0};
-    dataDir_ = std::filesystem::temp_directory_path() /
-               ("tintloop-ads-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(dataDir_);
+    tmp_.emplace("tintloop-ads");  // fresh for every SetUp, also a repeated one
+    dataDir_ = tmp_->path();
     PlayerPrefs::Open(dataDir_.string());
     PlayerPrefs::DeleteAll();
 
@@ -120,8 +120,7 @@ class AdsFixture : public ::testing::Test {
     sdk::Services::ResetForTests();
     PlayerPrefs::Close();
     Clock::UseSystem();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
+    tmp_.reset();
   }
 
 
@@ -182,6 +181,7 @@ class AdsFixture : public ::testing::Test {
 
  private:
   std::filesystem::path dataDir_;
+  std::optional<test_support::TempDir> tmp_;
 };
 
 }  // namespace ads_test

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/TempDir.hpp"
+
 class GameManager;
 class UIManager;
 
@@ -41,9 +43,9 @@ class TestWorld {
   void ClearEvents();
   GameManager& gm() const;
   UIManager& ui() const;
-  const std::filesystem::path& dataDir() const { return dir_; }
+  const std::filesystem::path& dataDir() const { return dir_.path(); }
 
  private:
   void Init(const Setup& setup);
-  std::filesystem::path dir_;
+  test_support::TempDir dir_{"tintloop-world"};  // removed after the world is torn down
 };
