@@ -21,7 +21,8 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 const char* Options::Usage() {
   return "usage: tintloop [--headless] [--script FILE|-] [--data-dir DIR] [--assets DIR] [--seed N]\n"
          "                [--now ISO-8601] [--screen WxH] [--screenshot FILE --at S] [--autoplay N]\n"
-         "                [--remote-config URL|none] [--notification-callback TEXT] [--fresh-data] [--no-splash]\n";
+         "                [--remote-config URL|none] [--notification-callback TEXT] [--fresh-data] [--no-splash]\n"
+         "                [--dev-keys]\n";
 }
 
 std::optional<std::string> Options::Parse(int argc, char** argv, Options& o) {
@@ -36,6 +37,7 @@ std::optional<std::string> Options::Parse(int argc, char** argv, Options& o) {
     if (a == "--headless") o.headless = true;
     else if (a == "--fresh-data") o.freshData = true;
     else if (a == "--no-splash") o.noSplash = true;
+    else if (a == "--dev-keys") o.devKeys = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--script") { if (!value(o.script)) return "--script needs a file"; }
     else if (a == "--data-dir") { if (!value(o.dataDir)) return "--data-dir needs a folder"; }

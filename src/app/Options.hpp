@@ -18,6 +18,7 @@ struct Options {
   std::string notificationCallback;
   bool freshData = false;    // start from an empty data directory (tests)
   bool noSplash = false;     // start straight in the game scene
+  bool devKeys = false;      // Space skips the level, S opens a special level
   bool help = false;
 
   // Parses argv; returns an error text for a bad option.

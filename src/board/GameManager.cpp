@@ -75,6 +75,7 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
+  if (!devKeys) return;
   if (Input::GetKeyDown("Space")) SkipLevel();
   if (Input::GetKeyDown("S")) {
     isSpecialLevel = true;

@@ -74,6 +74,8 @@ class GameManager : public Component {
   // This board's win raised the profile's level (not a replay of a passed level).
   bool isNewRecord = false;  // drawn over each hop; its own settings key
   bool canClickHop = true;         // false while the skin picker is shown
+  // Developer keys (Space skips, S opens a special level): off for players.
+  bool devKeys = false;
 
   // Creation and start.
   void Awake() override;

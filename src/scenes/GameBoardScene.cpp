@@ -99,6 +99,7 @@ void BuildController() {
   gm->hiddenRoughColor = ColorHop::HiddenRough();
   gm->lightNormal = GameObject::Create("lightNormal");
   gm->lightRough = GameObject::Create("lightRough");
+  gm->devKeys = DevKeys();
   if (auto* ui = UIManager::instance) {
     gm->uiManager = ui;
     ui->manager = gm;

@@ -9,7 +9,14 @@
 #include "sdk/services.hpp"
 
 namespace Scenes {
+namespace {
+bool devKeys = false;
+}  // namespace
+
+bool DevKeys() { return devKeys; }
+
 void StartServices(const std::string& dataDir, const Options& options) {
+  devKeys = options.devKeys;
   sdk::EventSink::Open(dataDir);
   sdk::Services::Init(dataDir);
   if (!options.remoteConfig.empty()) sdk::Services::SetRemoteConfigSource(options.remoteConfig);

@@ -16,4 +16,6 @@ void BuildGame();
 void BuildBoard();
 void BuildScreens();
 void BuildController();
+// Developer keys of the board (from --dev-keys); read when the game scene is built.
+bool DevKeys();
 }  // namespace Scenes

@@ -152,3 +152,24 @@ TEST_F(ProgressionTest, AWinningRunOfSeveralHopsEndsTheLevelOnce) {
   EXPECT_EQ(profile().level, 3);
 }
 }  // namespace
+
+// Space skips and S opens a special level only for developers (--dev-keys).
+TEST(DevKeysTest, SpaceAndSActOnlyWithTheOption) {
+  for (bool devKeys : {false, true}) {
+    SCOPED_TRACE(devKeys ? "--dev-keys" : "player");
+    TestWorld::Setup setup;
+    setup.devKeys = devKeys;
+    TestWorld world(setup);
+    GameManager& gm = world.gm();
+    Database::instance->database.level = 2;
+    gm.LoadSelectLevel(2, false);
+    world.WaitForBoard();
+    world.PressKey("Space");
+    world.Frame();
+    EXPECT_EQ(world.ui().uiLevelPassed->activeSelf(), devKeys);
+    EXPECT_EQ(Database::instance->database.level, devKeys ? 3 : 2);
+    world.PressKey("S");
+    world.Frame();
+    EXPECT_EQ(gm.isSpecialLevel, devKeys);
+  }
+}

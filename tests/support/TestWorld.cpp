@@ -44,6 +44,7 @@ void TestWorld::Init(const Setup& setup) {
   sdk::Services::ResetForTests();
   sdk::EventSink::Clear();
   Options options;
+  options.devKeys = setup.devKeys;
   Scenes::StartServices(dir_.str(), options);
   Scenes::Register();
   if (setup.startGame) StartGame();
@@ -86,6 +87,13 @@ void TestWorld::TapStick(int index) {
 }
 
 void TestWorld::TapCanvas(float x, float y) { Engine::HandleTap(Canvas::CanvasToScreen({x, y})); }
+
+void TestWorld::PressKey(const std::string& key) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::Key;
+  e.key = key;
+  Engine::HandleInput(e);
+}
 
 bool TestWorld::Press(const std::string& name) {
   GameObject* g = GameObject::Find(name);

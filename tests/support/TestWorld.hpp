@@ -19,6 +19,7 @@ class TestWorld {
     unsigned long long seed = 7;
     std::string profileJson;  // stored "omd27" before start (empty: new player)
     bool startGame = true;    // build the game scene at once
+    bool devKeys = false;     // --dev-keys
   };
   TestWorld();
   explicit TestWorld(const Setup& setup);
@@ -33,6 +34,7 @@ class TestWorld {
   void WaitForBoard(double timeout = 5);
   void TapStick(int index);
   void TapCanvas(float x, float y);
+  void PressKey(const std::string& key);  // a key press through the input path
   // Clicks the visible, clickable button of that name; false when there is none.
   bool Press(const std::string& name);
   bool IsActive(const std::string& name) const;
