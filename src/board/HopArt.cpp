@@ -80,6 +80,10 @@ struct Ring {
 
 constexpr int kSeg = 72;
 
+// The side band is all a covered ring shows, so it keeps the hue and most of
+// the lightness: darker reads as another colour (orange as brown).
+Color SideColor(Color base, bool velvet) { return base.Scaled(velvet ? 0.72f : 0.8f); }
+
 // The band between the top and bottom outlines, lit from the left.
 void DrawSide(Renderer& r, const Ring& g, Color side, float alpha) {
   std::vector<Vertex> v;
@@ -89,7 +93,7 @@ void DrawSide(Renderer& r, const Ring& g, Color side, float alpha) {
     float light = -0.16f * std::cos(a);
     Color col = (light > 0 ? side.Shade(light) : side.Scaled(1 + light)).WithAlpha(side.a * alpha);
     v.push_back({g.At(a), col});
-    v.push_back({g.At(a, 1, g.h), col.Scaled(0.88f)});
+    v.push_back({g.At(a, 1, g.h), col.Scaled(0.9f)});
   }
   for (int i = 0; i < kSeg; ++i) {
     int a = 2 * i;
@@ -291,7 +295,8 @@ void Draw(Renderer& r, const HopDrawParams& p, const Material& m, TypeHop type) 
     Draw::Ellipse(r, {c.x, c.y + h * 0.5f}, {R * 1.16f, R * k * 1.2f + h * 0.5f}, base.WithAlpha(0.28f * al), 36);
 
   // Side, with a groove for the double ring.
-  Color side = base.Scaled(s.finish == Finish::Velvet ? 0.55f : 0.66f);
+  // The grey side sits a little darker, apart from the sky blue's.
+  Color side = (hidden && fill < 1) ? grey.Scaled(0.74f) : SideColor(base, s.finish == Finish::Velvet);
   DrawSide(r, g, side, al);
   if (s.shape == Shape::Double) OutlineBand(r, g, 1.0f, 0.985f, side.Scaled(0.7f).WithAlpha(al), h * 0.5f);
   DrawTop(r, g, s.hole, base, s.finish, al);
@@ -299,7 +304,7 @@ void Draw(Renderer& r, const HopDrawParams& p, const Material& m, TypeHop type) 
   if (hidden && fill > 0 && fill < 1) {
     // The reveal fills the real colour in from the bottom up.
     Draw::EllipseFillFromBottom(r, c, {R, R * k}, fill, m.color.WithAlpha(al), 40);
-    Draw::Rectangle(r, {c.x - R, c.y + h * (1 - fill), 2 * R, h * fill}, m.color.Scaled(0.66f).WithAlpha(al));
+    Draw::Rectangle(r, {c.x - R, c.y + h * (1 - fill), 2 * R, h * fill}, SideColor(m.color, false).WithAlpha(al));
   }
   if (!hidden || fill >= 1) DrawPattern(r, g, s.pattern, base, al);
   if (s.shape == Shape::Double && (!hidden || fill >= 1)) OutlineBand(r, g, 0.72f, 0.66f, base.Scaled(0.75f).WithAlpha(al));
@@ -313,11 +318,14 @@ void Draw(Renderer& r, const HopDrawParams& p, const Material& m, TypeHop type) 
   else Draw::Ellipse(r, {c.x - R * 0.48f, c.y - R * k * 0.42f}, {R * 0.26f, R * k * 0.16f}, Color{1, 1, 1, 0.3f * al}, 16);
 
   if (hidden && fill < 1) {
+    // On the front of the side band, the part a ring on top leaves in view.
     TextStyle q;
-    q.size = R * 0.9f;
+    q.size = std::max(h * 1.1f, R * 0.3f);
     q.bold = true;
-    q.color = Color{1, 1, 1, 0.85f * al * (1 - fill)};
-    r.DrawText("?", {c.x, c.y + R * k * 0.62f}, q);
+    q.color = Color{1, 1, 1, 0.9f * al * (1 - fill)};
+    q.outline = Color{0.25f, 0.27f, 0.3f, 0.45f * al * (1 - fill)};
+    q.outlineWidth = 1.5f;
+    r.DrawText("?", {c.x, c.y + R * k + h * 0.5f}, q);
   } else if (p.symbol) {
     TextStyle st;
     // On the front of the ring's side: the part that stays in view when

@@ -24,7 +24,9 @@ GameObject* BuildStick() {
     stick->sticks.push_back(seg);
   }
   GameObject* lid = GameObject::Create("lid", root);
-  lid->AddComponent<StickLid>();
+  // The stick's root sits 0.3 below the rings' zero and the closing tween ends
+  // 0.23 under the top slot, so the cap is drawn 0.48 higher: on the top ring's face.
+  lid->AddComponent<StickLid>()->restLift = 0.48f;
   lid->SetActive(false);
   stick->lid = &lid->transform;
   stick->lidTimeFall = 0.25f;

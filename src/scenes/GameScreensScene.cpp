@@ -32,6 +32,18 @@ GameObject* Toggle(GameObject* parent, const std::string& name, const std::strin
   return row;
 }
 
+// "Skip to the end": two play triangles and a bar, drawn (no face has U+23ED).
+void SkipIcon(GameObject* button) {
+  GameObject* icon = UI::CreateSprite(button, "skipIcon", AnchorPreset::MiddleCenter, {0, -3}, {76, 56}, [](Renderer& r, Rect rc, float a) {
+    const Color white{1, 1, 1, a};
+    const float w = rc.w * 0.36f, top = rc.y, bottom = rc.y + rc.h, mid = rc.y + rc.h * 0.5f;
+    Draw::Triangle(r, {rc.x, top}, {rc.x, bottom}, {rc.x + w, mid}, white);
+    Draw::Triangle(r, {rc.x + w, top}, {rc.x + w, bottom}, {rc.x + 2 * w, mid}, white);
+    Draw::RoundedRect(r, {rc.x + rc.w * 0.8f, top, rc.w * 0.18f, rc.h}, rc.w * 0.04f, white);
+  });
+  if (auto* img = icon->GetComponent<Image>()) img->raycastTarget = false;
+}
+
 void BuildHud(UIManager& ui, GameObject* canvas) {
   // Always on top of the board: level label, diamonds, settings.
   GameObject* hud = UI::CreateRect(canvas, "hud", AnchorPreset::StretchAll, {0, 0}, {0, 0});
@@ -99,8 +111,9 @@ void BuildPlaying(UIManager& ui, GameObject* canvas) {
   ui.iconAdBtnAddStick = Named(AdBadge(ui.goItemAddStick, "iconAdBtnAddStick"));
   ui.goItemShuffle = RoundButton(bar, "ButtonItemShuffleOne", "\u21C4", AnchorPreset::MiddleCenter, {190, y}, size, Color::Hex(0x9B6BE0),
               [&ui] { ui.ButtonItemShuffleOne(); });
-  ui.gobuttonSkip = Named(RoundButton(bar, "ButtonRewardSkipLevel", "\u23ED", AnchorPreset::MiddleCenter, {380, y}, size,
+  ui.gobuttonSkip = Named(RoundButton(bar, "ButtonRewardSkipLevel", "", AnchorPreset::MiddleCenter, {380, y}, size,
                                       Color::Hex(0xE8403A), [&ui] { ui.ButtonRewardSkipLevel(); }));
+  SkipIcon(ui.gobuttonSkip);
   AdBadge(ui.gobuttonSkip, "skipAd");
   ui.gobuttonSkip->SetActive(false);
 }
