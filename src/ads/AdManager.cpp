@@ -61,7 +61,7 @@ void AdManager::OnDestroy() {
   SingletonComponent::OnDestroy();
 }
 
-bool AdManager::IsInternetReady() { return DeviceServices::internetReachable; }
+bool AdManager::IsInternetReady() { return DeviceServices::InternetReachable(); }
 
 float AdManager::AdsIntervalSeconds() {
   int seconds =
@@ -83,11 +83,7 @@ void AdManager::Start() {
   StartCoroutine(CoGetRenderTypeWhenProfileReady());
 }
 
-Routine AdManager::WaitAdsStartDelay() {
-  doneAdsInterval = false;
-  co_await WaitForSecondsRealtime{AdsIntervalSeconds()};
-  doneAdsInterval = true;
-}
+Routine AdManager::WaitAdsStartDelay() { return WaitAdsInterval(AdsIntervalSeconds()); }
 
 Routine AdManager::CoGetRenderTypeWhenProfileReady() {
   // The manager may start before the game scene has read the profile.
@@ -132,10 +128,16 @@ void AdManager::GetRenderType() {
 // ---- Pacing and loading ----
 void AdManager::RestartAdsInterval() { StartCoroutine(WaitAdsInterval(AdsIntervalSeconds())); }
 
+// Overlapping waits: the gate opens when the latest one ends, never earlier.
 Routine AdManager::WaitAdsInterval(float seconds) {
-  doneAdsInterval = false;
+  const int token = CloseAdsInterval();
   co_await WaitForSecondsRealtime{seconds};
-  doneAdsInterval = true;
+  if (token == intervalToken_) doneAdsInterval = true;
+}
+
+int AdManager::CloseAdsInterval() {
+  doneAdsInterval = false;
+  return ++intervalToken_;
 }
 
 void AdManager::LoadInterstitial() { sdk::AdNetworks::Mediation().LoadInterstitial(InterstitialAdUnitId); }
@@ -160,7 +162,7 @@ void AdManager::ShowInterstitialAd(std::function<void()> ClosedEvent, const std:
   auto close = [&ClosedEvent] {
     if (ClosedEvent) ClosedEvent();
   };
-  AdsManager::Instance()->blockAppOpenAd = true;
+  AdsManager::Instance()->BlockAppOpenAd();
   GameData* data = Profile();
   if (!data) Debug::LogWarning("ShowInterstitialAd: no profile loaded; no advert");
   if (!data || data->noAds || data->level < CountAdsEnable()) return close();
@@ -193,7 +195,7 @@ void AdManager::ShowInterstitialStep(std::function<void()> ClosedEvent) {
     return;
   }
   interstitialAdClosedEvent = std::move(ClosedEvent);
-  doneAdsInterval = false;
+  CloseAdsInterval();
   AdsManager::Instance()->isAdShowing = true;
   HideLoadingCover();
   sdk::AdNetworks::Mediation().ShowInterstitial(InterstitialAdUnitId);
@@ -261,7 +263,7 @@ void AdManager::OnInterstitialDisplayFailed() {
 // ---- Rewarded ----
 void AdManager::ShowRewardedAd(std::function<void()> succeededEvent, const std::string& position,
                                std::function<void()> failedEvent) {
-  AdsManager::Instance()->blockAppOpenAd = true;
+  AdsManager::Instance()->BlockAppOpenAd();
   rewardAdsPosition = position;
   if (sdk::AdNetworks::Mediation().IsRewardedAdReady(RewardedAdUnitId)) {
     ShowLoadingCover();
@@ -275,6 +277,7 @@ void AdManager::ShowRewardedAd(std::function<void()> succeededEvent, const std::
     return;
   }
   if (failedEvent) failedEvent();
+  DeviReruvud::Ensure()->ShowMessage(kNoVideoMessage);
   ReportNotReady(true);
 }
 

@@ -24,6 +24,8 @@ class AdManager : public SingletonComponent<AdManager> {
   static constexpr float kRewardDelay = 0.1f;     // reward to success action, real time
   static constexpr float kUnlockAppOpenDelay = 5;  // app-open stays blocked after a hide
   static constexpr float kBannerCreateDelay = 1.f;
+  // Told to the player when a rewarded advert is asked for and none is ready.
+  static constexpr const char* kNoVideoMessage = "No video available right now";
 
   bool doneAdsInterval = true;
   bool adsEnable = true;  // cleared by the cheat panel
@@ -89,6 +91,8 @@ class AdManager : public SingletonComponent<AdManager> {
   void InvokeInterstitialClosed();
   void ReportNotReady(bool rewarded);
   static float AdsIntervalSeconds();
+  // Closes the pacing gate and supersedes every pending interval wait.
+  int CloseAdsInterval();
 
   // Interstitial callbacks.
   void OnInterstitialDisplayed();
@@ -102,4 +106,5 @@ class AdManager : public SingletonComponent<AdManager> {
 
   // Guards SDK callbacks that outlive this component.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  int intervalToken_ = 0;
 };

@@ -15,7 +15,6 @@
 #include "sdk/services.hpp"
 
 namespace {
-bool NoAds() { return Database::instance && Database::instance->database.noAds; }
 
 std::string Setting(const char* pointer) {
   std::string value = sdk::BuildSettings::GetString(pointer, "");
@@ -23,6 +22,12 @@ std::string Setting(const char* pointer) {
   return value;
 }
 }  // namespace
+
+bool AdsManager::NoAds() {
+  if (Database::instance && Database::instance->isLoaded) return Database::instance->database.noAds;
+  const std::optional<GameData> stored = Database::ReadStoredProfile();
+  return stored && stored->noAds;
+}
 
 void AdsManager::SetConsentMode(AdConsentMode mode) {
   consentMode = mode;
@@ -115,7 +120,7 @@ void AdsManager::ShowAppOpenAd(std::function<void()> actionDone, const std::stri
   if (blockAppOpenAd || isShowingAppOpenAds || tooOld) return done();
   if (!appOpenAd) {
     done();
-    AdManager::LogEventFirebase(DeviceServices::internetReachable ? "OpenAdNotReady_InternetReady"
+    AdManager::LogEventFirebase(AdManager::IsInternetReady() ? "OpenAdNotReady_InternetReady"
                                                                    : "OpenAdNotReady_InternetNotReady");
     AdManager::LogEventFirebase("InterstitialNotReady");
     return;
@@ -131,7 +136,7 @@ void AdsManager::RegisterAppOpenCallbacks(sdk::DirectAppOpenAd& ad) {
   ad.OnAdFullScreenContentClosed = [this, alive] {
     if (!*alive) return;
     // At once, before the resume that follows the advert can ask for another.
-    blockAppOpenAd = true;
+    BlockAppOpenAd();
     OnMainThread([this] {
       if (appOpenAd) appOpenAd->Destroy();
       appOpenAd = nullptr;
@@ -172,9 +177,15 @@ void AdsManager::RegisterAppOpenCallbacks(sdk::DirectAppOpenAd& ad) {
   };
 }
 
+void AdsManager::BlockAppOpenAd() {
+  blockAppOpenAd = true;
+  ++unlockToken_;
+}
+
 Routine AdsManager::UnlockAppOpenAd(float delayTime) {
+  const int token = ++unlockToken_;
   co_await WaitForSecondsRealtime{delayTime};
-  blockAppOpenAd = false;
+  if (token == unlockToken_) blockAppOpenAd = false;
 }
 
 void AdsManager::OnApplicationPause(bool pauseStatus) {

@@ -53,8 +53,15 @@ class AdsManager : public SingletonComponent<AdsManager> {
 
   void LoadAdmod();
   void ShowAppOpenAd(std::function<void()> actionDone, const std::string& position);
-  // Timed routine: after `delayTime` real seconds, app-open adverts are allowed again.
+  // Blocks app-open adverts and cancels a pending unlock, so an unlock started
+  // for an earlier advert cannot clear the block of a later one.
+  void BlockAppOpenAd();
+  // Timed routine: after `delayTime` real seconds, app-open adverts are allowed
+  // again, unless a newer block or unlock came in meanwhile (one pending unlock).
   Routine UnlockAppOpenAd(float delayTime);
+  // The player bought no-ads: from the profile in memory, else from the stored
+  // one (the splash runs before the game scene reads the profile).
+  static bool NoAds();
   void LoadAppOpenAd();
   void LoadBannerAdNoneDelay();
   void SetBannerAdVisibility(bool flag);
@@ -85,4 +92,5 @@ class AdsManager : public SingletonComponent<AdsManager> {
   void OnMainThread(std::function<void()> work);
 
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  int unlockToken_ = 0;  // bumped by every block and unlock; only the latest unlock acts
 };

@@ -46,3 +46,15 @@ class AudioDevice {
   virtual void SetMusicVolume(float volume) = 0;
   virtual void SetMasterVolume(float volume) = 0;  // effect channels
 };
+
+// What the machine says about itself. Each platform answers from its own
+// system (locale settings, network interfaces, the browser's navigator).
+class DeviceQuery {
+ public:
+  virtual ~DeviceQuery() = default;
+  // The user's first preferred language as a locale code ("vi_VN", "en-US",
+  // "fr"); empty when the machine names none.
+  virtual std::string PreferredLanguage() = 0;
+  // Some network other than loopback is up and routable.
+  virtual bool NetworkReachable() = 0;
+};

@@ -62,6 +62,15 @@ void Database::ReadStored(const std::string& raw) {
   isLoaded = true;
 }
 
+std::optional<GameData> Database::ReadStoredProfile() {
+  if (!PlayerPrefs::HasKey(Constants::DATABASE)) return std::nullopt;
+  auto j = Records::Json::parse(PlayerPrefs::GetString(Constants::DATABASE), nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return std::nullopt;
+  GameData data;
+  Records::FromJson(j, data);  // unreadable members keep their defaults, as ReadData does
+  return data;
+}
+
 void Database::ReadData() {
   if (PlayerPrefs::HasKey(Constants::DATABASE)) {
     isFirstSession = false;

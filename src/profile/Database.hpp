@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "engine/object.hpp"
@@ -34,6 +35,10 @@ class Database : public Component {
   void SetStartDate();
   void ActiveDay03();
   static bool CheckActiveDay03();
+  // The stored profile as it is now, read without claiming it: for the start-up
+  // services that run before the game scene makes the Database. Empty when
+  // nothing readable is stored.
+  static std::optional<GameData> ReadStoredProfile();
 
  private:
   Routine CoCountSession();

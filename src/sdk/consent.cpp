@@ -56,7 +56,7 @@ std::optional<bool> LocalConsent::StoredDecision() const {
 void LocalConsent::Update(const ConsentRequestParameters&, Done onDone) {
   std::optional<FormError> error;
   if (updateError_) error = FormError{1, *updateError_};
-  else if (!DeviceServices::internetReachable) error = FormError{2, "Consent information could not be updated: no network"};
+  else if (!DeviceServices::InternetReachable()) error = FormError{2, "Consent information could not be updated: no network"};
   if (!error) {
     if (!regionRequires_) status_ = ConsentStatus::NotRequired;
     else status_ = StoredDecision() ? ConsentStatus::Obtained : ConsentStatus::Required;

@@ -53,10 +53,14 @@ void InternetConnectionManager::SetVerdict(bool inVietnam) {
 void InternetConnectionManager::RequestBanner() { AdsManager::Instance()->LoadBannerAdNoneDelay(); }
 
 bool InternetConnectionManager::CheckIsVietNameseLanguage() {
-  return EqualsIgnoreCase(DeviceServices::systemLanguage, "Vietnamese");
+  return EqualsIgnoreCase(DeviceServices::SystemLanguage(), "Vietnamese");
 }
 
-bool InternetConnectionManager::HasInternetConnection() { return DeviceServices::internetReachable; }
+// Asks the machine each time: the periodic check is what notices a pulled cable.
+bool InternetConnectionManager::HasInternetConnection() {
+  DeviceServices::RefreshNetwork();
+  return DeviceServices::InternetReachable();
+}
 
 bool InternetConnectionManager::IsMonitorWanted() {
   const RemoteConfigControl* rc = RemoteConfigControl::instance;

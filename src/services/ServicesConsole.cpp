@@ -16,24 +16,6 @@
 
 namespace ServicesConsole {
 namespace {
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-  return s;
-}
-
-// ISO 639-1 codes to the system language names the game compares with.
-std::string LanguageName(const std::string& code) {
-  static const std::map<std::string, std::string> names{
-      {"vi", "Vietnamese"}, {"en", "English"},   {"fr", "French"},  {"de", "German"},   {"es", "Spanish"},
-      {"pt", "Portuguese"}, {"it", "Italian"},   {"ru", "Russian"}, {"ja", "Japanese"}, {"ko", "Korean"},
-      {"zh", "Chinese"},    {"th", "Thai"},      {"id", "Indonesian"}};
-  auto it = names.find(Lower(code));
-  if (it != names.end()) return it->second;
-  std::string name = Lower(code);
-  name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-  return name;
-}
-
 bool Letters(const std::string& s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isalpha(c); });
 }
@@ -45,7 +27,7 @@ void Lang(std::istringstream& in, std::string& error) {
     error = "lang needs a language code (vi, en, ...) or name";
     return;
   }
-  DeviceServices::systemLanguage = LanguageName(code);
+  DeviceServices::languageOverride = DeviceServices::LanguageName(code);
 }
 
 void Net(std::istringstream& in, std::string& error) {
@@ -55,7 +37,7 @@ void Net(std::istringstream& in, std::string& error) {
     error = "net needs online or offline";
     return;
   }
-  DeviceServices::internetReachable = state == "online";
+  DeviceServices::networkOverride = state == "online";
 }
 
 // The geolocation answer comes from a file the lookup reads through the same
@@ -68,7 +50,14 @@ void Geo(std::istringstream& in, std::string& error) {
     error = "no connectivity watcher in this run";
     return;
   }
-  const std::filesystem::path dir = std::filesystem::path(sdk::Services::DataDir()) / "geo";
+  // A file:// URL needs an absolute path; --data-dir may be relative.
+  std::error_code ec;
+  std::filesystem::path dir = std::filesystem::absolute(std::filesystem::path(sdk::Services::DataDir()) / "geo", ec);
+  if (ec) {
+    error = "the data folder has no absolute path: " + ec.message();
+    return;
+  }
+  dir = dir.lexically_normal();
   if (code == "error") {
     icm->geoEndpoint = "file://" + (dir / "unreachable").string();
     return;

@@ -154,7 +154,7 @@ TEST_F(AdManagerTest, NoInterstitialWithinTheIntervalOfStartCloseOrReward) {
   EXPECT_EQ(Count("ad_status", "analytics"), 2);  // rewarded displayed, interstitial closed: gates report nothing
 }
 
-TEST_F(AdManagerTest, OverlappingIntervalWaitsOpenWhenTheFirstEnds) {
+TEST_F(AdManagerTest, OverlappingIntervalWaitsOpenWhenTheLatestEnds) {
   rc->ads_interval = 10;
   AdManager* m = AdManager::Instance();
   Advance(10.2);
@@ -166,11 +166,17 @@ TEST_F(AdManagerTest, OverlappingIntervalWaitsOpenWhenTheFirstEnds) {
   Advance(4);
   rc->ads_interval = 30;  // read when each wait starts
   m->RestartAdsInterval();
+  const double restartedAt = Now();
   EXPECT_FALSE(m->doneAdsInterval);
-  Advance(closedAt + 9.95 - Now());
+  Advance(closedAt + 10.5 - Now());
+  EXPECT_FALSE(m->doneAdsInterval) << "the close's wait ended, but a later one is pending";
+  auto closed = std::make_shared<int>(0);
+  m->ShowInterstitialAd([closed] { ++*closed; }, AdPlacements::FULL_NEXT_LEVEL);
+  EXPECT_EQ(*closed, 1) << "no advert while the latest wait runs";
+  Advance(restartedAt + 29.9 - Now());
   EXPECT_FALSE(m->doneAdsInterval);
-  Advance(0.1);
-  EXPECT_TRUE(m->doneAdsInterval);  // the close's wait ended; the later one is still pending
+  Advance(0.2);
+  EXPECT_TRUE(m->doneAdsInterval);
 }
 
 // ---- Load retries ---------------------------------------------------------------
@@ -260,11 +266,14 @@ TEST_F(AdManagerTest, RewardedNotReadyRunsTheFailureActionAndReports) {
     SetUp();
     AdManager* m = StartAdManager();
     net().SetMode(AdFormat::Rewarded, AdMode::None);
-    DeviceServices::internetReachable = online;
+    DeviceServices::networkOverride = online;
     ClearEvents();
     int success = 0, failure = 0;
     m->ShowRewardedAd([&success] { ++success; }, AdPlacements::RA_FREE_DIAMOND, [&failure] { ++failure; });
     EXPECT_EQ(failure, 1);
+    auto toasts = DeviceServices::ActiveToasts();
+    ASSERT_EQ(toasts.size(), 1u) << "the player is told there is no video";
+    EXPECT_EQ(toasts[0].text, "No video available right now");
     m->ShowRewardedAd([&success] { ++success; }, AdPlacements::RA_FREE_DIAMOND);  // no failure action: nothing visible
     Advance(2);
     EXPECT_EQ(success, 0);
@@ -308,7 +317,7 @@ TEST_F(AdManagerTest, LaterRequestsSuccessActionIsTheOneRewarded) {
 TEST_F(AdManagerTest, InterstitialNotReadyReportsWithReachability) {
   AdManager* m = StartAdManager();
   net().SetMode(AdFormat::Interstitial, AdMode::None);
-  DeviceServices::internetReachable = false;
+  DeviceServices::networkOverride = false;
   ClearEvents();
   m->ShowInterstitialAd([] {}, AdPlacements::FULL_LIST_LEVEL);
   auto names = Names();

@@ -85,7 +85,7 @@ class ConnectivityTest : public ServicesWorld {
 };
 
 TEST_F(ConnectivityTest, VietnameseDeviceIsInVietnamWithoutALookup) {
-  DeviceServices::systemLanguage = "Vietnamese";
+  DeviceServices::languageOverride = "Vietnamese";
   Wake();
   Advance(0.5);
   EXPECT_TRUE(InternetConnectionManager::IsLocationVietNam);
@@ -138,7 +138,7 @@ TEST_F(ConnectivityTest, AnUnreachableServiceCountsAsNotVietnamAndStillAsksForAB
 }
 
 TEST_F(ConnectivityTest, OfflineShowsThePopupAndRecoveryClosesItWithAFreshLookup) {
-  DeviceServices::internetReachable = false;
+  DeviceServices::networkOverride = false;
   InternetConnectionManager* icm = Wake();
   Frame();  // first check at the first frame
   EXPECT_TRUE(icm->isShowPopup);
@@ -149,7 +149,7 @@ TEST_F(ConnectivityTest, OfflineShowsThePopupAndRecoveryClosesItWithAFreshLookup
   ASSERT_TRUE(WaitForLookups(1));  // the start-up lookup
   const int before = lookups_;
 
-  DeviceServices::internetReachable = true;
+  DeviceServices::networkOverride = true;
   Advance(1.0);  // the next check, one second after the last
   EXPECT_FALSE(icm->isShowPopup);
   EXPECT_EQ(icm->checkInternetInterval, 15.f);
@@ -158,7 +158,7 @@ TEST_F(ConnectivityTest, OfflineShowsThePopupAndRecoveryClosesItWithAFreshLookup
   EXPECT_FALSE(PopupShown());
 
   // Online, the checks come every 15 s: an outage now is seen only then.
-  DeviceServices::internetReachable = false;
+  DeviceServices::networkOverride = false;
   Advance(13.5);
   EXPECT_FALSE(PopupShown());
   Advance(1.0);
@@ -166,7 +166,7 @@ TEST_F(ConnectivityTest, OfflineShowsThePopupAndRecoveryClosesItWithAFreshLookup
 }
 
 TEST_F(ConnectivityTest, RetryIsAcceptedOncePerAppearance) {
-  DeviceServices::internetReachable = false;
+  DeviceServices::networkOverride = false;
   InternetConnectionManager* icm = Wake();
   Advance(0.4);
   ASSERT_TRUE(icm->canClose);
@@ -189,7 +189,7 @@ TEST_F(ConnectivityTest, RetryIsAcceptedOncePerAppearance) {
 TEST_F(ConnectivityTest, TheRemoteSwitchTurnsTheMonitorOff) {
   RemoteConfigControl* rc = ReadyRemoteConfig();
   rc->require_internet = 0;
-  DeviceServices::internetReachable = false;
+  DeviceServices::networkOverride = false;
   InternetConnectionManager* icm = Wake();
   Advance(2);
   EXPECT_FALSE(icm->isShowPopup);

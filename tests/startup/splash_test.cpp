@@ -111,7 +111,7 @@ TEST_F(SplashTest, ConsentServiceFailuresDoNotStopTheStart) {
     void (*arrange)(sdk::LocalConsent&);
   };
   const Case cases[] = {
-      {"offline update", [](sdk::LocalConsent&) { DeviceServices::internetReachable = false; }},
+      {"offline update", [](sdk::LocalConsent&) { DeviceServices::networkOverride = false; }},
       {"update error", [](sdk::LocalConsent& c) { c.SetUpdateError("service down"); }},
       {"form error", [](sdk::LocalConsent& c) { c.SetFormError("form failed to load"); }},
   };
