@@ -23,6 +23,7 @@
 #include "engine/scene.hpp"
 #include "engine/time.hpp"
 #include "platform/device_bridge.hpp"
+#include "profile/Database.hpp"
 #include "platform/platform_factory.hpp"
 #include "scenes/Scenes.hpp"
 #include "config/RemoteConfigControl.hpp"
@@ -65,6 +66,7 @@ void GameApp::SetUpDataDir() {
 bool GameApp::Init() {
   SetUpDataDir();
   Debug::Log("Tintloop starting; data in " + dataDir_);
+  Database::TrustOnlyValidProfiles();
   PlayerPrefs::Open(dataDir_);
   Resources::SetRoot(Resources::FindAssetsRoot(ExeDir(), TINTLOOP_SOURCE_DIR, options_.assets));
   Random::Seed(options_.seed ? *options_.seed

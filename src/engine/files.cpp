@@ -42,10 +42,18 @@ std::string ParentDir(const std::string& path) {
 Files::CrashPoint TakeCrashPoint() { return g_crashPoint.exchange(Files::CrashPoint::None); }
 
 // Writes and syncs the temporary file; false (and logs) on any failure.
-bool WriteTemp(const std::string& tmp, const std::string& contents, Files::CrashPoint crash) {
+// Logs `message`, or hands it to the caller when it asked for the error.
+void Report(std::string* error, const std::string& message) {
+  if (error)
+    *error = message;
+  else
+    Debug::LogError(message);
+}
+
+bool WriteTemp(const std::string& tmp, const std::string& contents, Files::CrashPoint crash, std::string* error) {
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
-    Debug::LogError("Files: cannot create " + tmp + ": " + ErrnoText());
+    Report(error, "Files: cannot create " + tmp + ": " + ErrnoText());
     return false;
   }
   if (crash == Files::CrashPoint::MidTempWrite) {
@@ -54,13 +62,13 @@ bool WriteTemp(const std::string& tmp, const std::string& contents, Files::Crash
     return false;
   }
   bool ok = WriteFully(fd, contents.data(), contents.size());
-  if (!ok) Debug::LogError("Files: cannot write " + tmp + ": " + ErrnoText());
+  if (!ok) Report(error, "Files: cannot write " + tmp + ": " + ErrnoText());
   if (ok && ::fsync(fd) != 0) {
-    Debug::LogError("Files: cannot sync " + tmp + ": " + ErrnoText());
+    Report(error, "Files: cannot sync " + tmp + ": " + ErrnoText());
     ok = false;
   }
   if (::close(fd) != 0 && ok) {
-    Debug::LogError("Files: cannot close " + tmp + ": " + ErrnoText());
+    Report(error, "Files: cannot close " + tmp + ": " + ErrnoText());
     ok = false;
   }
   if (!ok) ::unlink(tmp.c_str());
@@ -68,13 +76,13 @@ bool WriteTemp(const std::string& tmp, const std::string& contents, Files::Crash
 }
 }  // namespace
 
-bool Files::WriteAtomic(const std::string& path, const std::string& contents) {
+bool Files::WriteAtomic(const std::string& path, const std::string& contents, std::string* error) {
   const CrashPoint crash = TakeCrashPoint();
   const std::string tmp = path + ".tmp";
-  if (!WriteTemp(tmp, contents, crash)) return false;
+  if (!WriteTemp(tmp, contents, crash, error)) return false;
   if (crash == CrashPoint::BeforeRename) return false;
   if (::rename(tmp.c_str(), path.c_str()) != 0) {
-    Debug::LogError("Files: cannot replace " + path + ": " + ErrnoText());
+    Report(error, "Files: cannot replace " + path + ": " + ErrnoText());
     ::unlink(tmp.c_str());
     return false;
   }
@@ -97,14 +105,36 @@ bool Files::SyncDir(const std::string& dir) {
 }
 
 std::optional<std::string> Files::ReadAll(const std::string& path) {
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return out.str();
+  // Non-blocking open and a type check first: a FIFO or device under a data
+  // file's name must not hang the game or feed it endless bytes.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::string out;
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return out;
+}
+
+bool Files::IsRegularOrAbsent(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+  if (S_ISLNK(st.st_mode) && ::stat(path.c_str(), &st) != 0) return false;
+  return S_ISREG(st.st_mode);
 }
 
 std::string Files::DefaultDataDir() {

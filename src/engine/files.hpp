@@ -7,11 +7,16 @@ class Files {
  public:
   // Writes `<path>.tmp`, fsyncs it, renames it over `path` and fsyncs the
   // directory, so a crash leaves either the old file or the new one, never a
-  // torn mix. Logs and returns false on failure (the old file is untouched).
-  static bool WriteAtomic(const std::string& path, const std::string& contents);
+  // torn mix. Returns false on failure (the old file is untouched) and logs
+  // it, or puts the reason in `error` when given (for callers that log once).
+  static bool WriteAtomic(const std::string& path, const std::string& contents, std::string* error = nullptr);
 
-  // Whole file as bytes; empty optional if it cannot be opened or read.
+  // Whole file as bytes; empty optional if it cannot be opened or read, or is
+  // not a regular file (a FIFO, device or directory is never opened for reading).
   static std::optional<std::string> ReadAll(const std::string& path);
+
+  // True for a regular file (also through a link) or no file at all.
+  static bool IsRegularOrAbsent(const std::string& path);
 
   // `$XDG_DATA_HOME/tintloop`, else `$HOME/.local/share/tintloop`, else
   // `./tintloop-data` when neither variable is usable.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <variant>
@@ -25,7 +26,9 @@ struct PrefsState {
   bool open = false;
   uint64_t generation = 0;
   uint64_t savedGeneration = 0;
-  bool mainKnownGood = false;  // settings.json on disk parsed or was written by us
+  bool mainKnownGood = false;  // settings.json on disk passes the trust check
+  std::map<std::string, std::string> raw;  // entries skipped as malformed, as JSON text
+  PlayerPrefs::OpenReport report;
   bool failing = false;        // the last save failed; log only the first of a streak
   bool crashed = false;        // a simulated crash stopped all writing
   Files::CrashPoint crashAt = Files::CrashPoint::None;
@@ -33,6 +36,16 @@ struct PrefsState {
 PrefsState& S() {
   static PrefsState s;
   return s;
+}
+
+// Outlives Open and Close: it describes the files, not one run of the store.
+struct TrustRule {
+  std::string key;
+  PlayerPrefs::TrustCheck check;
+};
+TrustRule& Rule() {
+  static TrustRule rule;
+  return rule;
 }
 
 std::string MainPath() { return (fs::path(S().dir) / "settings.json").string(); }
@@ -118,15 +131,18 @@ std::optional<Value> DecodeValue(const json& entry) {
 
 // Parses a whole store file; empty optional when it is not a JSON object.
 // Single bad entries are skipped with a warning rather than failing the file.
-std::optional<std::map<std::string, Value>> Parse(const std::string& text, const std::string& path) {
+std::optional<std::map<std::string, Value>> Parse(const std::string& text, const std::string& path,
+                                                  std::map<std::string, std::string>& raw) {
   json root = json::parse(text, nullptr, false);
   if (root.is_discarded() || !root.is_object()) return std::nullopt;
   std::map<std::string, Value> values;
   for (auto& [key, entry] : root.items()) {
     if (auto value = DecodeValue(entry))
       values[key] = std::move(*value);
-    else
+    else {
       Debug::LogWarning("PlayerPrefs: skipping malformed entry \"" + key + "\" in " + path);
+      raw[key] = entry.dump(-1, ' ', false, json::error_handler_t::replace);
+    }
   }
   return values;
 }
@@ -141,34 +157,79 @@ void RemoveLeftoverTemp() {
   fs::remove(tmp, ec);
 }
 
-void MoveAsideCorrupt(const std::string& path) {
+// What one store file on disk turned out to be.
+struct Candidate {
+  enum class Kind { Absent, Unreadable, Unparsable, Untrusted, Good } kind = Kind::Absent;
+  std::map<std::string, Value> values;
+  std::map<std::string, std::string> raw;  // entries skipped as malformed, as JSON text
+  std::string problem;                     // why it is not good
+};
+
+// The entry the trust check looks at, as text; nullopt when absent or not a text.
+std::optional<std::string> TrustedText(const Candidate& c, const std::string& key) {
+  auto it = c.values.find(key);
+  if (it == c.values.end()) return std::nullopt;
+  if (auto* text = std::get_if<std::string>(&it->second)) return *text;
+  return std::nullopt;
+}
+
+void Judge(Candidate& c) {
+  const TrustRule& rule = Rule();
+  if (rule.key.empty()) {
+    c.kind = Candidate::Kind::Good;
+    return;
+  }
+  auto text = TrustedText(c, rule.key);
+  if (!text) {
+    const bool present = c.values.count(rule.key) || c.raw.count(rule.key);
+    c.problem = present ? "\"" + rule.key + "\" is not a text" : "\"" + rule.key + "\" is missing";
+  } else {
+    c.problem = rule.check ? rule.check(*text) : std::string();
+  }
+  c.kind = c.problem.empty() ? Candidate::Kind::Good : Candidate::Kind::Untrusted;
+}
+
+bool ValuesTrusted(const std::map<std::string, Value>& values) {
+  Candidate c;
+  c.values = values;
+  Judge(c);
+  return c.kind == Candidate::Kind::Good;
+}
+
+Candidate ReadCandidate(const std::string& path) {
+  Candidate c;
+  if (!Exists(path)) return c;
+  auto text = Files::ReadAll(path);
+  if (!text) {
+    c.kind = Candidate::Kind::Unreadable;
+    c.problem = "cannot be read";
+    return c;
+  }
+  auto parsed = Parse(*text, path, c.raw);
+  if (!parsed) {
+    c.kind = Candidate::Kind::Unparsable;
+    c.problem = "cannot be parsed";
+    return c;
+  }
+  c.values = std::move(*parsed);
+  Judge(c);
+  return c;
+}
+
+// Moves a file that will not be used (or must not be replaced) aside under a
+// time-stamped name; returns the new name, empty when it could not be moved.
+std::string MoveAside(const std::string& path, const std::string& why) {
   const std::string stamp = std::to_string(Clock::UnixSeconds(Clock::Now()));
   std::string target = path + ".corrupt-" + stamp;
   for (int n = 1; Exists(target); ++n) target = path + ".corrupt-" + stamp + "-" + std::to_string(n);
   std::error_code ec;
   fs::rename(path, target, ec);
-  if (ec)
-    Debug::LogError("PlayerPrefs: " + path + " cannot be parsed and cannot be moved aside: " +
-                    ec.message());
-  else
-    Debug::LogError("PlayerPrefs: " + path + " cannot be parsed; moved aside to " + target);
-}
-
-// Loads one candidate file. Missing → nullopt silently; unparsable → nullopt
-// and, for the main file, moved aside.
-std::optional<std::map<std::string, Value>> LoadCandidate(const std::string& path, bool moveAside) {
-  auto text = Files::ReadAll(path);
-  if (!text) {
-    if (Exists(path)) Debug::LogError("PlayerPrefs: cannot read " + path);
-    return std::nullopt;
+  if (ec) {
+    Debug::LogError("PlayerPrefs: " + path + " " + why + " and cannot be moved aside: " + ec.message());
+    return "";
   }
-  auto values = Parse(*text, path);
-  if (values) return values;
-  if (moveAside)
-    MoveAsideCorrupt(path);
-  else
-    Debug::LogError("PlayerPrefs: backup " + path + " cannot be parsed either");
-  return std::nullopt;
+  Debug::LogError("PlayerPrefs: " + path + " " + why + "; moved aside to " + target);
+  return target;
 }
 
 // Keeps the current settings.json as settings.json.bak. A hard link costs no
@@ -194,19 +255,20 @@ bool Flush() {
   if (s.mainKnownGood && Exists(MainPath())) KeepBackup();
   const Files::CrashPoint crash = std::exchange(s.crashAt, Files::CrashPoint::None);
   Files::SimulateCrashOnNextWrite(crash);
-  const bool ok = Files::WriteAtomic(MainPath(), contents);
+  std::string error;
+  const bool ok = Files::WriteAtomic(MainPath(), contents, &error);
   if (crash != Files::CrashPoint::None) {
     s.crashed = true;
     return false;
   }
   if (!ok) {
-    if (!s.failing) Debug::LogError("PlayerPrefs: saving " + MainPath() + " failed; will retry");
+    if (!s.failing) Debug::LogError("PlayerPrefs: saving " + MainPath() + " failed (" + error + "); will retry");
     s.failing = true;
     return false;
   }
   if (s.failing) Debug::Log("PlayerPrefs: saving works again");
   s.failing = false;
-  s.mainKnownGood = true;
+  s.mainKnownGood = ValuesTrusted(s.values);
   s.savedGeneration = s.generation;
   return true;
 }
@@ -246,10 +308,12 @@ void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
 bool PlayerPrefs::HasKey(const std::string& key) { return S().values.count(key) > 0; }
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
+  S().raw.erase(key);
   if (S().values.erase(key) > 0) ++S().generation;
 }
 
 void PlayerPrefs::DeleteAll() {
+  S().raw.clear();
   if (S().values.empty()) return;
   S().values.clear();
   ++S().generation;
@@ -272,6 +336,46 @@ bool PlayerPrefs::Save() {
   return FlushIfDirty();
 }
 
+namespace {
+bool MissingOnly(const Candidate& c) {
+  const TrustRule& rule = Rule();
+  return c.kind == Candidate::Kind::Untrusted && !c.values.count(rule.key) && !c.raw.count(rule.key);
+}
+
+std::optional<std::string> RejectedText(const Candidate& c) {
+  const std::string& key = Rule().key;
+  if (auto it = c.values.find(key); it != c.values.end()) {
+    if (auto* text = std::get_if<std::string>(&it->second)) return *text;
+    return EncodeValue(it->second)["v"].dump();
+  }
+  if (auto it = c.raw.find(key); it != c.raw.end()) return it->second;
+  return std::nullopt;
+}
+
+void Use(Candidate& c, const std::string& path) {
+  auto& s = S();
+  s.values = std::move(c.values);
+  s.raw = std::move(c.raw);
+  s.report.usedPath = path;
+}
+
+// Neither file is trusted: keep both aside and go on with the best of them,
+// so the game can still read what survives and nothing on disk is replaced.
+void OpenWithoutTrustedCopy(Candidate& main, Candidate& bak) {
+  auto& s = S();
+  s.report.problem = main.kind != Candidate::Kind::Absent ? main.problem : bak.problem;
+  s.report.rejectedText = RejectedText(main.kind == Candidate::Kind::Untrusted ? main : bak);
+  if (main.kind != Candidate::Kind::Absent) s.report.movedAside = MoveAside(MainPath(), main.problem);
+  if (bak.kind != Candidate::Kind::Absent) MoveAside(BackupPath(), bak.problem);
+  if (main.kind == Candidate::Kind::Untrusted)
+    Use(main, MainPath());
+  else if (bak.kind == Candidate::Kind::Untrusted)
+    Use(bak, BackupPath());
+  Debug::LogWarning("PlayerPrefs: no trusted copy of the settings; " +
+                  (s.report.usedPath.empty() ? std::string("starting empty") : "using what " + s.report.usedPath + " held"));
+}
+}  // namespace
+
 void PlayerPrefs::Open(const std::string& dataDir) {
   if (S().open) Close();
   Reset();
@@ -281,20 +385,36 @@ void PlayerPrefs::Open(const std::string& dataDir) {
   Files::EnsureDir(dataDir);
   RemoveLeftoverTemp();
 
-  if (auto values = LoadCandidate(MainPath(), true)) {
-    s.values = std::move(*values);
+  Candidate main = ReadCandidate(MainPath());
+  if (main.kind == Candidate::Kind::Good) {
+    Use(main, MainPath());
     s.mainKnownGood = true;
     return;
   }
-  if (!Exists(BackupPath())) return;  // a first start: empty store
-  if (auto values = LoadCandidate(BackupPath(), false)) {
-    s.values = std::move(*values);
+  Candidate bak = ReadCandidate(BackupPath());
+  if (bak.kind == Candidate::Kind::Good) {
+    if (main.kind != Candidate::Kind::Absent) {
+      s.report.problem = main.problem;
+      s.report.rejectedText = RejectedText(main);
+      s.report.movedAside = MoveAside(MainPath(), main.problem);
+    }
+    Use(bak, BackupPath());
+    s.report.fromBackup = true;
     Debug::LogWarning("PlayerPrefs: loaded settings from " + BackupPath());
     // Write settings.json again right away so the restored state does not
     // hang on the backup alone.
     ++s.generation;
     Flush();
+    return;
   }
+  if (main.kind == Candidate::Kind::Absent && bak.kind == Candidate::Kind::Absent) return;  // a first start
+  // A store saved before the first profile, with nothing beside it: the
+  // normal state of an early first run, used as it is.
+  if (MissingOnly(main) && bak.kind == Candidate::Kind::Absent) {
+    Use(main, MainPath());
+    return;
+  }
+  OpenWithoutTrustedCopy(main, bak);
 }
 
 void PlayerPrefs::Close() {
@@ -305,5 +425,21 @@ void PlayerPrefs::Close() {
 bool PlayerPrefs::IsOpen() { return S().open; }
 
 std::string PlayerPrefs::SettingsPath() { return S().open ? MainPath() : std::string(); }
+
+void PlayerPrefs::RequireEntry(const std::string& key, TrustCheck check) {
+  Rule() = TrustRule{key, std::move(check)};
+}
+
+const PlayerPrefs::OpenReport& PlayerPrefs::LastOpen() { return S().report; }
+
+std::optional<std::string> PlayerPrefs::GetRaw(const std::string& key) {
+  auto& s = S();
+  if (auto it = s.values.find(key); it != s.values.end()) {
+    if (auto* text = std::get_if<std::string>(&it->second)) return *text;
+    return EncodeValue(it->second)["v"].dump();
+  }
+  if (auto it = s.raw.find(key); it != s.raw.end()) return it->second;
+  return std::nullopt;
+}
 
 void PlayerPrefs::SetTestHooks(const TestHooks& hooks) { S().crashAt = hooks.crashAt; }

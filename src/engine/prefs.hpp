@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/files.hpp"
@@ -13,11 +15,13 @@
 //   {"TotalRevenue": {"t": "float", "v": 0.25}, "rated": {"t": "int", "v": 1}}
 //
 // Saving writes settings.json.tmp, fsyncs it, renames it over settings.json
-// and fsyncs the directory. Just before that, the current (good) settings.json
-// is kept as settings.json.bak. On Open, a settings.json that does not parse is
-// moved aside to settings.json.corrupt-<unix time> (logged as an error) and the
-// backup is loaded if it parses, else the store starts empty. A leftover .tmp
-// from an interrupted save is removed.
+// and fsyncs the directory. Just before that, the current settings.json is
+// kept as settings.json.bak, but only when it is trusted: it parses and the
+// entry named by RequireEntry passes its check. On Open an untrusted or
+// unreadable settings.json is moved aside to settings.json.corrupt-<unix time>
+// (logged as an error) and a trusted backup is loaded instead; without one the
+// store goes on with what the files held, both kept aside, never replaced. A
+// leftover .tmp from an interrupted save is removed.
 //
 // Every change bumps a generation counter; FlushIfDirty writes only when the
 // counter moved since the last good save, so calling it every frame is cheap.
@@ -49,6 +53,25 @@ class PlayerPrefs {
   static void Close();
   static bool IsOpen();
   static std::string SettingsPath();  // empty when no store is open
+
+  // A store file is trusted only when `key` holds a text for which `check`
+  // returns "" (else the reason). Set before Open; kept across Open and Close.
+  using TrustCheck = std::function<std::string(const std::string& text)>;
+  static void RequireEntry(const std::string& key, TrustCheck check);
+
+  // What the last Open found when settings.json was not trusted.
+  struct OpenReport {
+    std::string usedPath;    // the file the values came from, empty when none
+    std::string problem;     // why settings.json was not used, empty when it was
+    std::string movedAside;  // where the untrusted settings.json went
+    std::optional<std::string> rejectedText;  // the required entry of the file set aside
+    bool fromBackup = false;
+  };
+  static const OpenReport& LastOpen();
+
+  // The value under `key` as text whatever its type (JSON text for numbers),
+  // including an entry skipped as malformed; nullopt when there is none.
+  static std::optional<std::string> GetRaw(const std::string& key);
 
   // Test-only: the next write of settings.json stops at `crashAt` as if the
   // process died there. After that the store writes nothing more until the

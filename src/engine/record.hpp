@@ -2,6 +2,9 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
+#include <vector>
+
+#include "engine/json_read.hpp"
 
 // Plain records declare their members once, in stored order:
 //
@@ -30,25 +33,49 @@ Json ToJson(const T& record) {
   return j;
 }
 
+// What reading a record found: members missing, of the wrong type (they keep
+// their current values) and clamped into range (they hold the clamped value).
+struct ReadReport {
+  std::vector<std::string> missing, wrongType, clamped;
+};
+
+template <class T>
+ReadReport Read(const Json& j, T& record) {
+  ReadReport report;
+  if (!j.is_object()) {
+    report.wrongType.push_back("(not an object)");
+    return report;
+  }
+  T::VisitMembers(record, [&](const char* name, auto& value) {
+    auto it = j.find(name);
+    if (it == j.end()) {
+      report.missing.push_back(name);
+      return;
+    }
+    std::decay_t<decltype(value)> read = value;
+    switch (JsonRead::Get(*it, read)) {
+      case JsonRead::Fit::Ok: value = std::move(read); break;
+      case JsonRead::Fit::Clamped: value = std::move(read); report.clamped.push_back(name); break;
+      case JsonRead::Fit::WrongType: report.wrongType.push_back(name); break;
+    }
+  });
+  return report;
+}
+
+inline std::string JoinNames(const std::vector<std::string>& names) {
+  std::string out;
+  for (const auto& n : names) out += (out.empty() ? "" : ",") + n;
+  return out;
+}
+
 // Reads members present with a usable type; the rest keep their current
 // values. Returns the names of members that were missing or unreadable.
 template <class T>
 std::string FromJson(const Json& j, T& record) {
-  std::string problems;
   if (!j.is_object()) return "not an object";
-  T::VisitMembers(record, [&](const char* name, auto& value) {
-    auto it = j.find(name);
-    if (it == j.end()) {
-      problems += std::string(problems.empty() ? "" : ",") + name;
-      return;
-    }
-    try {
-      using V = std::decay_t<decltype(value)>;
-      value = it->template get<V>();
-    } catch (const nlohmann::json::exception&) {
-      problems += std::string(problems.empty() ? "" : ",") + name;
-    }
-  });
-  return problems;
+  ReadReport r = Read(j, record);
+  std::vector<std::string> names = r.missing;
+  names.insert(names.end(), r.wrongType.begin(), r.wrongType.end());
+  return JoinNames(names);
 }
 }  // namespace Records

@@ -1,6 +1,9 @@
 #include "profile/Database.hpp"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <limits>
 
 #include "analytics/Milestones.hpp"
 #include "analytics/TrackerController.hpp"
@@ -25,38 +28,48 @@ void Database::StartNewProfile() {
   SaveData();
 }
 
-namespace {
-void SplitProblems(const Records::Json& j, const std::string& problems, std::string& missing, std::string& unreadable) {
-  size_t start = 0;
-  while (start <= problems.size() && !problems.empty()) {
-    size_t comma = problems.find(',', start);
-    std::string name = problems.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    std::string& into = j.contains(name) ? unreadable : missing;
-    into += (into.empty() ? "" : ", ") + name;
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
+std::string Database::ProfileProblem(const std::string& text) {
+  auto j = Records::Json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return "the profile is not a JSON object";
+  GameData data;
+  Records::ReadReport r = Records::Read(j, data);
+  if (!r.wrongType.empty()) return "unreadable profile values (" + Records::JoinNames(r.wrongType) + ")";
+  size_t total = 0;
+  GameData::VisitMembers(data, [&](const char*, const auto&) { ++total; });
+  if (r.missing.size() == total) return "the profile holds none of its values";
+  return "";
 }
-}  // namespace
+
+void Database::TrustOnlyValidProfiles() { PlayerPrefs::RequireEntry(Constants::DATABASE, &Database::ProfileProblem); }
+
+void Database::KeepCorrupt(const std::string& raw, ProfileNotice notice) {
+  PlayerPrefs::SetString(Constants::DATABASE_BACKUP, raw);
+  profileNotice = notice;
+}
 
 void Database::ReadStored(const std::string& raw) {
   auto j = Records::Json::parse(raw, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
-    PlayerPrefs::SetString(Constants::DATABASE_BACKUP, raw);
+    KeepCorrupt(raw, ProfileNotice::Reset);
     Debug::LogError(std::string("Database: the stored profile cannot be read; its text is kept under \"") +
                     Constants::DATABASE_BACKUP + "\" and a new profile is started");
     StartNewProfile();
     return;
   }
   GameData data;
-  std::string missing, unreadable;
-  SplitProblems(j, Records::FromJson(j, data), missing, unreadable);
-  if (!unreadable.empty()) {
-    PlayerPrefs::SetString(Constants::DATABASE_BACKUP, raw);
-    Debug::LogError("Database: unreadable profile values (" + unreadable + ") take their defaults; the stored text is kept under \"" +
-                    Constants::DATABASE_BACKUP + "\"");
+  Records::ReadReport r = Records::Read(j, data);
+  if (!r.wrongType.empty()) {
+    KeepCorrupt(raw, ProfileNotice::Salvaged);
+    Debug::LogError("Database: unreadable profile values (" + Records::JoinNames(r.wrongType) +
+                    ") take their defaults; the stored text is kept under \"" + Constants::DATABASE_BACKUP + "\"");
   }
-  if (!missing.empty()) Debug::LogWarning("Database: the profile lacks " + missing + "; using their defaults");
+  if (!r.missing.empty()) Debug::LogWarning("Database: the profile lacks " + Records::JoinNames(r.missing) + "; using their defaults");
+  std::vector<std::string> clamped = r.clamped;
+  for (auto& name : data.ClampNumbers())
+    if (std::find(clamped.begin(), clamped.end(), name) == clamped.end()) clamped.push_back(name);
+  if (!clamped.empty())
+    Debug::LogWarning("Database: profile values out of range (" + Records::JoinNames(clamped) + ") were clamped to 0 … " +
+                      std::to_string(GameData::kMaxCount));
   if (data.PadLists()) Debug::LogWarning("Database: short lists in the profile were padded to their full length");
   database = std::move(data);
   isLoaded = true;
@@ -72,9 +85,12 @@ std::optional<GameData> Database::ReadStoredProfile() {
 }
 
 void Database::ReadData() {
-  if (PlayerPrefs::HasKey(Constants::DATABASE)) {
+  const PlayerPrefs::OpenReport& open = PlayerPrefs::LastOpen();
+  // The settings file held a bad profile and the backup's was used instead.
+  if (open.fromBackup && open.rejectedText) KeepCorrupt(*open.rejectedText, ProfileNotice::FromBackup);
+  if (auto raw = PlayerPrefs::GetRaw(Constants::DATABASE)) {
     isFirstSession = false;
-    ReadStored(PlayerPrefs::GetString(Constants::DATABASE));
+    ReadStored(*raw);
   } else {
     isFirstSession = true;
     StartNewProfile();
@@ -93,9 +109,17 @@ void Database::SaveData() {
   PlayerPrefs::SetString(Constants::DATABASE, database.ToJsonText());
 }
 
-void Database::SetDiamond(int amout) { database.diamond += amout; }
-void Database::SetItemRollBack(int amout) { database.itemRollBack += amout; }
-void Database::SetItemAddStick(int amout) { database.itemAddStick += amout; }
+namespace {
+// Adds without overflow; a stored counter never leaves the int range.
+int AddSaturated(int value, int amount) {
+  const int64_t sum = static_cast<int64_t>(value) + amount;
+  return static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+}  // namespace
+
+void Database::SetDiamond(int amout) { database.diamond = AddSaturated(database.diamond, amout); }
+void Database::SetItemRollBack(int amout) { database.itemRollBack = AddSaturated(database.itemRollBack, amout); }
+void Database::SetItemAddStick(int amout) { database.itemAddStick = AddSaturated(database.itemAddStick, amout); }
 
 void Database::SetFreeGem(int amout) {
   int next = database.freeGem + amout;

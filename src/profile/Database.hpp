@@ -17,6 +17,9 @@ class Database : public Component {
   bool isFirstSession = false;  // no stored profile existed at this start
   int dayActive = 0;        // whole days since the first start on this device
   bool isLoaded = false;
+  // What the player is told about a stored profile that could not be used as it was.
+  enum class ProfileNotice { None, FromBackup, Salvaged, Reset };
+  ProfileNotice profileNotice = ProfileNotice::None;
 
   void Awake() override;
   void OnDestroy() override;
@@ -40,8 +43,14 @@ class Database : public Component {
   // nothing readable is stored.
   static std::optional<GameData> ReadStoredProfile();
 
+  // "" when `text` is a profile the store may trust, else the reason.
+  static std::string ProfileProblem(const std::string& text);
+  // Makes the settings store trust only files whose profile passes ProfileProblem.
+  static void TrustOnlyValidProfiles();
+
  private:
   Routine CoCountSession();
   void ReadStored(const std::string& raw);
+  void KeepCorrupt(const std::string& raw, ProfileNotice notice);
   void StartNewProfile();
 };

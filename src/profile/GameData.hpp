@@ -10,6 +10,8 @@ struct GameData {
   static constexpr int kSkinCount = 27;
   static constexpr int kThemeCount = 27;
   static constexpr int kLoginDays = 30;
+  // Every counter stays in [0, kMaxCount], far from int overflow however it is added to.
+  static constexpr int kMaxCount = 1'000'000'000;
 
   int level = 0;         // normal levels passed
   int levelSpecial = 1;  // next special level to offer
@@ -46,6 +48,8 @@ struct GameData {
   std::string ToJsonText() const;
   // Lists shorter than a new profile's are padded with false; true when anything changed.
   bool PadLists();
+  // Brings every number into [0, kMaxCount]; the names of those changed.
+  std::vector<std::string> ClampNumbers();
 
  private:
   static std::vector<bool> FirstTrue(int size, int trueCount) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
+#include <functional>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -289,4 +292,46 @@ TEST(PrefsNoStore, UnwritableDirectoryKeepsValuesInMemoryAndRetries) {
   EXPECT_EQ(PlayerPrefs::GetInt("a"), 3);
   EXPECT_FALSE(errors.lines.empty());
   PlayerPrefs::Close();
+}
+
+TEST_F(PrefsTest, ASettingsFileThatIsNoRegularFileIsMovedAsideWithoutBlocking) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+  };
+  const Case cases[] = {
+      {"directory", [](const std::string& p) { fs::create_directory(p); }},
+      {"fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerPrefs::Close();
+    for (auto& f : fs::directory_iterator(dir.path())) fs::remove_all(f.path());
+    WriteFile(Bak(), R"({"level": {"t": "int", "v": 9}})");
+    c.make(Main());
+
+    LogCapture errors;
+    PlayerPrefs::Open(dir.str());  // a FIFO opened for reading would block here
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 9);
+    ASSERT_EQ(CorruptFiles().size(), 1u);
+    EXPECT_TRUE(fs::is_regular_file(Main()));  // the backup's state written back
+    for (int i = 0; i < 50; ++i) {
+      PlayerPrefs::SetInt("level", 10 + i);
+      EXPECT_TRUE(PlayerPrefs::FlushIfDirty());
+    }
+    EXPECT_EQ(errors.lines.size(), 1u);  // only the note about the file set aside
+  }
+}
+
+TEST_F(PrefsTest, AFailingSaveLogsOnceAndNamesTheReason) {
+  fs::create_directory(Tmp());  // the temporary file cannot be created
+  LogCapture errors;
+  for (int i = 0; i < 20; ++i) {
+    PlayerPrefs::SetInt("n", i);
+    EXPECT_FALSE(PlayerPrefs::FlushIfDirty());
+  }
+  ASSERT_EQ(errors.lines.size(), 1u);
+  EXPECT_NE(errors.lines[0].find("settings.json.tmp"), std::string::npos);
+  fs::remove_all(Tmp());
+  EXPECT_TRUE(PlayerPrefs::FlushIfDirty());
 }

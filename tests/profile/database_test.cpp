@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <limits>
+#include <nlohmann/json.hpp>
+
 #include "analytics/FacebookEventManager.hpp"
 #include "analytics/Milestones.hpp"
 #include "analytics/sdk_fixture.hpp"
@@ -274,4 +280,147 @@ TEST_F(DatabaseTest, UnlockOutsideTheListsGrowsThemOrIsRefused) {
   db->UnlockTheme(-1);
   EXPECT_EQ(db->database.curTheme, 0);
   EXPECT_TRUE(log.Has("ERROR", "theme"));
+}
+
+// ---- the store trusts only a complete profile ----
+
+namespace {
+class StoreTrustTest : public DatabaseTest {
+ protected:
+  void SetUp() override {
+    Database::TrustOnlyValidProfiles();
+    DatabaseTest::SetUp();
+  }
+  std::string Main() const { return dir / "settings.json"; }
+  std::string Bak() const { return dir / "settings.json.bak"; }
+  std::vector<std::string> AsideFiles() const {
+    std::vector<std::string> out;
+    for (auto& e : std::filesystem::directory_iterator(dir.path()))
+      if (e.path().filename().string().find(".corrupt-") != std::string::npos) out.push_back(e.path().string());
+    return out;
+  }
+  static std::string StoreWithLevel(int level) {
+    GameData d;
+    d.level = level;
+    return nlohmann::json{{"omd27", {{"t", "string"}, {"v", d.ToJsonText()}}}}.dump();
+  }
+  // One launch that changes the profile and saves it.
+  void PlayAndSave(int diamonds) {
+    auto* db = Start();
+    db->database.diamond = diamonds;
+    db->SaveData();
+    ASSERT_TRUE(PlayerPrefs::Save());
+  }
+};
+}  // namespace
+
+TEST_F(StoreTrustTest, AnUntrustedStoreNeverReplacesAGoodBackup) {
+  struct Case {
+    const char* name;
+    std::string main;
+    const char* keptText;  // expected under "omd27_corrupt", nullptr when none
+  };
+  const Case cases[] = {
+      {"empty object", "{}", nullptr},
+      {"no profile entry", R"({"rated": {"t": "int", "v": 1}})", nullptr},
+      {"entry without a value", R"({"omd27": {"t": "string"}})", R"({"t":"string"})"},
+      {"wrong-typed entry", R"({"omd27": {"t": "int", "v": 5}})", "5"},
+      {"truncated profile", R"({"omd27": {"t": "string", "v": "{\"level\":12,\"dia"}})", R"({"level":12,"dia)"},
+      {"profile with a wrong-typed value", R"({"omd27": {"t": "string", "v": "{\"level\":\"x\"}"}})", R"({"level":"x"})"},
+      {"profile of nothing known", R"({"omd27": {"t": "string", "v": "{\"x\":1}"}})", R"({"x":1})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerPrefs::Close();
+    for (auto& f : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove_all(f.path());
+    WriteFile(Bak(), StoreWithLevel(22));
+    WriteFile(Main(), c.main);
+
+    LogRecorder log;
+    PlayerPrefs::Open(dir.str());
+    EXPECT_TRUE(PlayerPrefs::LastOpen().fromBackup);
+    EXPECT_TRUE(log.Has("WARNING", "settings.json.bak"));
+    auto aside = AsideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadFile(aside[0]), c.main);  // kept as it was, never overwritten
+    auto* db = Start();
+    EXPECT_EQ(db->database.level, 22);
+    EXPECT_FALSE(db->isFirstSession);
+    EXPECT_EQ(db->profileNotice, c.keptText ? Database::ProfileNotice::FromBackup : Database::ProfileNotice::None);
+    if (c.keptText) EXPECT_EQ(PlayerPrefs::GetString(Constants::DATABASE_BACKUP), c.keptText);
+
+    // Two saves later the good level is in both files and still read back.
+    PlayAndSave(7);
+    Relaunch();
+    PlayAndSave(8);
+    Relaunch();
+    EXPECT_EQ(Start()->database.level, 22);
+    auto bak = nlohmann::json::parse(ReadFile(Bak()));
+    EXPECT_EQ(nlohmann::json::parse(bak["omd27"]["v"].get<std::string>())["level"], 22);
+  }
+}
+
+TEST_F(StoreTrustTest, WithoutAGoodBackupBothFilesAreKeptAndTheProfileSalvaged) {
+  PlayerPrefs::Close();
+  WriteFile(Bak(), "{\"omd27\": ");
+  WriteFile(Main(), R"({"omd27": {"t": "string", "v": "{\"level\":\"x\",\"diamond\":40}"}})");
+  LogRecorder log;
+  PlayerPrefs::Open(dir.str());
+  EXPECT_EQ(AsideFiles().size(), 2u);
+  EXPECT_FALSE(std::filesystem::exists(Bak()));
+  auto* db = Start();
+  EXPECT_EQ(db->database.diamond, 40);  // what could be read is kept
+  EXPECT_EQ(db->profileNotice, Database::ProfileNotice::Salvaged);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  Relaunch();
+  EXPECT_EQ(Start()->database.diamond, 40);
+}
+
+TEST_F(StoreTrustTest, AStoreFromBeforeTheFirstProfileIsUsedQuietly) {
+  PlayerPrefs::Close();
+  WriteFile(Main(), R"({"FIRSTOPEN": {"t": "int", "v": 1}})");
+  LogRecorder log;
+  PlayerPrefs::Open(dir.str());
+  EXPECT_EQ(PlayerPrefs::GetInt("FIRSTOPEN"), 1);
+  EXPECT_TRUE(AsideFiles().empty());
+  EXPECT_FALSE(log.Has("ERROR", ""));
+  EXPECT_TRUE(Start()->isFirstSession);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  PlayAndSave(3);  // the profile-less file is not linked over the backup
+  auto bak = nlohmann::json::parse(ReadFile(Bak()));
+  EXPECT_TRUE(bak.contains("omd27"));
+}
+
+TEST_F(StoreTrustTest, AnUnreadableNewerStoreIsMovedAsideNotRenamedOver) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  PlayerPrefs::Close();
+  WriteFile(Bak(), StoreWithLevel(12));
+  WriteFile(Main(), StoreWithLevel(22));
+  std::filesystem::permissions(Main(), std::filesystem::perms::none);
+  LogRecorder log;
+  PlayerPrefs::Open(dir.str());
+  auto aside = AsideFiles();
+  ASSERT_EQ(aside.size(), 1u);
+  std::filesystem::permissions(aside[0], std::filesystem::perms::owner_read);
+  EXPECT_EQ(ReadFile(aside[0]), StoreWithLevel(22));
+  EXPECT_TRUE(log.Has("ERROR", "cannot be read"));
+  EXPECT_EQ(Start()->database.level, 12);
+}
+
+TEST_F(StoreTrustTest, ValuesBeyondWhatTheGameStoresAreClamped) {
+  LogRecorder log;
+  PlayerPrefs::SetString(Constants::DATABASE,
+                         R"({"level":1e30,"diamond":2147483647,"loopLevel":4294967308,"itemRollBack":-5,"timePlay":12.0})");
+  auto* db = Start();
+  EXPECT_EQ(db->database.level, GameData::kMaxCount);
+  EXPECT_EQ(db->database.diamond, GameData::kMaxCount);
+  EXPECT_EQ(db->database.loopLevel, GameData::kMaxCount);
+  EXPECT_EQ(db->database.itemRollBack, 0);
+  EXPECT_EQ(db->database.timePlay, 12);
+  EXPECT_TRUE(log.Has("WARNING", "loopLevel"));
+  db->SetDiamond(9);  // a win's reward after the clamp stays positive
+  EXPECT_EQ(db->database.diamond, GameData::kMaxCount + 9);
+  db->database.diamond = std::numeric_limits<int>::max();
+  db->SetDiamond(10);
+  EXPECT_EQ(db->database.diamond, std::numeric_limits<int>::max());
 }

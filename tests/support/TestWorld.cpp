@@ -22,6 +22,7 @@
 #include "scenes/Scenes.hpp"
 #include "sdk/DeviceServices.hpp"
 #include "sdk/event_sink.hpp"
+#include "profile/Database.hpp"
 #include "sdk/services.hpp"
 #include "ui/UIManager.hpp"
 
@@ -32,6 +33,7 @@ void TestWorld::Init(const Setup& setup) {
   Engine::Reset();
   Debug::SetQuiet(true);
   DeviceServices::Reset();
+  Database::TrustOnlyValidProfiles();  // as the game does before opening the store
   PlayerPrefs::Open(dir_.str());
   if (!setup.profileJson.empty()) {
     PlayerPrefs::SetString("omd27", setup.profileJson);
