@@ -49,9 +49,17 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() { Shutdown(); }
 
-void GameApp::SetUpDataDir() {
+bool GameApp::SetUpDataDir() {
   dataDir_ = options_.dataDir.empty() ? Files::DefaultDataDir() : options_.dataDir;
   Files::EnsureDir(dataDir_);
+  // Before anything is written: a second game on the same folder would save
+  // its older state over the first one's progress.
+  std::string why;
+  dataLock_ = DataLock::Acquire(dataDir_, &why);
+  if (!dataLock_) {
+    std::cerr << "tintloop: " << why << "; not starting a second game there\n";
+    return false;
+  }
   if (options_.freshData) {
     // Only the files this game writes, never anything else in the folder.
     for (const char* name : {"settings.json", "settings.json.bak", "settings.json.tmp", "events.jsonl",
@@ -61,10 +69,11 @@ void GameApp::SetUpDataDir() {
     }
   }
   Debug::SetLogFile((fs::path(dataDir_) / "tintloop.log").string());
+  return true;
 }
 
 bool GameApp::Init() {
-  SetUpDataDir();
+  if (!SetUpDataDir()) return false;
   Debug::Log("Tintloop starting; data in " + dataDir_);
   Database::TrustOnlyValidProfiles();
   PlayerPrefs::Open(dataDir_);

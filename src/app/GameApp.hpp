@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/data_lock.hpp"
 #include <memory>
 #include <string>
 
@@ -27,7 +28,7 @@ class GameApp {
  private:
   int RunDesktop();
   int RunHeadless();
-  void SetUpDataDir();
+  bool SetUpDataDir();  // false when another game holds the folder
   void PumpEvents();
   Options options_;
   std::unique_ptr<Window> window_;
@@ -35,4 +36,5 @@ class GameApp {
   std::unique_ptr<AudioDevice> audio_;
   bool shutDown_ = false;
   std::string dataDir_;
+  std::unique_ptr<DataLock> dataLock_;  // held for the whole run
 };

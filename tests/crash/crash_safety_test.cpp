@@ -17,6 +17,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
+#include <thread>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -317,6 +319,50 @@ TEST_F(CrashSafetyTest, KilledAnywhereTheProfileIsAlwaysWholeAndNeverFallsBack) 
   EXPECT_GE(CountInLog("left by an interrupted save"), leftTemp);
   std::printf("crash-safety: %d kills (%d aimed inside a flush, %d left a temp file), level %d reached, seed %u\n",
               kKills, midFlush, leftTemp, last.level, seed);
+}
+
+// A second game started on the same folder while the first one plays must
+// leave at once and write nothing there.
+TEST_F(CrashSafetyTest, ASecondGameOnTheSameFolderSaysSoAndWritesNothing) {
+  pid_t first = Spawn(Args({"--autoplay", std::to_string(kAutoplayLevels)}, 1), root_ / "first.log");
+  const auto start = Clock::now();
+  while (!ReadSnapshot(data_).hasProfile && Clock::now() - start < std::chrono::seconds(10))
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(ReadSnapshot(data_).hasProfile) << "the first game never saved";
+
+  auto listing = [&] {
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(data_)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  pid_t second = Spawn(Args({"--fresh-data", "--autoplay", "1"}, 2), root_ / "second.log");
+  int status = 0;
+  ::waitpid(second, &status, 0);
+  const std::string out = Files::ReadAll((root_ / "second.log").string()).value_or("");
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << out;
+  EXPECT_NE(out.find("already running"), std::string::npos) << out;
+  // Its --fresh-data removed nothing and it logged nothing into the folder.
+  const std::string gameLog = Files::ReadAll((data_ / "tintloop.log").string()).value_or("");
+  size_t starts = 0;
+  for (size_t at = gameLog.find("Tintloop starting"); at != std::string::npos; at = gameLog.find("Tintloop starting", at + 1))
+    ++starts;
+  EXPECT_EQ(starts, 1u);
+
+  ::waitpid(first, &status, WNOHANG);
+  EXPECT_EQ(::kill(first, 0), 0) << "the first game did not survive the second start";
+  ::kill(first, SIGKILL);
+  ::waitpid(first, &status, 0);
+  EXPECT_TRUE(ReadSnapshot(data_).hasProfile);
+  EXPECT_FALSE(listing().empty());
+
+  // With the first game gone the folder is free again.
+  const fs::path script = root_ / "free.txt";
+  std::ofstream(script) << "wait 1\nquit\n";
+  pid_t third = Spawn(Args({"--script", script.string()}, 3), root_ / "third.log");
+  ::waitpid(third, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << Files::ReadAll((root_ / "third.log").string()).value_or("");
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <optional>
 
+#include <unistd.h>
+
+#include "engine/data_lock.hpp"
 #include "engine/files.hpp"
 #include "test_util.hpp"
 
@@ -81,4 +84,17 @@ TEST(FilesTest, DefaultDataDirFollowsXdgThenHome) {
   }
   setVar("XDG_DATA_HOME", xdg);
   setVar("HOME", home);
+}
+
+TEST(DataLockTest, OneHolderAtATimeAndFreeAgainWhenReleased) {
+  test_support::TempDir dir;
+  std::string why;
+  auto first = DataLock::Acquire(dir.str(), &why);
+  ASSERT_TRUE(first) << why;
+  auto second = DataLock::Acquire(dir.str(), &why);
+  EXPECT_FALSE(second);
+  EXPECT_NE(why.find("already running"), std::string::npos) << why;
+  EXPECT_NE(why.find(std::to_string(::getpid())), std::string::npos) << why;
+  first.reset();
+  EXPECT_TRUE(DataLock::Acquire(dir.str(), &why)) << why;
 }
