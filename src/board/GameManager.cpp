@@ -102,10 +102,18 @@ void GameManager::LoadLevelFile(int levelIndex, bool isSelect) {
   }
   currentLevel = loaded.level;
   if (loaded.file.older) tempLevel = TempLevel{};
-  if (!loaded.rowsFailed) BoardReports::LevelDesign(design);
+  levelDesignRead_ = !loaded.rowsFailed;
 }
 
-void GameManager::ReadData() { LoadLevelFile(Profile(*this).level, false); }
+void GameManager::ReportLevelDesign() {
+  if (!levelDesignRead_) return;
+  BoardReports::LevelDesign(RemoteConfigControl::instance ? RemoteConfigControl::instance->level_design : 1);
+}
+
+void GameManager::ReadData() {
+  LoadLevelFile(Profile(*this).level, false);
+  ReportLevelDesign();
+}
 
 void GameManager::LoadSelectLevel(int levelID, bool isSelect) {
   if (isSelect) isHardLevel = false;
@@ -117,6 +125,7 @@ void GameManager::LoadSelectLevel(int levelID, bool isSelect) {
   if (!isSpecialLevel) currentLevelID = index + 1;
   InitLevel();
   if (uiManager && uiManager->popupListLevel) uiManager->popupListLevel->SetActive(false);
+  ReportLevelDesign();  // after the level's start report
 }
 
 // ---------------------------------------------------------------- board set-up
@@ -543,7 +552,7 @@ Routine GameManager::HopUndoAToB(HopUndo hopUndo) {
 }
 
 void GameManager::RewardStick(bool fromBooster) {
-  if (static_cast<int>(sticks.size()) >= config.maxStick) {
+  if (IsStickLimitReached()) {
     ShowMessage("Container Limited");
     if (uiManager) uiManager->ShowText("Container Limited", uiManager->MessageAnchor(), 0.8f);
     return;

@@ -86,6 +86,8 @@ class GameManager : public Component {
   // Level files.
   void ReadData();
   void LoadSelectLevel(int levelID, bool isSelect);
+  // The board holds the most sticks it may have; RewardStick would refuse.
+  bool IsStickLimitReached() const { return static_cast<int>(sticks.size()) >= config.maxStick; }
 
   // Board set-up.
   void InitLevel();
@@ -138,9 +140,11 @@ class GameManager : public Component {
   const Prefab* LoadHopPrefab() const;
   void LoadLevelFile(int levelIndex, bool isSelect);
   void ReportLevelStart();
+  void ReportLevelDesign();  // the "level_design" property of the level file just read
   void ShowNoMoreMoves();
   void LandHop(int indexTarget);
   void Haptic() const;
   Routine CoDelay(float delay, std::function<void()> action);
   HopManager* SpawnHop();
+  bool levelDesignRead_ = false;
 };

@@ -63,6 +63,10 @@ void BuildHud(UIManager& ui, GameObject* canvas) {
   ui.textDiamond = TextOf(UI::CreateText(gems, "textDiamond", "0", AnchorPreset::MiddleRight, {-26, 0}, {140, 70}, 44, kInk,
                                          TextAlign::Right, true));
   RoundButton(hud, "ButtonSetting", "\u2699", AnchorPreset::TopLeft, {48, 50}, 110, Color::Hex(0x8E97A8), [&ui] { ui.ButtonSetting(); });
+  // Below the settings and level-list buttons: an extra stick for an advert.
+  ui.goRewardStick = Named(RoundButton(hud, "ButtonRewardStick", "\u2759+", AnchorPreset::TopLeft, {48, 318}, 110, kGreen,
+                                       [&ui] { ui.ButtonRewardStick(); }));
+  AdBadge(ui.goRewardStick, "rewardStickAd");
   ui.goDiamondTopup = gems;
   UI::ButtonStyle shop = UI::PrimaryButton();
   shop.fill = Color::Hex(0xFF6FB0);
@@ -119,7 +123,7 @@ void BuildPlaying(UIManager& ui, GameObject* canvas) {
 }
 
 void BuildSetting(UIManager& ui, GameObject* canvas) {
-  Popup p = MakePopup(canvas, "uiSetting", "SETTINGS", {820, 1120});
+  Popup p = MakePopup(canvas, "uiSetting", "SETTINGS", {820, 1260});
   ui.uiSetting = p.root;
   Toggle(p.panel, "ButtonSoundOnOff", "Sound", 200, [&ui] { ui.ButtonSoundOnOff(); }, &ui.uiSoundOnOff);
   Transform* musicLooks = nullptr;
@@ -139,6 +143,12 @@ void BuildSetting(UIManager& ui, GameObject* canvas) {
   };
   p.panel->AddComponent<MusicLook>()->looks = musicLooks;
   GameObject* root = p.root;
+  // A free restart of the level, behind the restart interstitial.
+  UI::CreateButton(p.panel, "ButtonRestart", "RESTART LEVEL", AnchorPreset::TopCenter, {0, 900}, {640, 110}, UI::SecondaryButton(),
+                   [&ui, root] {
+                     root->SetActive(false);
+                     ui.ButtonRestart();
+                   });
   UI::CreateButton(p.panel, "ButtonHome", "HOME", AnchorPreset::BottomCenter, {-170, -70}, {300, 120}, UI::SecondaryButton(),
                    [&ui, root] {
                      root->SetActive(false);

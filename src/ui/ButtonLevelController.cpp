@@ -36,5 +36,8 @@ void ButtonLevelController::ConfigureCell(const ButtonLevelInfo& info, int cellI
 }
 
 void ButtonLevelController::OnClick() {
-  if (GameManager::instance) GameManager::instance->LoadSelectLevel(levelID, false);
+  GameManager* gm = GameManager::instance;
+  if (!gm) return;
+  gm->isHardLevel = false;  // a pick from the list is always the normal level
+  gm->LoadSelectLevel(levelID, false);
 }

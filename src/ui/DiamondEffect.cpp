@@ -45,6 +45,9 @@ Routine DiamondEffect::CoFly(int gem, bool nextLevel) {
 
 void DiamondEffect::Launch(RectTransform* s, int credit, bool nextLevel) {
   if (!s) return;
+  // A diamond still flying from an earlier award lands at once: relaunching
+  // it must not lose what it carries.
+  if (flights_.count(s)) Land(s);
   GameObject* g = s->gameObject;
   g->SetActive(true);
   Tweens::KillTweensOf(s);
@@ -52,21 +55,24 @@ void DiamondEffect::Launch(RectTransform* s, int credit, bool nextLevel) {
   s->anchoredPosition = {cache.x + Random::Range(xRan.x, xRan.y), cache.y + Random::Range(yRan.x, yRan.y)};
   g->transform.localScale = Vec3::One();
   ++inFlight_;
-  DOShakeScale(g->transform, timeScale, strength, 10).SetEase(easeScale).OnComplete([this, s, credit, nextLevel] {
-    DOAnchorPos(*s, EndPoint(), timeMove).SetEase(easeMove).OnComplete([this, s, credit, nextLevel] {
-      Land(s, credit, nextLevel);
-    });
+  flights_[s] = Flight{credit, nextLevel};
+  DOShakeScale(g->transform, timeScale, strength, 10).SetEase(easeScale).OnComplete([this, s] {
+    DOAnchorPos(*s, EndPoint(), timeMove).SetEase(easeMove).OnComplete([this, s] { Land(s); });
   });
 }
 
-void DiamondEffect::Land(RectTransform* s, int credit, bool nextLevel) {
+void DiamondEffect::Land(RectTransform* s) {
+  auto it = flights_.find(s);
+  if (it == flights_.end()) return;
+  const Flight flight = it->second;
+  flights_.erase(it);
   --inFlight_;
   if (animDiamond) animDiamond->Play("pop");
   if (UIManager* ui = UIManager::instance) {
-    if (nextLevel)
-      ui->SetTextDiamondEffect(credit);
+    if (flight.nextLevel)
+      ui->SetTextDiamondEffect(flight.credit);
     else
-      ui->SetTextAddDiamondEffect(credit);
+      ui->SetTextAddDiamondEffect(flight.credit);
   }
   if (SoundManager::instance) SoundManager::instance->PlayCoin();
   s->gameObject->SetActive(false);

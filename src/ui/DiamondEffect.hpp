@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "engine/ease.hpp"
@@ -38,7 +39,12 @@ class DiamondEffect : public Component {
  private:
   Routine CoFly(int gem, bool nextLevel);
   void Launch(RectTransform* s, int credit, bool nextLevel);
-  void Land(RectTransform* s, int credit, bool nextLevel);
+  void Land(RectTransform* s);
   Vec2 EndPoint() const;
+  struct Flight {
+    int credit = 0;
+    bool nextLevel = false;
+  };
+  std::map<RectTransform*, Flight> flights_;  // diamonds in the air and what each still owes
   int inFlight_ = 0;
 };

@@ -67,6 +67,7 @@ void UIManager::SetTextLevel(bool isSelectLevel, int selectlevel) {
   Show(goItemRollBack, L > 3);
   Show(goReplay, L > 3);
   Show(goItemShuffle, L > 3);  // the shuffle booster comes with the others
+  Show(goRewardStick, L > 3);
   Show(levelProgress, !special && (isSelectLevel ? selectlevel > 4 : L > 3));
   const bool hard = gm && gm->isHardLevel;
   Show(goLevelHardCurrent, hard);

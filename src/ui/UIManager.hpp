@@ -64,6 +64,7 @@ class UIManager : public Component {
   GameObject* iconAdBtnAddStick = nullptr;
   GameObject* goReplay = nullptr;
   GameObject* goItemShuffle = nullptr;
+  GameObject* goRewardStick = nullptr;  // HUD: an extra stick for an advert (ButtonRewardStick)
   GameObject* gobuttonSkip = nullptr;
   GameObject* levelProgress = nullptr;
   GameObject* goLevelEasyComplete = nullptr;
@@ -85,6 +86,7 @@ class UIManager : public Component {
   int rewardAddStick = 0;
   bool isGetAllReward = false;
   bool canShowAds = true;
+  int ratingShownAtLevel = -1;  // the saved level at which the rating prompt last came
 
   // --- in-game reward
   int typeRewardIngame = 0;
@@ -170,6 +172,9 @@ class UIManager : public Component {
   void OnClickWatchAdsWinReward();
   void ActionNextLevel();
   void NextLevel();
+  // The rating prompt is due: not rated yet, the saved level is a rate level,
+  // and the prompt has not been shown at this level in this run.
+  bool IsRatingDue() const;
   // Flies `gem` diamonds to the counter (credited as they land).
   void StartFlyDiamond(int gem, bool nextLevel);
 

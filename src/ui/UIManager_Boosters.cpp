@@ -142,13 +142,18 @@ void UIManager::ButtonRewardSkipLevel() {
 }
 
 void UIManager::OnWatchAdsAddExtraStick() {
+  // A full board cannot take the stick: refuse before the player watches an
+  // advert for nothing (RewardStick shows "Container Limited"); the popup
+  // stays so the player can still skip or retry.
+  if (manager && manager->IsStickLimitReached()) {
+    manager->RewardStick(false);
+    return;
+  }
   AdManager::Instance()->ShowRewardedAd(
       [this] {
         if (!manager) return;
         const size_t before = manager->sticks.size();
         manager->RewardStick(false);
-        // A full board refuses the stick ("Container Limited"): the popup stays
-        // so the player can still skip or retry.
         if (manager->sticks.size() == before) return;
         Show(popupNoMoreMoves, false);
         Tracker::LogEvent("show_reward_ad_add_stick_lose");

@@ -36,7 +36,11 @@ using ScreenHelpers::Show;
 // (and miss the win that wraps the counter at 1000).
 bool IsNewest() {
   auto* gm = GameManager::instance;
-  return gm && gm->isNewRecord;
+  if (!gm) return false;
+  // A special level raises no level: it is newest when offered after the
+  // furthest level, as the board keeps that level's number.
+  if (gm->isSpecialLevel) return gm->currentLevelID == Profile().level;
+  return gm->isNewRecord;
 }
 
 bool HardLevel() { return GameManager::instance && GameManager::instance->isHardLevel; }
@@ -246,15 +250,13 @@ void UIManager::OnClickClaimReward() {
 
 void UIManager::ButtonNextLevel() {
   Show(levelPassedMask, true);
-  const auto* rc = RemoteConfigControl::instance;
-  const bool rateLevel = rc && std::find(rc->rateLevels.begin(), rc->rateLevels.end(), Profile().level) != rc->rateLevels.end();
   auto proceed = [this] {
     if (IsNewest())
       StartFlyDiamond(rewardConfig.nextLevelDiamonds, true);
     else
       ActionNextLevel();
   };
-  if (PlayerPrefs::HasKey(RATED) || !rateLevel) {
+  if (!IsRatingDue()) {
     canShowAds = true;
     AdManager::Instance()->ShowInterstitialAd(proceed, "full_next_level");
   } else {
@@ -262,6 +264,13 @@ void UIManager::ButtonNextLevel() {
     proceed();
   }
   AppEventTracker::PushEvent_ClickButton("win_next");
+}
+
+bool UIManager::IsRatingDue() const {
+  const auto* rc = RemoteConfigControl::instance;
+  const int level = Profile().level;
+  if (!rc || PlayerPrefs::HasKey(RATED) || level == ratingShownAtLevel) return false;
+  return std::find(rc->rateLevels.begin(), rc->rateLevels.end(), level) != rc->rateLevels.end();
 }
 
 void UIManager::OnClickWatchAdsWinReward() {
@@ -292,7 +301,12 @@ void UIManager::NextLevel() {
   GameManager* gm = GameManager::instance;
   if (!gm) return;
   if (gm->isSpecialLevel && gm->isSpecialDone) gm->isSpecialLevel = false;
-  if (!canShowAds) RateGame::ShowRating();
+  // Also on the win-reward advert path, which leaves canShowAds as it was:
+  // never after rating, at most once per rate level.
+  if (IsRatingDue()) {
+    ratingShownAtLevel = Profile().level;
+    RateGame::ShowRating();
+  }
   isPlaying = false;
   for (GameObject* g : {levelPassedMask, uiLevelPassed, goDiamondTopup, popupReward}) Show(g, false);
   Show(uiStart, true);

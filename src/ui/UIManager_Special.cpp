@@ -96,6 +96,7 @@ void UIManager::GoToLevel() {
   if (!inputLevel || !GameManager::instance) return;
   int n = 0;
   if (!ParseWholeNumber(inputLevel->text(), n) || n < 1 || n > levelListCount) return;
+  GameManager::instance->isHardLevel = false;  // as a pick from the list
   GameManager::instance->LoadSelectLevel(n - 1, false);
 }
 

@@ -48,6 +48,24 @@ TEST(LevelList, FirstLevelOnlyForANewPlayer) {
   EXPECT_EQ(w.gm().currentLevelID, 1);
 }
 
+TEST(LevelList, APickOnAHardLevelLoadsTheNormalFile) {
+  TestWorld w(SetupAt(8));
+  w.WaitForBoard();
+  w.GotoLevel(7);
+  w.WaitForBoard();
+  const Level normal = w.gm().currentLevel;
+  w.gm().isHardLevel = true;
+  w.gm().LoadSelectLevel(6, false);  // the hard level of 7, as the win puts it on the board
+  w.WaitForBoard();
+  ASSERT_NE(w.gm().currentLevel, normal) << "level 7 needs a hard file of its own for this test";
+  OpenList(w);
+  TapCell(w, 6);
+  w.WaitForBoard();
+  EXPECT_FALSE(w.gm().isHardLevel);
+  EXPECT_EQ(w.gm().currentLevelID, 7);
+  EXPECT_EQ(w.gm().currentLevel, normal);
+}
+
 TEST(LevelList, CellsShowLevelsPassedSinceTheyWereFilled) {
   TestWorld w(SetupAt(2));
   w.WaitForBoard();

@@ -119,12 +119,17 @@ TEST_F(Screens2Test, NoMoreMovesPopupStaysUntilAnOptionSucceeds) {
   EXPECT_FALSE(lose[0]["params"].contains("time_show"));
   EXPECT_EQ(EventsNamed("show_reward_ad_add_stick_lose").size(), 1u);
 
-  // A full board refuses the stick: the popup stays for the other options.
+  // A full board refuses the stick before any advert is asked for: the popup
+  // stays for the other options.
   ui().popupNoMoreMoves->SetActive(true);
   while (static_cast<int>(gm().sticks.size()) < gm().config.maxStick) gm().RewardStick(false);
-  world->Advance(0.5);
+  world->Advance(1.5);
+  const size_t rewardedShown = EventsNamed("ad_status").size();
   ASSERT_TRUE(world->Press("OnWatchAdsAddExtraStick"));
-  ASSERT_TRUE(WatchAdvert());
+  const auto texts = ui().FloatingTexts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Container Limited"), texts.end());
+  EXPECT_FALSE(WatchAdvert()) << "no advert for a stick the board cannot take";
+  EXPECT_EQ(EventsNamed("ad_status").size(), rewardedShown);
   EXPECT_TRUE(world->IsActive("popupNoMoreMoves"));
 
   // Retry always goes on, advert or not.

@@ -4,7 +4,11 @@
 
 #include "ads/AdManager.hpp"
 #include "ads/AdPlacements.hpp"
+#include "board/GameManager.hpp"
+#include "profile/Database.hpp"
+#include "services/RateGame.hpp"
 #include "startup/GDPRScript.hpp"
+#include "ui/UIManager.hpp"
 
 namespace {
 
@@ -31,6 +35,26 @@ class RealStartTest : public SplashWorld {
       if (h.format == format && h.what == what) ++n;
     return n;
   }
+  // Wins the normal level on the board and its hard level, up to the level-passed screen.
+  static void WinLevelPair() {
+    GameManager::instance->SkipLevel();
+    Advance(2.5);  // the hard-level banner, then the hard board
+    ASSERT_TRUE(GameManager::instance->isHardLevel);
+    GameManager::instance->SkipLevel();
+    Advance(0.5);
+    ASSERT_TRUE(UIManager::instance->uiLevelPassed->activeSelf());
+  }
+  // The win-reward advert watched to the end, then its diamonds and the next level.
+  static void TakeTheWinRewardAdvert() {
+    ASSERT_TRUE(Press("OnClickWatchAdsWinReward"));
+    Advance(1.1);
+    ASSERT_TRUE(net().IsCardShowing());
+    Advance(8.2);
+    ASSERT_TRUE(net().CloseCard());
+    Advance(4);  // the diamonds fly, then the next level
+    ASSERT_FALSE(UIManager::instance->uiLevelPassed->activeSelf());
+  }
+  static bool RatingShown() { return RateGame::instance && RateGame::instance->main && RateGame::instance->main->activeSelf(); }
   static int BannerLoads() {
     int n = 0;
     for (const auto& r : net().Requests())
@@ -75,6 +99,54 @@ TEST_F(RealStartTest, AnEarlierUnlockDoesNotLetAnAppOpenAdvertFollowALaterReward
   EXPECT_TRUE(AdsManager::Instance()->blockAppOpenAd);
   Advance(5);
   EXPECT_FALSE(AdsManager::Instance()->blockAppOpenAd) << "the last hide still unlocks after 5 s";
+}
+
+TEST_F(RealStartTest, TheRatingPromptComesOncePerRateLevelAndNeverAfterRating) {
+  struct Case {
+    const char* name;
+    int levelBefore;  // levels passed before this win
+    bool rated;
+    bool prompt;
+  };
+  for (Case c : {Case{"not a rate level", 11, false, false}, Case{"rated before", 9, true, false},
+                 Case{"rate level", 9, false, true}}) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    if (c.rated) PlayerPrefs::SetInt(RateGame::RATED, 1);
+    StartReturning({{"level", c.levelBefore}, {"noAds", true}});
+    ASSERT_TRUE(ReachGame());
+    Advance(1);
+    WinLevelPair();
+    TakeTheWinRewardAdvert();
+    EXPECT_EQ(RatingShown(), c.prompt);
+    if (!c.prompt) continue;
+    RateGame::instance->ButtonClosePopup();
+    // The same rate level again (a replay from the list, then Next): no second prompt.
+    GameManager::instance->LoadSelectLevel(c.levelBefore, false);
+    Advance(1);
+    WinLevelPair();
+    ASSERT_TRUE(Press("ButtonNextLevel"));
+    Advance(3);
+    EXPECT_FALSE(RatingShown()) << "asked twice at one rate level";
+  }
+}
+
+TEST_F(RealStartTest, ChestDiamondsStillInTheAirArriveWhenNextIsTapped) {
+  StartReturning({{"level", 11}, {"noAds", true}, {"diamond", 0}, {"currentLevelChest", 3}, {"numLevelChestUnlock", 4}});
+  ASSERT_TRUE(ReachGame());
+  Advance(1);
+  WinLevelPair();
+  Advance(3);  // the chest opens and lays out its popup
+  UIManager* ui = UIManager::instance;
+  ASSERT_TRUE(ui->popupReward->activeSelf());
+  const int chest = ui->rewardDiamond;
+  ASSERT_GT(chest, 0);
+  ASSERT_TRUE(Press("OnClickClaimReward"));
+  Advance(1.3);  // the chest's diamonds are on their way
+  ASSERT_TRUE(Press("ButtonNextLevel"));
+  Advance(6);
+  EXPECT_EQ(Database::instance->database.diamond, chest + ui->rewardConfig.nextLevelDiamonds);
 }
 
 }  // namespace
