@@ -24,9 +24,22 @@ void EnsureCurl() { static CurlGlobal global; }
 std::atomic<long> g_connectMs{10000};
 std::atomic<long> g_totalMs{10000};
 
+struct BodySink {
+  std::string body;
+  size_t limit = 0;
+  bool overflowed = false;
+};
+
+// Returning less than was offered makes curl stop with a write error.
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
-  static_cast<std::string*>(user)->append(data, size * count);
-  return size * count;
+  auto* sink = static_cast<BodySink*>(user);
+  const size_t n = size * count;
+  if (sink->body.size() + n > sink->limit) {
+    sink->overflowed = true;
+    return 0;
+  }
+  sink->body.append(data, n);
+  return n;
 }
 
 // Lets Shutdown abort a transfer that is under way.
@@ -50,7 +63,7 @@ curl_slist* BuildHeaders(const HttpHeaders& headers) {
   return list;
 }
 
-void Configure(CURL* curl, const HttpRequest& request, std::string& body, char* errorBuffer,
+void Configure(CURL* curl, const HttpRequest& request, BodySink& body, char* errorBuffer,
                const std::atomic<bool>* abort) {
   curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
@@ -73,9 +86,14 @@ void Configure(CURL* curl, const HttpRequest& request, std::string& body, char* 
   }
 }
 
-HttpResponse Finish(CURL* curl, CURLcode code, std::string body, const char* errorBuffer) {
+HttpResponse Finish(CURL* curl, CURLcode code, BodySink& sink, const char* errorBuffer) {
   HttpResponse r;
-  r.body = std::move(body);
+  if (sink.overflowed) {
+    r.tooLarge = true;
+    r.error = "body larger than " + std::to_string(sink.limit) + " bytes; transfer stopped";
+    return r;
+  }
+  r.body = std::move(sink.body);
   if (code != CURLE_OK) {
     r.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
     return r;
@@ -102,13 +120,14 @@ HttpResponse PerformWith(const HttpRequest& request, const std::atomic<bool>* ab
     r.error = "curl_easy_init failed";
     return r;
   }
-  std::string body;
+  BodySink body;
+  body.limit = request.maxBodyBytes;
   char errorBuffer[CURL_ERROR_SIZE] = {0};
   Configure(curl, request, body, errorBuffer, abort);
   curl_slist* headers = BuildHeaders(request.headers);
   if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
   CURLcode code = curl_easy_perform(curl);
-  HttpResponse r = Finish(curl, code, std::move(body), errorBuffer);
+  HttpResponse r = Finish(curl, code, body, errorBuffer);
   curl_slist_free_all(headers);
   curl_easy_cleanup(curl);
   return r;

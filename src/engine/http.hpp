@@ -14,6 +14,7 @@ struct HttpResponse {
   long status = 0;   // HTTP status; 0 when no answer came back
   std::string body;  // also kept for non-2xx answers
   std::string error; // transport error or "HTTP <status>"; empty when ok
+  bool tooLarge = false;  // stopped at the request's maxBodyBytes
 };
 
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
@@ -25,6 +26,10 @@ struct HttpRequest {
   std::string url;
   HttpHeaders headers;         // sent in order as "Name: value"
   std::string body;            // POST body
+  // Answers longer than this are cut off and fail ("body larger than …"),
+  // so a broken or hostile server cannot fill the memory.
+  size_t maxBodyBytes = kDefaultMaxBody;
+  static constexpr size_t kDefaultMaxBody = size_t{8} << 20;
 };
 
 class Http {

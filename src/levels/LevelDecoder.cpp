@@ -46,6 +46,46 @@ bool LevelDecoder::CheckSlots(const Level& level, std::string& error) {
   return true;
 }
 
+bool LevelDecoder::CheckPlayable(const Level& level, std::string& error) {
+  if (level.CountStick() > kMaxSticks) {
+    error = "has " + std::to_string(level.CountStick()) + " sticks; the board shows at most " + std::to_string(kMaxSticks);
+    return false;
+  }
+  if (level.Capacity() > kMaxCapacity) {
+    error = "capacity " + std::to_string(level.Capacity()) + " is above the " + std::to_string(kMaxCapacity) +
+            " the board can draw";
+    return false;
+  }
+  int counts[kMaxColor + 1] = {};
+  for (size_t s = 0; s < level.data.size(); ++s) {
+    const Data& d = level.data[s];
+    int n = d.CountHops();
+    for (int k = 0; k < n; ++k) {
+      if (d.stick[k] < 1 || d.stick[k] > kMaxColor) {
+        error = "stick " + std::to_string(s) + " holds colour " + std::to_string(d.stick[k]) +
+                " outside 1.." + std::to_string(kMaxColor);
+        return false;
+      }
+      ++counts[d.stick[k]];
+    }
+    // The board stacks hops from the bottom; a hop above an empty slot would float.
+    for (int k = n; k < level.Capacity(); ++k) {
+      if (d.stick[k] != 0) {
+        error = "stick " + std::to_string(s) + " has a gap below slot " + std::to_string(k);
+        return false;
+      }
+    }
+  }
+  for (int c = 1; c <= kMaxColor; ++c) {
+    if (counts[c] % level.Capacity() != 0) {
+      error = "colour " + std::to_string(c) + " has " + std::to_string(counts[c]) + " hops, which fill no whole sticks of " +
+              std::to_string(level.Capacity());
+      return false;
+    }
+  }
+  return true;
+}
+
 bool LevelDecoder::ParseRowPiece(std::string_view piece, int& value) {
   auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
   while (!piece.empty() && blank(piece.front())) piece.remove_prefix(1);
@@ -158,6 +198,11 @@ LoadedLevel LevelDecoder::Load(const LevelChoice& choice, const TextLoader& load
       bool rowsFailed = false;
       auto level = current->older ? DecodeOlder(*text, current->path)
                                   : DecodeCurrent(*text, rowSticks, rowsFailed, current->path);
+      std::string unplayable;
+      if (level && !CheckPlayable(*level, unplayable)) {
+        LogUnusable(current->path, unplayable);
+        level.reset();
+      }
       if (level) {
         out.level = std::move(*level);
         out.file.path = current->path;

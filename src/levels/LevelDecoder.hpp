@@ -25,6 +25,10 @@ class LevelDecoder {
   static constexpr int kMaxColor = 12;    // colour numbers run 1..12 (0 = empty)
   static constexpr int kMinCapacity = 3;  // the board's lift heights need at least 3
   static constexpr int kOlderCapacity = TempLevel::kGroup;
+  // What the board can lay out and draw: three rows and one stick kept free
+  // for the add-stick booster (GameConfig.maxStick is 15); taller sticks leave the screen.
+  static constexpr int kMaxSticks = 14;
+  static constexpr int kMaxCapacity = 8;
 
   // Current layout. Empties rowSticks and fills it from "rows". A "rows" piece
   // that is not an integer makes rowSticks 1,2,3, ends decoding and sets
@@ -53,6 +57,11 @@ class LevelDecoder {
   // read, by BuiltIn(), so the board is never empty.
   using TextLoader = std::function<std::optional<std::string>(const std::string& path)>;
   static LoadedLevel Load(const LevelChoice& choice, const TextLoader& loadText, std::vector<int>& rowSticks);
+
+  // Beyond decoding, what the board can play: no gap inside a stick, at most
+  // kMaxSticks sticks of at most kMaxCapacity, every colour filling whole
+  // sticks. Load refuses (logs and falls back from) a level that fails it.
+  static bool CheckPlayable(const Level& level, std::string& error);
 
   // A tiny, always-solvable level of last resort.
   static Level BuiltIn();

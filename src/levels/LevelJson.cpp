@@ -3,21 +3,11 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/json_read.hpp"
+
 namespace LevelJson {
 
-bool ReadInt(const nlohmann::json& value, int& out) {
-  if (value.is_number_unsigned()) {
-    auto v = value.get<std::uint64_t>();
-    if (v > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
-    out = static_cast<int>(v);
-    return true;
-  }
-  if (!value.is_number_integer()) return false;
-  auto v = value.get<std::int64_t>();
-  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
-  out = static_cast<int>(v);
-  return true;
-}
+bool ReadInt(const nlohmann::json& value, int& out) { return JsonRead::ToInt(value, out) == JsonRead::Fit::Ok; }
 
 bool ReadIntArray(const nlohmann::json& value, std::vector<int>& out) {
   if (!value.is_array()) return false;

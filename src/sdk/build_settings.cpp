@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/files.hpp"
+#include "engine/json_read.hpp"
 #include "engine/log.hpp"
 #include "engine/resources.hpp"
 #include "sdk/services.hpp"
@@ -123,7 +124,8 @@ std::optional<std::string> Secrets::Get(const std::string& key, const std::strin
   const std::string& dir = Services::DataDir();
   if (dir.empty()) return std::nullopt;
   auto path = (std::filesystem::path(dir) / "secrets.json").string();
-  if (!std::filesystem::exists(path)) return std::nullopt;
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return std::nullopt;
   auto text = Files::ReadAll(path);
   if (!text) {
     Debug::LogError("Secrets: cannot read " + path);
@@ -134,13 +136,14 @@ std::optional<std::string> Secrets::Get(const std::string& key, const std::strin
     Debug::LogError("Secrets: " + path + " is not a JSON object");
     return std::nullopt;
   }
-  auto it = j.find(key);
-  if (it == j.end()) return std::nullopt;
-  if (!it->is_string() || it->get<std::string>().empty()) {
+  JsonReader r(j, path);
+  if (!r.Has(key)) return std::nullopt;
+  std::string value = r.Text(key, "");
+  if (value.empty()) {
     Debug::LogError("Secrets: \"" + key + "\" in secrets.json is not a non-empty text");
     return std::nullopt;
   }
-  return it->get<std::string>();
+  return value;
 }
 
 }  // namespace sdk

@@ -1,12 +1,15 @@
 #include "sdk/notifications.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/clock.hpp"
 #include "engine/files.hpp"
+#include "engine/json_read.hpp"
 #include "engine/log.hpp"
 #include "sdk/services.hpp"
 
@@ -34,26 +37,36 @@ nlohmann::json ToJson(const LocalNotifications::Entry& e) {
           {"due_local", Clock::FormatIsoLocal(Clock::FromUnixSeconds(e.due))}};
 }
 
-bool FromJson(const nlohmann::json& j, LocalNotifications::Entry& e) {
-  if (!j.is_object() || !j.contains("id") || !j["id"].is_number_integer() || !j.contains("due") ||
-      !j["due"].is_number_integer())
-    return false;
-  e.id = j["id"].get<int>();
-  e.due = j["due"].get<int64_t>();
-  e.title = j.value("title", "");
-  e.text = j.value("text", "");
-  e.callback = j.value("callback", "");
-  e.activity = j.value("activity", "");
-  e.special = j.value("special", false);
+// A stored entry with a usable id and due time; other wrong members take
+// their defaults with a warning naming the file and the member.
+bool FromJson(const nlohmann::json& j, LocalNotifications::Entry& e, const std::string& source) {
+  if (!j.is_object()) return false;
+  JsonReader r(j, source);
+  constexpr int64_t kNoDue = std::numeric_limits<int64_t>::min();
+  const int64_t id = r.Int64("id", kNoDue, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+  // Seconds since 1970, bounded to years the clock can format.
+  const int64_t due = r.Int64("due", kNoDue, 0, int64_t{1} << 40);
+  if (id == kNoDue || due == kNoDue) return false;
+  e.id = static_cast<int>(id);
+  e.due = due;
+  r.Optional();
+  e.title = r.Text("title", "");
+  e.text = r.Text("text", "");
+  e.callback = r.Text("callback", "");
+  e.activity = r.Text("activity", "");
+  e.special = r.Bool("special", false);
   return true;
 }
 
-void ReadList(const nlohmann::json& root, const char* key, std::vector<LocalNotifications::Entry>& out) {
+void ReadList(const nlohmann::json& root, const char* key, std::vector<LocalNotifications::Entry>& out,
+              const std::string& path) {
   out.clear();
-  if (!root.contains(key) || !root[key].is_array()) return;
-  for (const auto& item : root[key]) {
+  JsonReader r(root, path);
+  const nlohmann::json* list = r.Optional().Array(key);
+  if (!list) return;
+  for (const auto& item : *list) {
     LocalNotifications::Entry e;
-    if (FromJson(item, e)) out.push_back(e);
+    if (FromJson(item, e, path + " " + key)) out.push_back(e);
     else Debug::LogWarning("Notifications: skipping a stored entry that is not a notification");
   }
 }
@@ -74,8 +87,8 @@ void LocalNotifications::EnsureLoaded() {
     Debug::LogWarning("Notifications: " + path + " is not readable JSON; starting with no notifications");
     return;
   }
-  ReadList(root, "scheduled", scheduled_);
-  ReadList(root, "displayed", displayed_);
+  ReadList(root, "scheduled", scheduled_, path);
+  ReadList(root, "displayed", displayed_, path);
 }
 
 void LocalNotifications::Save() {

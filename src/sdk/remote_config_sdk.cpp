@@ -6,6 +6,7 @@
 
 #include "engine/dispatcher.hpp"
 #include "engine/http.hpp"
+#include "engine/json_read.hpp"
 #include "engine/log.hpp"
 #include "engine/resources.hpp"
 #include "sdk/build_settings.hpp"
@@ -94,6 +95,9 @@ void LocalRemoteConfig::SetDefaultsAsync(const Defaults& defaults) {
 }
 
 namespace {
+constexpr double kDefaultRetryAfter = 60;     // seconds, when the answer names none
+constexpr double kMaxRetryAfter = 24 * 3600;  // a longer wait is a broken answer
+
 void ApplyResponse(LocalRemoteConfig::ConfigInfo& info, nlohmann::json& fetched, bool& hasUnactivated,
                    const HttpResponse& r, RemoteConfigSdk::TaskStatus& task) {
   using R = RemoteConfigSdk;
@@ -101,15 +105,18 @@ void ApplyResponse(LocalRemoteConfig::ConfigInfo& info, nlohmann::json& fetched,
   task = R::TaskStatus::Faulted;
   info.lastFetchStatus = R::LastFetchStatus::Failure;
   if (r.status == 429) {
-    double wait = 60;
     auto body = nlohmann::json::parse(r.body, nullptr, false);
-    if (body.is_object() && body.contains("retry_after") && body["retry_after"].is_number())
-      wait = std::max(0.0, body["retry_after"].get<double>());
+    JsonReader reader(body, "RemoteConfig: the throttled answer");
+    const double wait = body.is_object() ? reader.Optional().Number("retry_after", kDefaultRetryAfter, 0, kMaxRetryAfter)
+                                         : kDefaultRetryAfter;
     info.lastFetchFailureReason = R::FetchFailureReason::Throttled;
     info.throttledEndTime = now + std::chrono::duration_cast<Clock::TimePoint::duration>(std::chrono::duration<double>(wait));
     return;
   }
   info.lastFetchFailureReason = R::FetchFailureReason::Error;
+  if (r.tooLarge)
+    Debug::LogError("RemoteConfig: the answer is longer than " + std::to_string(LocalRemoteConfig::kMaxBodyBytes) +
+                    " bytes; it was cut off and ignored");
   if (!r.ok) return;  // Http has logged the transfer problem
   auto body = nlohmann::json::parse(r.body, nullptr, false);
   if (body.is_discarded() || !body.is_object()) {
@@ -139,7 +146,10 @@ void LocalRemoteConfig::FetchAsync(double /*cacheExpirationSeconds*/, std::funct
     });
     return;
   }
-  Http::Get(url, {}, [weak, completion = std::move(completion)](const HttpResponse& r) {
+  HttpRequest request;
+  request.url = url;
+  request.maxBodyBytes = kMaxBodyBytes;
+  Http::Send(std::move(request), [weak, completion = std::move(completion)](const HttpResponse& r) {
     auto s = weak.lock();
     if (!s) return;  // the service was replaced meanwhile
     FetchTask task;

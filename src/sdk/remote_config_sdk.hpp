@@ -83,6 +83,7 @@ class LocalRemoteConfig : public RemoteConfigSdk {
 
   // The URL in force now; empty when the source is switched off.
   static std::string SourceUrl();
+  static constexpr size_t kMaxBodyBytes = size_t{1} << 20;  // a configuration is a few hundred bytes
   int FetchCount() const;
 
  private:

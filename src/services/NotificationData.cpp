@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json_read.hpp"
 #include "engine/log.hpp"
 #include "engine/prefs.hpp"
 
@@ -22,9 +23,9 @@ NotificationData NotificationData::FromJson(const std::string& text) {
     return data;
   }
   for (const auto& id : ids) {
-    if (id.is_number_integer() && id.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-        id.get<int64_t>() <= std::numeric_limits<int32_t>::max())
-      data.notificationID.push_back(static_cast<int32_t>(id.get<int64_t>()));
+    int32_t value = 0;
+    if (JsonRead::ToInt(id, value) == JsonRead::Fit::Ok)
+      data.notificationID.push_back(value);
     else
       Debug::LogWarning("NotificationData: skipping an identifier that is not a 32-bit integer");
   }

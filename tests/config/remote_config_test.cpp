@@ -225,6 +225,13 @@ class LoopbackConfigTest : public RemoteConfigTest {
       res.status = status_;
       res.set_content(body_, "application/json");
     });
+    // A broken server that never ends its answer.
+    loopback_.server.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("application/json", [](size_t, httplib::DataSink& sink) {
+        static const std::string spaces(64 * 1024, ' ');
+        return sink.write(spaces.data(), spaces.size());
+      });
+    });
     ASSERT_GT(loopback_.Start(), 0);
     sdk::Services::SetRemoteConfigSource(loopback_.Url("/config"));
   }
@@ -241,6 +248,7 @@ class LoopbackConfigTest : public RemoteConfigTest {
     std::lock_guard lock(mutex_);
     return hits_;
   }
+  std::string Url(const std::string& path) { return loopback_.Url(path); }
 
  private:
   std::mutex mutex_;
@@ -270,6 +278,37 @@ TEST_F(LoopbackConfigTest, ThrottledFetchKeepsTheRestoredValues) {
   EXPECT_EQ(rc->ads_interval, 45);
   EXPECT_EQ(rc->rateLevels, kDefaultRates);
   EXPECT_TRUE(log.HasExact("LOG", "Fetch throttled until 2024-03-10T09:02:00"));
+}
+
+TEST_F(LoopbackConfigTest, AnEndlessAnswerIsCutOffAtOneMebibyte) {
+  for (const std::string& url : {Url("/endless"), std::string("file:///dev/zero")}) {
+    SCOPED_TRACE(url);
+    Relaunch();
+    sdk::Services::SetRemoteConfigSource(url);
+    PlayerPrefs::SetInt("ads_interval", 45);
+    LogRecorder log;
+    auto* rc = Run();
+    EXPECT_EQ(fetchDone, 1);
+    EXPECT_FALSE(rc->isDataFetched);
+    EXPECT_EQ(rc->ads_interval, 45);
+    EXPECT_TRUE(log.Has("ERROR", "longer than 1048576 bytes"));
+  }
+}
+
+TEST_F(LoopbackConfigTest, AHugeRetryAfterIsClampedToADay) {
+  for (const char* body : {R"({"retry_after": 1e300})", R"({"retry_after": -5})", R"({"retry_after": "soon"})"}) {
+    SCOPED_TRACE(body);
+    Relaunch();
+    LogRecorder log;
+    Answer(429, body);
+    Run();
+    EXPECT_TRUE(log.Has("WARNING", "retry_after"));
+  }
+  Relaunch();
+  LogRecorder log;
+  Answer(429, R"({"retry_after": 1e300})");
+  Run();
+  EXPECT_TRUE(log.HasExact("LOG", "Fetch throttled until 2024-03-11T09:00:00"));
 }
 
 TEST_F(LoopbackConfigTest, ServerErrorOrBrokenBodyIsAFailedFetch) {

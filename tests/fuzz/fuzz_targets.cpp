@@ -123,8 +123,12 @@ std::string RunLevel(const std::string& text) {
     if (auto bad = CheckLevel(loaded.level, "board level"); !bad.empty()) return bad;
     if (loaded.builtIn ? !loaded.fellBack : loaded.fellBack != (loaded.file.path != choice.path))
       return "fellBack does not match the file read";
-    if (design == 1 && current && (loaded.fellBack || !(loaded.level == *current)))
+    std::string unplayable;
+    const bool playable = current && LevelDecoder::CheckPlayable(*current, unplayable);
+    if (design == 1 && playable && (loaded.fellBack || !(loaded.level == *current)))
       return "the board did not take a level the decoder reads";
+    if (design == 1 && current && !playable && !loaded.fellBack) return "the board took an unplayable level";
+    if (!LevelDecoder::CheckPlayable(loaded.level, unplayable)) return "the board holds an unplayable level: " + unplayable;
   }
   return "";
 }

@@ -127,4 +127,40 @@ TEST_F(LoadTest, NothingReadableGivesTheBuiltInLevel) {
   EXPECT_GE(errors, 2);
 }
 
+TEST_F(LoadTest, LevelsTheBoardCannotPlayAreRefusedAndFallenBackFrom) {
+  auto sticks = [](int count, const std::string& stick) {
+    std::string data;
+    for (int i = 0; i < count; ++i) data += (i ? "," : "") + std::string("{\"stick\":") + stick + "}";
+    return "{\"data\":[" + data + "]}";
+  };
+  std::string tall = "[";
+  for (int i = 0; i < 1000; ++i) tall += (i ? ",1" : "1");
+  tall += "]";
+  const std::map<std::string, std::pair<std::string, std::string>> cases = {
+      {"gap inside a stick", {R"({"data":[{"stick":[1,0,1,1]},{"stick":[1,2,2,2]},{"stick":[2]}]})", "gap"}},
+      {"1,000 sticks", {sticks(1000, "[1,1,1]"), "sticks"}},
+      {"fifteen sticks", {sticks(15, "[1,1,1]"), "sticks"}},
+      {"capacity of 1,000", {"{\"data\":[{\"stick\":" + tall + "}]}", "capacity"}},
+      {"colours that fill no whole sticks", {R"({"data":[{"stick":[1,1,2]},{"stick":[2,1,1]},{"stick":[]}]})", "whole sticks"}},
+  };
+  for (const auto& [name, c] : cases) {
+    SCOPED_TRACE(name);
+    files.clear();
+    files["Level2Step/Level/Lv_3"] = c.first;
+    files["Level2Step/Level/Lv_2"] = R"({"data":[{"stick":[1,1,1,2]},{"stick":[2,2,2,1]},{"stick":[]}]})";
+    std::vector<std::string> lines;
+    int sink = Debug::AddSink([&lines](const std::string& level, const std::string& line) {
+      if (level == "ERROR") lines.push_back(line);
+    });
+    std::vector<int> rows;
+    LoadedLevel out = LevelDecoder::Load(LevelPath::Choose(2, 1, false, false, false), Loader(), rows);
+    Debug::RemoveSink(sink);
+    EXPECT_TRUE(out.fellBack);
+    EXPECT_EQ(out.file.path, "Level2Step/Level/Lv_2");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find("Lv_3"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(c.second), std::string::npos) << lines[0];
+  }
+}
+
 }  // namespace

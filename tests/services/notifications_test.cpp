@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <fstream>
 
 #include "services/NotificationControl.hpp"
 #include "services/NotificationData.hpp"
@@ -101,6 +102,38 @@ TEST_F(NotificationTest, BrokenStoredIdentifiersReadAsEmptyAndTheStartGoesOn) {
   EXPECT_EQ(plugin().Scheduled().size(), 8u);  // 10:00: one for today and the week
   EXPECT_EQ(NotificationData::Load().notificationID.size(), 8u);
   EXPECT_EQ(NotificationData::FromJson(R"({"notificationID":[17,42]})").notificationID, (std::vector<int32_t>{17, 42}));
+}
+
+TEST_F(NotificationTest, WrongTypedStoredNotificationsAreWarnedAndTheStartGoesOn) {
+  // Each entry has one member of the wrong type; the last one cannot be kept.
+  const std::string stored = R"({"scheduled": [
+      {"id": 5, "due": 1900000000, "title": 7, "text": "t", "callback": "d1", "activity": "A", "special": true},
+      {"id": 6, "due": 1900000000, "title": "T", "text": ["x"], "callback": null, "special": "yes"},
+      {"id": 4294967297, "due": 1900000000, "title": "T"},
+      {"id": 8, "due": "tomorrow", "title": "T"}],
+    "displayed": {"id": 1}})";
+  std::ofstream(dir_ / sdk::LocalNotifications::kFileName) << stored;
+  std::vector<std::string> warnings;
+  int sink = Debug::AddSink([&warnings](const std::string& level, const std::string& line) {
+    if (level == "WARNING" && line.find(sdk::LocalNotifications::kFileName) != std::string::npos)
+      warnings.push_back(line);
+  });
+  sdk::Notifications::ResetForTests();
+  const auto& scheduled = plugin().Scheduled();
+  Debug::RemoveSink(sink);
+  ASSERT_EQ(scheduled.size(), 3u);
+  EXPECT_EQ(scheduled[0].title, "");
+  EXPECT_EQ(scheduled[0].callback, "d1");
+  EXPECT_TRUE(scheduled[0].special);
+  EXPECT_EQ(scheduled[1].text, "");
+  EXPECT_FALSE(scheduled[1].special);
+  EXPECT_EQ(scheduled[2].id, 2147483647);  // clamped, with a warning
+  EXPECT_TRUE(plugin().Displayed().empty());
+  for (const char* key : {"\"title\"", "\"text\"", "\"callback\"", "\"special\"", "\"id\"", "\"due\"", "\"displayed\""})
+    EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [key](const std::string& l) { return l.find(key) != std::string::npos; }))
+        << key;
+  StartApp();  // the whole start sequence runs on what was read
+  EXPECT_EQ(plugin().Scheduled().size(), 3u + 8u);  // the old entries were not in the stored id list
 }
 
 TEST_F(NotificationTest, DueNotificationsReachTheDesktopWhileTheGameRunsAndTheScheduleIsKept) {
