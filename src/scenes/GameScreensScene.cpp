@@ -70,14 +70,14 @@ void BuildHud(UIManager& ui, GameObject* canvas) {
   ui.goDiamondTopup = gems;
   UI::ButtonStyle shop = UI::PrimaryButton();
   shop.fill = Color::Hex(0xFF6FB0);
-  UI::CreateButton(hud, "OnClickShopInMain", "SHOP", AnchorPreset::TopRight, {-40, 290}, {150, 84}, shop, [&ui] {
+  UI::CreateButton(hud, "OnClickShopInMain", "SHOP", AnchorPreset::TopRight, {-48, 290}, {150, 84}, shop, [&ui] {
     ui.OnClickShopInMain();
     if (ui.popupShop) ui.popupShop->SetActive(true);
   });
-  ui.btnRemoveAds = Named(RoundButton(hud, "ButtonRemoveAds", "\u2298", AnchorPreset::TopRight, {-48, 400}, 96, Color::Hex(0x8E97A8), [&ui] {
-    ui.ButtonRemoveAds();
-    DeviceServices::ShowToast("Ad-free play is coming soon");
-  }));
+  ui.btnRemoveAds = Named(RoundButton(hud, "ButtonRemoveAds", "\u2298", AnchorPreset::TopRight, {-48, 400}, 96, Color::Hex(0x8E97A8),
+                                      [&ui] { ui.ButtonRemoveAds(); }));
+  // Where nothing can sell ad-free play the button would be a dead control.
+  ui.btnRemoveAds->SetActive(DeviceServices::purchaseProvider);
   ui.btnFreeGem = Named(RoundButton(hud, "btnFreeGem", "\u271A", AnchorPreset::TopRight, {-48, 170}, 96, Color::Hex(0x33C2E0), {}));
 }
 

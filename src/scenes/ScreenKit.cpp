@@ -32,7 +32,7 @@ Popup MakePopup(GameObject* canvas, const std::string& field, const std::string&
   Popup p;
   p.root = Named(UI::CreateOverlay(canvas, field));
   p.root->AddComponent<CanvasGroup>();
-  p.panel = UI::CreatePanel(p.root, "panel", AnchorPreset::MiddleCenter, {0, -40}, panelSize, Color{1, 1, 1, 0.96f}, 40);
+  p.panel = UI::CreatePanel(p.root, "panel", AnchorPreset::MiddleCenter, {0, -40}, panelSize, kWhite, 40);
   if (auto* img = p.panel->GetComponent<Image>()) {
     img->shadow = true;
     img->shadowColor = Color{0, 0, 0, 0.22f};
@@ -58,6 +58,7 @@ GameObject* RoundButton(GameObject* parent, const std::string& name, const std::
 
 Text* CountBadge(GameObject* button, const std::string& name) {
   GameObject* badge = UI::CreatePanel(button, name + "Badge", AnchorPreset::TopRight, {-4, -4}, {58, 58}, Color::Hex(0xE8403A), 29);
+  OverlapAllowed::Declare(badge, {button->name});  // it sits on its button's corner
   GameObject* t = UI::CreateText(badge, name, "0", AnchorPreset::StretchAll, {0, 0}, {0, 0}, 32, Color{1, 1, 1, 1},
                                  TextAlign::Center, true);
   return t->GetComponent<Text>();
@@ -70,6 +71,7 @@ GameObject* AdBadge(GameObject* button, const std::string& name) {
     float s = rc.w * 0.22f;
     Draw::Triangle(r, {c.x - s * 0.7f, c.y - s}, {c.x - s * 0.7f, c.y + s}, {c.x + s, c.y}, Color{1, 1, 1, a});
   });
+  OverlapAllowed::Declare(badge, {button->name});
   return badge;
 }
 

@@ -58,7 +58,12 @@ GameObject* BuildLevelCell() {
   cell->textLevel = TextOf(UI::CreateText(tile, "textLevel", "1", AnchorPreset::StretchAll, {0, -14}, {-20, -40}, 72, kInk,
                                           TextAlign::Center, true));
   cell->textLevel->autoShrink = true;
-  cell->goLock = UI::CreateSprite(tile, "goLock", AnchorPreset::BottomCenter, {0, -14}, {54, 54}, DrawLock);
+  // The lock covers the whole tile so a tap on a locked level still answers.
+  UI::ButtonStyle clear;
+  clear.fill = Color{1, 1, 1, 0};
+  clear.edge = 0;
+  cell->goLock = UI::CreateButton(tile, "goLock", "", AnchorPreset::StretchAll, {0, 0}, {0, 0}, clear, [cell] { cell->OnClickLocked(); });
+  UI::CreateSprite(cell->goLock, "lock", AnchorPreset::BottomCenter, {0, -14}, {54, 54}, DrawLock);
   cell->goTick = UI::CreatePanel(tile, "goTick", AnchorPreset::BottomCenter, {0, -16}, {52, 52}, kGreen, 26);
   UI::CreateText(cell->goTick, "tick", "\u2714", AnchorPreset::StretchAll, {0, 0}, {0, 0}, 32, kWhite, TextAlign::Center, true);
   cell->colorPassed = kWhite;
@@ -67,6 +72,8 @@ GameObject* BuildLevelCell() {
   cell->textPassed = kInk;
   cell->textCurrent = kWhite;
   cell->textLocked = Color::Hex(0xA3AAB6);
+  cell->lockedMessage = "Finish level {} to unlock";
+  cell->lockedShake = 0.3f;
   return root;
 }
 

@@ -68,6 +68,9 @@ void BuildAddItems(UIManager& ui, GameObject* canvas) {
                                                "An extra empty stick to sort on", RewardArt::AddStickIcon(), c.addStickWatched);
   ui.popupAddItems_itemRollBack_buy = BuyButton(ui, p.panel, "rollBackPack", c.rollBackBought, Constants::ITEM_BUY_COST);
   ui.popupAddItems_itemAddStick_buy = BuyButton(ui, p.panel, "addStickPack", c.addStickBought, Constants::ITEM_BUY_COST);
+  // One offer shows at a time; the handler picks it.
+  ui.popupAddItems_itemAddStick->SetActive(false);
+  ui.popupAddItems_itemAddStick_buy->SetActive(false);
   UI::ButtonStyle plain = UI::SecondaryButton();
   plain.edge = 0;
   plain.fill = Color{1, 1, 1, 0};
@@ -119,7 +122,7 @@ void BuildRewardButton(UIManager& ui) {
   ui.buttonFreeRewarded = Named(b);
   if (auto* rt = RectTransform::Of(b)) {
     rt->pivot = {0.5f, 0.5f};  // pops from its middle
-    rt->anchoredPosition = {116, -160};
+    rt->anchoredPosition = {132, -160};  // its left edge on the safe margin
   }
   GameObject* icon = UI::CreateSprite(b, "freeRewarded_Item", AnchorPreset::MiddleCenter, {0, -14}, {96, 96}, RewardArt::Diamond());
   ui.freeRewarded_Item = icon->GetComponent<Image>();

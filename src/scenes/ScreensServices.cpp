@@ -57,7 +57,7 @@ class RoutinePopIn : public Component {
 GameObject* MakeRatingPopup(GameObject* canvas, Vec2 size, GameObject** panelOut) {
   GameObject* root = Named(UI::CreateOverlay(canvas, "PopupRating"));
   root->AddComponent<CanvasGroup>();
-  GameObject* panel = UI::CreatePanel(root, "panel", AnchorPreset::MiddleCenter, {0, -40}, size, Color{1, 1, 1, 0.96f}, 40);
+  GameObject* panel = UI::CreatePanel(root, "panel", AnchorPreset::MiddleCenter, {0, -40}, size, kWhite, 40);
   if (auto* img = panel->GetComponent<Image>()) img->SetShadow({0, 14}, Color{0, 0, 0, 0.22f});
   root->AddComponent<RoutinePopIn>()->panel = panel;
   root->SetActive(false);
@@ -168,8 +168,7 @@ InternetConnectionManager* BuildNoInternetPopup() {
   GameObject* content = UI::CreateRect(popupObj, "content", AnchorPreset::StretchAll, {0, 0}, {0, 0});
   auto* fade = content->AddComponent<CanvasGroup>();
   UI::CreateOverlay(content, "dim");
-  GameObject* panel = UI::CreatePanel(content, "panel", AnchorPreset::MiddleCenter, {0, -40}, {860, 900},
-                                      Color{1, 1, 1, 0.96f}, 40);
+  GameObject* panel = UI::CreatePanel(content, "panel", AnchorPreset::MiddleCenter, {0, -40}, {860, 900}, kWhite, 40);
   if (auto* img = panel->GetComponent<Image>()) img->SetShadow({0, 14}, Color{0, 0, 0, 0.22f});
   UI::CreateSprite(panel, "icon", AnchorPreset::TopCenter, {0, 70}, {230, 230}, DrawNoWifi);
   UI::CreateText(panel, "title", "NO INTERNET", AnchorPreset::TopCenter, {0, 330}, {760, 90}, 64, kInk,

@@ -208,7 +208,8 @@ void BuildBackShopPanel(UIManager& ui, GameObject* canvas, PopupShop* shop) {
   // Over the board while a theme is tried: it keeps taps off the board and leads back.
   GameObject* panel = Named(UI::CreateOverlay(canvas, "panelBackShop", Color{0, 0, 0, 0}));
   shop->panelBackShop = panel;
-  GameObject* card = UI::CreatePanel(panel, "card", AnchorPreset::BottomCenter, {0, -kBannerHeight - 40}, {900, 250}, Color{1, 1, 1, 0.96f}, 40);
+  // Opaque and wide enough to hide the booster bar it covers while previewing.
+  GameObject* card = UI::CreatePanel(panel, "card", AnchorPreset::BottomCenter, {0, -kBannerHeight - 30}, {984, 270}, kWhite, 40);
   ImageOf(card)->SetShadow({0, 12}, Color{0, 0, 0, 0.2f});
   UI::CreateText(card, "title", "THEME PREVIEW", AnchorPreset::TopCenter, {0, 26}, {800, 60}, 40, kInk, TextAlign::Center, true);
   UI::CreateButton(card, "btnBackShop", "BACK TO SHOP", AnchorPreset::BottomCenter, {0, -30}, {560, 120}, Filled(kGreen),

@@ -50,6 +50,8 @@ void DeviceServices::RefreshNetwork() {
 }
 
 void DeviceServices::ShowToast(const std::string& text) {
+  // One toast of a kind: the same text again restarts it instead of stacking.
+  std::erase_if(toasts_, [&text](const Toast& t) { return t.text == text; });
   toasts_.push_back({text, Time::unscaledTime});
   Debug::Log("Toast: " + text);
 }
@@ -76,4 +78,5 @@ void DeviceServices::Reset() {
   languageOverride.reset();
   query_.reset();
   reachable_.reset();
+  purchaseProvider = false;
 }

@@ -25,6 +25,9 @@ class DeviceServices {
   static inline float toastSeconds = 2.0f;
   static inline std::function<bool(const std::string&)> urlOpener;  // false when nothing opened it
   static inline std::vector<std::string> openedUrls;
+  // A store that can sell in-app purchases. None of our platforms (desktop,
+  // web) has one, so buying ad-free play is not offered.
+  static inline bool purchaseProvider = false;
 
   // The platform's answers; without one (test worlds) the device is an
   // English one that is online.

@@ -7,6 +7,7 @@
 #include "engine/prefs.hpp"
 #include "engine/ui/ui.hpp"
 #include "sdk/DeviceServices.hpp"
+#include "sdk/event_sink.hpp"
 
 namespace sdk {
 
@@ -24,6 +25,52 @@ namespace {
 const Color kInk = Color::Hex(0x2B2F3A);
 const Color kSoft = Color::Hex(0x5C6373);
 const Color kBlue = Color::Hex(0x3D8BFD);
+const Color kWhite{1, 1, 1, 1};
+
+constexpr float kSafe = 48;  // safe margin of the canvas
+
+GameObject* FittedText(GameObject* parent, const std::string& name, const std::string& text, float y, float h, float size) {
+  GameObject* g = UI::CreateText(parent, name, text, AnchorPreset::TopCenter, {0, y}, {880, h}, size, kSoft, TextAlign::Center);
+  auto* t = g->GetComponent<Text>();
+  t->autoShrink = true;
+  t->minFontSize = 24;
+  return g;
+}
+
+// What this build collects and where it keeps it, in plain words.
+std::string PrivacyText() {
+  std::string events = EventSink::FilePath();
+  if (events.empty()) events = "events.jsonl in the game's data folder";
+  std::string folder = events;
+  if (auto slash = folder.find_last_of('/'); slash != std::string::npos) folder = folder.substr(0, slash);
+  return "Game events \u2014 levels played, buttons tapped, adverts shown and what they earned \u2014 are written "
+         "on this device to " + events + ".\n\n"
+         "Advert personalisation: your answer on this form is kept as \"" + std::string(LocalConsent::kDecisionKey) +
+         "\" in settings.json in " + folder + ". With consent, adverts may use this device's advertising "
+         "identifier; without it, adverts are not based on your data.\n\n"
+         "Location lookup: at start the game asks a location service which country this internet address is in. "
+         "Only the country code is used, to choose the banner advert; it stays in memory and is never saved.\n\n"
+         "Your choice can be changed by clearing the game's data.";
+}
+
+// A full page over the form, opened by "Learn more".
+GameObject* BuildPrivacyPage(GameObject* root) {
+  GameObject* page = UI::CreatePanel(root, "privacyPage", AnchorPreset::StretchAll, {0, 0}, {0, 0}, Color{0.05f, 0.07f, 0.12f, 0.55f});
+  page->tag = "Screen";
+  GameObject* panel = UI::CreatePanel(page, "panel", AnchorPreset::StretchAll, {0, 0}, {0, 0}, kWhite, 48);
+  if (auto* rt = RectTransform::Of(panel)) rt->SetInsets(kSafe, kSafe, kSafe, kSafe);
+  UI::CreateText(panel, "title", "Your data", AnchorPreset::TopCenter, {0, 60}, {880, 90}, 64, kInk, TextAlign::Center, true);
+  GameObject* body = UI::CreateText(panel, "body", PrivacyText(), AnchorPreset::StretchAll, {0, 0}, {0, 0}, 34, kSoft,
+                                    TextAlign::Left);
+  if (auto* rt = RectTransform::Of(body)) rt->SetInsets(56, 190, 56, 230);
+  auto* t = body->GetComponent<Text>();
+  t->autoShrink = true;
+  t->minFontSize = 22;
+  UI::CreateButton(panel, "ButtonPrivacyBack", "BACK", AnchorPreset::BottomCenter, {0, -60}, {520, 130}, UI::PrimaryButton(),
+                   [page] { page->SetActive(false); });
+  page->SetActive(false);
+  return page;
+}
 
 // A small shield with a tick: the usual mark of a privacy prompt.
 void DrawShield(Renderer& r, Rect rc, float a) {
@@ -113,35 +160,45 @@ void LocalConsent::BuildForm() {
   GameObject* root = UI::CreateCanvas(kRootName, kUiOrder);
   GameObject::DontDestroyOnLoad(root);
   UI::CreateOverlay(root, "dim", Color{0.05f, 0.07f, 0.12f, 0.55f});
-  GameObject* sheet = UI::CreatePanel(root, "sheet", AnchorPreset::BottomStretch, {0, 40}, {-64, 1240}, Color{1, 1, 1, 0.98f}, 48);
+  // The sheet keeps to the 48-unit safe margin on every window shape.
+  GameObject* sheet = UI::CreatePanel(root, "sheet", AnchorPreset::BottomStretch, {0, -kSafe}, {-2 * kSafe, 1290}, kWhite, 48);
   if (auto* img = sheet->GetComponent<Image>()) img->SetShadow({0, -10}, Color{0, 0, 0, 0.25f}, 24);
 
-  UI::CreateSprite(sheet, "icon", AnchorPreset::TopCenter, {0, 70}, {170, 170}, DrawShield);
-  UI::CreateText(sheet, "title", "We value your privacy", AnchorPreset::TopCenter, {0, 270}, {900, 90}, 64, kInk,
-                 TextAlign::Center, true);
-  UI::CreateText(sheet, "body",
-                 "Tintloop and our advertising partners use data from this device, such as its advertising "
-                 "identifier, to show you personalised adverts and to measure how they perform.",
-                 AnchorPreset::TopCenter, {0, 380}, {880, 220}, 36, kSoft, TextAlign::Center);
-  UI::CreateText(sheet, "body2",
-                 "Choose \"Do not consent\" to see adverts that are not based on your data. Either way, every "
-                 "level stays free to play.",
-                 AnchorPreset::TopCenter, {0, 600}, {880, 160}, 32, kSoft, TextAlign::Center);
-  UI::CreateText(sheet, "partners", "Learn more about how we and our partners use your data", AnchorPreset::TopCenter,
-                 {0, 770}, {880, 60}, 28, kBlue, TextAlign::Center);
+  UI::CreateSprite(sheet, "icon", AnchorPreset::TopCenter, {0, 60}, {170, 170}, DrawShield);
+  UI::CreateText(sheet, "title", "We value your privacy", AnchorPreset::TopCenter, {0, 250}, {880, 90}, 64, kInk,
+                 TextAlign::Center, true)
+      ->GetComponent<Text>()
+      ->autoShrink = true;
+  FittedText(sheet, "body",
+             "Tintloop and our advertising partners use data from this device, such as its advertising "
+             "identifier, to show you personalised adverts and to measure how they perform.",
+             360, 220, 36);
+  FittedText(sheet, "body2",
+             "Choose \"Do not consent\" to see adverts that are not based on your data. Either way, every "
+             "level stays free to play.",
+             590, 160, 32);
+  GameObject* privacy = BuildPrivacyPage(root);
+  UI::ButtonStyle link = UI::SecondaryButton();
+  link.fill = Color{1, 1, 1, 0};
+  link.edge = 0;
+  link.label = kBlue;
+  link.fontSize = 32;
+  UI::CreateButton(sheet, kLearnMoreButton, "Learn more\u2026", AnchorPreset::TopCenter, {0, 760}, {420, 80}, link,
+                   [privacy] { privacy->SetActive(true); });
 
   auto* self = this;
   auto alive = alive_;
   UI::ButtonStyle primary = UI::PrimaryButton();
   primary.fill = kBlue;
-  UI::CreateButton(sheet, kAcceptButton, "Consent", AnchorPreset::BottomCenter, {0, -230}, {820, 130}, primary,
+  UI::CreateButton(sheet, kAcceptButton, "Consent", AnchorPreset::BottomCenter, {0, -210}, {820, 130}, primary,
                    [self, alive] {
                      if (*alive) self->Answer(true);
                    });
-  UI::CreateButton(sheet, kDeclineButton, "Do not consent", AnchorPreset::BottomCenter, {0, -70}, {820, 130},
+  UI::CreateButton(sheet, kDeclineButton, "Do not consent", AnchorPreset::BottomCenter, {0, -50}, {820, 130},
                    UI::SecondaryButton(), [self, alive] {
                      if (*alive) self->Answer(false);
                    });
+  privacy->transform.SetAsLastSibling();
   Debug::Log("Consent: showing the consent form");
 }
 

@@ -48,6 +48,7 @@ class LocalConsent : public ConsentSdk {
   static constexpr const char* kRootName = "ConsentForm";
   static constexpr const char* kAcceptButton = "ButtonConsentAccept";
   static constexpr const char* kDeclineButton = "ButtonConsentDecline";
+  static constexpr const char* kLearnMoreButton = "ButtonLearnMore";
   static constexpr int kUiOrder = 29000;  // above the game, below adverts
 
   ~LocalConsent() override;

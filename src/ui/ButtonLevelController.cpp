@@ -4,7 +4,9 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/tween.hpp"
 #include "profile/Database.hpp"
+#include "ui/UIManager.hpp"
 
 namespace {
 int LevelsPassed() { return Database::instance ? Database::instance->database.level : 0; }
@@ -33,6 +35,19 @@ void ButtonLevelController::ConfigureCell(const ButtonLevelInfo& info, int cellI
   if (goTick) goTick->SetActive(passed);
   if (imgCell) imgCell->color = locked ? colorLocked : passed ? colorPassed : colorCurrent;
   if (Button* b = button()) b->interactable = L >= levelID;
+}
+
+void ButtonLevelController::OnClickLocked() {
+  Button* b = button();
+  if (b) {
+    Transform& t = b->gameObject->transform;
+    Tweens::KillTweensOf(&t);
+    t.localScale = Vec3::One();
+    DOShakeScale(t, lockedShake, 0.12f, 8);
+  }
+  std::string msg = lockedMessage;
+  if (auto at = msg.find("{}"); at != std::string::npos) msg.replace(at, 2, std::to_string(levelID));
+  if (UIManager* ui = UIManager::instance) ui->ShowText(msg, ui->MessageAnchor(), ui->rewardConfig.messageDelay);
 }
 
 void ButtonLevelController::OnClick() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/math.hpp"
 #include "engine/object.hpp"
 #include "ui/ButtonLevelInfo.hpp"
@@ -28,6 +30,10 @@ class ButtonLevelController : public Component {
   void Start() override;
   void ConfigureCell(const ButtonLevelInfo& info, int cellIndex);
   void OnClick();  // the cell tap: replays or plays that level
+  // A tap on a locked cell: it shakes and says which level unlocks it.
+  void OnClickLocked();
+  std::string lockedMessage = "Finish level {} to unlock";  // {} = the level that unlocks it
+  float lockedShake = 0.3f;                                  // seconds
 
   Button* button() const;
 };

@@ -43,7 +43,7 @@ TEST(LevelList, FirstLevelOnlyForANewPlayer) {
   OpenList(w);
   EXPECT_TRUE(CellFor(w, 0)->button()->interactable);
   EXPECT_FALSE(CellFor(w, 1)->button()->interactable);
-  TapCell(w, 1);  // locked: nothing happens
+  TapCell(w, 1);  // locked: no level loads, but the cell answers
   EXPECT_TRUE(w.IsActive("popupListLevel"));
   EXPECT_EQ(w.gm().currentLevelID, 1);
 }
@@ -64,6 +64,22 @@ TEST(LevelList, APickOnAHardLevelLoadsTheNormalFile) {
   EXPECT_FALSE(w.gm().isHardLevel);
   EXPECT_EQ(w.gm().currentLevelID, 7);
   EXPECT_EQ(w.gm().currentLevel, normal);
+}
+
+TEST(LevelList, ALockedCellShakesAndSaysWhichLevelUnlocksIt) {
+  TestWorld w(SetupAt(4));
+  w.WaitForBoard();
+  OpenList(w);
+  Transform& tile = CellFor(w, 9)->button()->gameObject->transform;
+  TapCell(w, 9);
+  const auto texts = w.ui().FloatingTexts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Finish level 9 to unlock"), texts.end());
+  float furthest = 0;
+  for (int i = 0; i < 10; ++i, w.Frame()) furthest = std::max(furthest, std::abs(tile.localScale.x - 1));
+  EXPECT_GT(furthest, 0.02f) << "the tile did not shake";
+  w.Advance(0.5);
+  EXPECT_FLOAT_EQ(tile.localScale.x, 1);
+  EXPECT_EQ(w.gm().currentLevelID, 5);
 }
 
 TEST(LevelList, CellsShowLevelsPassedSinceTheyWereFilled) {

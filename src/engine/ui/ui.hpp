@@ -8,6 +8,7 @@
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/input_field.hpp"
+#include "engine/ui/overlap_allowed.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_list.hpp"
 #include "engine/ui/text.hpp"
