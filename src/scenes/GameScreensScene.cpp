@@ -47,9 +47,12 @@ void SkipIcon(GameObject* button) {
 void BuildHud(UIManager& ui, GameObject* canvas) {
   // Always on top of the board: level label, diamonds, settings.
   GameObject* hud = UI::CreateRect(canvas, "hud", AnchorPreset::StretchAll, {0, 0}, {0, 0});
-  GameObject* label = UI::CreateText(hud, "LEVEL", "LEVEL 1", AnchorPreset::TopCenter, {0, 70}, {560, 90}, 64, kInk,
+  // Between the settings button and the diamond counter; long labels shrink.
+  GameObject* label = UI::CreateText(hud, "LEVEL", "LEVEL 1", AnchorPreset::TopCenter, {0, 70}, {480, 90}, 64, kInk,
                                      TextAlign::Center, true);
   ui.textLevel = TextOf(label);
+  ui.textLevel->autoShrink = true;
+  ui.textLevel->minFontSize = 40;
   ui.levelProgress = Named(UI::CreateRect(hud, "levelProgress", AnchorPreset::TopCenter, {0, 170}, {260, 44}));
   UI::CreatePanel(ui.levelProgress, "easy", AnchorPreset::MiddleLeft, {20, 0}, {100, 20}, Color::Hex(0xB5E05A), 10);
   UI::CreatePanel(ui.levelProgress, "hard", AnchorPreset::MiddleRight, {-20, 0}, {100, 20}, Color::Hex(0xD9DCE2), 10);
@@ -90,7 +93,12 @@ void BuildStart(UIManager& ui, GameObject* canvas) {
     t->outlineWidth = 4;
   }
   ui.uiTextGuide = Named(UI::CreateText(ui.uiStart, "uiTextGuide", "Stack rings of one colour to close a stick",
-                                        AnchorPreset::TopCenter, {0, 260}, {900, 80}, 36, kInk, TextAlign::Center, false));
+                                        AnchorPreset::TopCenter, {0, kHintBandY - 55}, {kHintBandWidth, 110}, 36, kInk,
+                                        TextAlign::Center, false));
+  if (auto* t = TextOf(ui.uiTextGuide)) {
+    t->wordWrap = true;
+    t->autoShrink = true;
+  }
   ui.guideHand1 = Named(GuideHand::Create(canvas, "guideHand1", 0));
   ui.guideHand2 = Named(GuideHand::Create(canvas, "guideHand2", 1));
   ui.guideHand1->SetActive(false);
@@ -219,7 +227,10 @@ void BuildFloatingTexts(UIManager& ui, GameObject* canvas) {
     return holder;
   };
   GameObject* toasts = UI::CreateRect(canvas, "toasts", AnchorPreset::StretchAll, {0, 0}, {0, 0});
-  toasts->AddComponent<ToastView>();
+  // Toasts and hints share one band under the top buttons, clear of every control.
+  auto* view = toasts->AddComponent<ToastView>();
+  view->bandCenterY = kHintBandY;
+  view->bandWidth = kHintBandWidth;
 }
 }  // namespace
 

@@ -17,6 +17,10 @@ inline const Color kGold = Color::Hex(0xFFC93B);
 
 inline Text* TextOf(GameObject* g) { return g ? g->GetComponent<Text>() : nullptr; }
 constexpr float kBannerHeight = 150;  // the advert strip at the bottom of the canvas
+// The band of toasts and hints: under the top-right column of buttons
+// (which ends at 374), narrower than the gap between the side columns.
+constexpr float kHintBandY = 470;
+constexpr float kHintBandWidth = 760;
 // A popup: a full-screen dim (the returned root, inactive, named `field`)
 // holding a white rounded panel (`panel`) that scales in from 0.9.
 struct Popup {

@@ -137,12 +137,14 @@ void BuildChestPopup(UIManager& ui, GameObject* canvas) {
   ui.goRewardDiamond = RewardSlot(p.panel, "goRewardDiamond", -280, "Diamonds", RewardArt::Diamond(), false, &ui.textRewardDiamond);
   ui.goRewardAddStick = RewardSlot(p.panel, "goRewardAddStick", 0, "Add stick", RewardArt::AddStickIcon(), true, &ui.textRewardAddStick);
   ui.goRewardRollback = RewardSlot(p.panel, "goRewardRollback", 280, "Roll back", RewardArt::RollBackIcon(), true, &ui.textRewardRollback);
-  UI::CreateText(p.panel, "hint", "Watch an ad to take the boosters too", AnchorPreset::TopCenter, {0, 560}, {800, 50}, 32, kSoftInk);
   UI::ButtonStyle ad = UI::PrimaryButton();
   ad.fill = kOrange;
   ui.buttonGetAllReward = Named(UI::CreateButton(p.panel, "OnClickGetAllReward", "GET ALL", AnchorPreset::TopCenter, {0, 640},
                                                  {600, 130}, ad, [&ui] { ui.OnClickGetAllReward(); }));
   AdBadge(ui.buttonGetAllReward, "getAllAd");
+  // Its line leaves with the button once the boosters are taken.
+  UI::CreateText(ui.buttonGetAllReward, "hint", "Watch an ad to take the boosters too", AnchorPreset::TopCenter, {0, -80}, {800, 50},
+                 32, kSoftInk);
   UI::CreateButton(p.panel, "OnClickClaimReward", "CLAIM", AnchorPreset::TopCenter, {0, 800}, {600, 120}, UI::PrimaryButton(),
                    [&ui] { ui.OnClickClaimReward(); });
 }

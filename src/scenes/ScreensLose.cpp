@@ -54,7 +54,8 @@ void BuildLoseScreens(UIManager& ui, GameObject* canvas) {
 
   // Leaves stick taps through: only the hint blocks nothing.
   ui.maskItemShuffle = Named(UI::CreateRect(canvas, "maskItemShuffle", AnchorPreset::StretchAll, {0, 0}, {0, 0}));
-  GameObject* hint = UI::CreatePanel(ui.maskItemShuffle, "hint", AnchorPreset::TopCenter, {0, 250}, {760, 110}, Color{0, 0, 0, 0.6f}, 55);
+  GameObject* hint = UI::CreatePanel(ui.maskItemShuffle, "hint", AnchorPreset::TopCenter, {0, kHintBandY - 55}, {kHintBandWidth, 110},
+                                     Color{0, 0, 0, 0.6f}, 55);
   if (auto* img = hint->GetComponent<Image>()) img->raycastTarget = false;
   UI::CreateText(hint, "text", "Tap a stick to shuffle it", AnchorPreset::StretchAll, {0, 0}, {0, 0}, 40, kWhite, TextAlign::Center, true);
   ui.maskItemShuffle->SetActive(false);

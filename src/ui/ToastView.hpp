@@ -6,4 +6,10 @@ class ToastView : public Component {
  public:
   bool RendersUI() const override { return true; }
   void OnRenderUI(RenderContext& ctx) override;
+  // The band toasts sit in, in reference canvas units: clear of every button.
+  float bandCenterY = 470;
+  float bandWidth = 760;
+  float fontSize = 36;
+  Rect lastBox;  // screen pixels of the toast drawn last (layout checks); empty when none
+
 };

@@ -20,6 +20,9 @@
 #include "sdk/DeviceServices.hpp"
 #include "sdk/consent.hpp"
 #include "support/TestWorld.hpp"
+#include "ads/DeviReruvud.hpp"
+#include "services/RateGame.hpp"
+#include "ui/ToastView.hpp"
 #include "ui/UIManager.hpp"
 
 // Walks every screen and popup the scenes build, at every supported window
@@ -112,6 +115,12 @@ class Inspection {
     return CanvasGroup::AlphaFor(g) * (gr ? gr->color.a * gr->tint.a : 1.f);
   }
 
+  static bool HoldsText(const GameObject* g) {
+    for (auto* ch : g->transform.children())
+      if (ch->gameObject->activeSelf() && ch->gameObject->GetComponent<Text>()) return true;
+    return false;
+  }
+
   // How far code has faded an element (groups and tint; a soft colour is a look).
   float Faded(const GameObject* g, const Graphic* gr) const { return CanvasGroup::AlphaFor(g) * (gr ? gr->tint.a : 1.f); }
 
@@ -135,6 +144,7 @@ class Inspection {
     auto* button = g->GetComponent<Button>();
     if (img && img->enabled()) LookAtImage(g, *img);
     if (text && text->enabled() && !text->text.empty()) LookAtText(g, *text);
+    if (auto* toast = g->GetComponent<ToastView>(); toast && toast->lastBox.w > 0) Add({g, toast->lastBox, false});
     if (button && button->enabled()) {
       const float a = Alpha(g, img);
       if (auto rc = Visible(g, a)) {
@@ -154,9 +164,10 @@ class Inspection {
       return;
     }
     if (g->GetComponent<Button>()) return;
+    const bool panel = rc->w * rc->h >= 0.1f * screen_.x * screen_.y;
+    if (!panel && HoldsText(g)) Add({g, *rc, false});  // a label's bubble: a hint, a counter
     // An opaque shape hides what it covers; a large see-through one (a panel)
     // must not let texts and controls show through.
-    const bool panel = rc->w * rc->h >= 0.1f * screen_.x * screen_.y;
     std::vector<Item> kept;
     for (const Item& it : items_) {
       if (IsAncestor(g, it.obj) || IsAncestor(it.obj, g) || !Overlap(it.box, *rc)) {
@@ -312,11 +323,31 @@ TEST_F(LayoutWalk, GameScreensAndPopups) {
   world.Advance(0.3);
   LookAll(world, "toasts");
   world.Advance(3);
+  DeviReruvud::Ensure()->ShowText(RateGame::kThanks);
+  DeviceServices::ShowToast("The store could not be opened");
+  world.Advance(0.3);
+  LookAll(world, "thanks");
+  world.Advance(3);
+  world.gm().isSpecialLevel = true;
+  world.ui().SetTextLevel(false, 0);
+  LookAll(world, "special level");
+  world.gm().isSpecialLevel = false;
+  world.ui().SetTextLevel(false, 0);
   auto reset = [&world] {
     for (GameObject* g : HiddenScreens()) g->SetActive(false);
   };
   WalkScreens(world, "game", reset);
   EXPECT_GT(states, 10);
+}
+
+// The second level: the guide text is up.
+TEST_F(LayoutWalk, SecondLevelGuide) {
+  TestWorld::Setup s;
+  s.profileJson = R"({"level":1})";
+  TestWorld world(s);
+  world.WaitForBoard();
+  ASSERT_TRUE(world.IsActive("uiTextGuide"));
+  LookAll(world, "second level");
 }
 
 TEST_F(LayoutWalk, SplashAndConsent) {
