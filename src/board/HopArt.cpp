@@ -111,7 +111,7 @@ void DrawTop(Renderer& r, const Ring& g, float hole, Color base, Finish f, float
     float lit = -0.5f * std::cos(a) - 0.5f * std::sin(a);  // 1 at the upper left
     Color outer = base, inner = base;
     switch (f) {
-      case Finish::Matte: outer = base.Scaled(0.94f); inner = base; break;
+      case Finish::Matte: outer = base; inner = base; break;
       case Finish::Metal: {
         float band = std::sin(a * 2 + 0.6f);
         outer = base.Shade(band > 0 ? 0.35f * band : 0.3f * band);
@@ -119,9 +119,10 @@ void DrawTop(Renderer& r, const Ring& g, float hole, Color base, Finish f, float
         break;
       }
       case Finish::Glass: outer = base.Shade(0.1f + 0.2f * lit); inner = base.Shade(0.45f); break;
-      case Finish::Pearl: outer = Lerp(base, Color::Hex(0xFFE3F1), 0.18f + 0.12f * lit); inner = base.Shade(0.2f); break;
+      case Finish::Pearl: outer = Lerp(base, Color::Hex(0xFFF0F7), 0.3f + 0.2f * lit); inner = base.Shade(0.1f); break;
+      case Finish::Neon: outer = base.Scaled(0.45f); inner = base.Scaled(0.3f); break;
       case Finish::Velvet: outer = base.Scaled(0.72f); inner = base.Shade(0.12f); break;
-      case Finish::Jelly: outer = base.Shade(0.05f + 0.15f * lit); inner = base.Scaled(0.92f); break;
+      case Finish::Jelly: outer = base.Shade(0.22f + 0.15f * lit); inner = base.Shade(0.35f); break;
       default:
         outer = lit > 0 ? base.Shade(0.14f * lit) : base.Scaled(1 + 0.12f * lit);
         inner = base.Scaled(0.96f);
@@ -237,11 +238,93 @@ void DrawPattern(Renderer& r, const Ring& g, Pattern pat, Color base, float alph
   }
 }
 
+// A point on the visible front of the side band: a in [0, pi], v in [0, 1] top to bottom.
+Vec2 OnSide(const Ring& g, float a, float v) { return g.At(a, 1, g.h * v); }
+
+// What marks a skin on the side band too, where a covered ring is seen: the
+// finish or pattern drawn over the band, keeping its colour underneath.
+void DrawSideMarks(Renderer& r, const Ring& g, Finish f, Pattern pat, Color base, float alpha) {
+  const float h = g.h, R = g.R;
+  const Color white{1, 1, 1, 0.7f * alpha}, dark = base.Scaled(0.45f).WithAlpha(0.75f * alpha);
+  auto line = [&](float v, float w, Color c) {
+    for (int i = 0; i < 24; ++i) {
+      const float a = 0.1f + (kPi - 0.2f) * i / 24, b = 0.1f + (kPi - 0.2f) * (i + 1) / 24;
+      Draw::Line(r, OnSide(g, a, v), OnSide(g, b, v), w, c);
+    }
+  };
+  switch (pat) {
+    case Pattern::Stripes:
+      for (int i = 0; i < 9; ++i) {
+        const float a = 0.25f + i * 0.33f;
+        Draw::Line(r, OnSide(g, a, 0.1f), OnSide(g, a + 0.18f, 0.9f), R * 0.08f, white);
+      }
+      return;
+    case Pattern::Dots:
+      for (int i = 0; i < 6; ++i) Draw::Ellipse(r, OnSide(g, 0.35f + i * 0.48f, 0.5f), {h * 0.2f, h * 0.2f}, white, 12);
+      return;
+    case Pattern::Checker:
+      for (int i = 0; i < 8; i += 2) {
+        const float a = 0.05f + i * kPi / 8, b = a + kPi / 8;
+        Draw::ConvexPolygon(r, {OnSide(g, a, 0), OnSide(g, b, 0), OnSide(g, b, 1), OnSide(g, a, 1)}, dark);
+      }
+      return;
+    case Pattern::Wave:
+      for (int i = 0; i < 24; ++i) {
+        const float a = 0.1f + (kPi - 0.2f) * i / 24, b = 0.1f + (kPi - 0.2f) * (i + 1) / 24;
+        Draw::Line(r, OnSide(g, a, 0.5f + 0.3f * std::sin(a * 8)), OnSide(g, b, 0.5f + 0.3f * std::sin(b * 8)), h * 0.16f, white);
+      }
+      return;
+    case Pattern::Zebra:
+      for (int i = 0; i < 5; ++i) {
+        const float a = 0.3f + i * 0.62f;
+        Draw::Triangle(r, OnSide(g, a - 0.15f, 0), OnSide(g, a + 0.15f, 0), OnSide(g, a + 0.3f, 1), dark);
+      }
+      return;
+    case Pattern::Sparkle:
+      for (int i = 0; i < 4; ++i) {
+        const Vec2 c = OnSide(g, 0.45f + i * 0.75f, 0.5f);
+        const float q = h * 0.4f;
+        Draw::ConvexPolygon(r, {{c.x, c.y - q}, {c.x + q * 0.3f, c.y}, {c.x, c.y + q}, {c.x - q * 0.3f, c.y}}, white);
+      }
+      return;
+    case Pattern::Stitch: line(0.5f, h * 0.1f, white); return;
+    case Pattern::Marble: line(0.3f, h * 0.08f, white); line(0.7f, h * 0.12f, white.WithAlpha(0.45f * alpha)); return;
+    case Pattern::Sprinkles:
+      for (int i = 0; i < 8; ++i) {
+        const Vec2 c = OnSide(g, 0.3f + i * 0.36f, 0.3f + 0.4f * (i % 2));
+        Draw::Line(r, {c.x - h * 0.15f, c.y - h * 0.1f}, {c.x + h * 0.15f, c.y + h * 0.1f}, h * 0.12f, Color{1, 1, 1, 0.9f * alpha});
+      }
+      return;
+    default: break;
+  }
+  switch (f) {
+    case Finish::Matte: line(1.f, h * 0.12f, base.Scaled(0.5f).WithAlpha(alpha)); break;
+    case Finish::Metal:
+      for (int i = 0; i < 7; ++i) {
+        const float a = 0.4f + i * 0.4f;
+        Draw::Line(r, OnSide(g, a, 0.05f), OnSide(g, a, 0.95f), R * 0.06f, Color{1, 1, 1, 0.55f * alpha});
+      }
+      break;
+    case Finish::Glass: line(0.3f, h * 0.14f, Color{1, 1, 1, 0.8f * alpha}); break;
+    case Finish::Pearl: line(0.25f, h * 0.3f, Color{1, 1, 1, 0.45f * alpha}); break;
+    case Finish::Jelly:
+      for (int i = 0; i < 5; ++i)
+        Draw::Ellipse(r, OnSide(g, 0.4f + i * 0.58f, 0.4f + 0.2f * (i % 2)), {h * 0.22f, h * 0.22f}, Color{1, 1, 1, 0.85f * alpha}, 12);
+      break;
+    case Finish::Ceramic: line(0.82f, h * 0.22f, Color{1, 1, 1, 0.85f * alpha}); break;
+    case Finish::Velvet:
+      for (int i = 0; i < 14; ++i) Draw::Ellipse(r, OnSide(g, 0.25f + i * 0.19f, 0.25f + 0.5f * ((i * 5) % 3) / 2.f), {h * 0.06f, h * 0.06f},
+                                                Color{1, 1, 1, 0.35f * alpha}, 8);
+      break;
+    case Finish::Neon: line(0.15f, h * 0.16f, base.Shade(0.55f).WithAlpha(alpha)); break;
+    default: break;
+  }
+}
+
 void DrawHighlight(Renderer& r, const Ring& g, Finish f, Color base, float alpha) {
   const float R = g.R, k = g.k;
   const Vec2 hl{g.c.x - R * 0.5f, g.c.y - R * k * 0.45f};
   switch (f) {
-    case Finish::Matte: break;
     case Finish::Velvet:
       Draw::Ellipse(r, {g.c.x - R * 0.3f, g.c.y - R * k * 0.55f}, {R * 0.35f, R * k * 0.14f}, Color{1, 1, 1, 0.16f * alpha}, 20);
       break;
@@ -256,7 +339,11 @@ void DrawHighlight(Renderer& r, const Ring& g, Finish f, Color base, float alpha
       Draw::Ellipse(r, {hl.x + R * 0.28f, hl.y - R * k * 0.08f}, {R * 0.07f, R * k * 0.07f}, Color{1, 1, 1, 0.8f * alpha}, 10);
       break;
     case Finish::Neon:
-      OutlineBand(r, g, 0.9f, 0.82f, Color{1, 1, 1, 0.7f * alpha});
+      OutlineBand(r, g, 0.98f, 0.8f, base.Shade(0.45f).WithAlpha(alpha));
+      OutlineBand(r, g, 0.92f, 0.86f, Color{1, 1, 1, 0.8f * alpha});
+      break;
+    case Finish::Matte:
+      OutlineBand(r, g, 1.0f, 0.95f, base.Scaled(0.5f).WithAlpha(alpha));
       break;
     case Finish::Ceramic:
       OutlineBand(r, g, 0.99f, 0.93f, Color{1, 1, 1, 0.75f * alpha});
@@ -298,6 +385,7 @@ void Draw(Renderer& r, const HopDrawParams& p, const Material& m, TypeHop type) 
   // The grey side sits a little darker, apart from the sky blue's.
   Color side = (hidden && fill < 1) ? grey.Scaled(0.74f) : SideColor(base, s.finish == Finish::Velvet);
   DrawSide(r, g, side, al);
+  if (!hidden || fill >= 1) DrawSideMarks(r, g, s.finish, s.pattern, base, al);
   if (s.shape == Shape::Double) OutlineBand(r, g, 1.0f, 0.985f, side.Scaled(0.7f).WithAlpha(al), h * 0.5f);
   DrawTop(r, g, s.hole, base, s.finish, al);
 
