@@ -6,6 +6,7 @@
 #include "ads/AdConsole.hpp"
 #include "board/GameManager.hpp"
 #include "engine/engine.hpp"
+#include "engine/input_actions.hpp"
 #include "engine/record.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/input_field.hpp"
@@ -114,6 +115,27 @@ void Profile(std::istringstream& in, std::string& error) {
   RefreshHud();
 }
 
+// A key or gamepad press as the platform reports it; unknown names are refused.
+void Key(std::istringstream& in, std::string& error) {
+  const std::string name = RestOf(in);
+  const std::string key = InputActions::CanonicalKey(name);
+  if (key.empty()) {
+    error = "unknown key " + (name.empty() ? std::string("(none)") : name);
+    return;
+  }
+  Engine::HandleInput(InputActions::KeyEvent(key));
+}
+
+void Pad(std::istringstream& in, std::string& error) {
+  const std::string name = RestOf(in);
+  const std::string button = InputActions::CanonicalPadButton(name);
+  if (button.empty()) {
+    error = "unknown gamepad button " + (name.empty() ? std::string("(none)") : name);
+    return;
+  }
+  Engine::HandleInput(InputActions::PadEvent(button));
+}
+
 void Events(std::istringstream&, std::string&) {
   for (const auto& e : sdk::EventSink::TakeNew()) std::cout << sdk::EventSink::ToLine(e) << std::endl;
 }
@@ -125,6 +147,8 @@ void ConsoleHooks::RegisterDefaults() {
   Register("goto", Goto);
   Register("profile", Profile);
   Register("events", Events);
+  Register("key", Key);
+  Register("pad", Pad);
   RegisterAdConsole();
   ServicesConsole::Register();
 }

@@ -7,8 +7,11 @@
 #include "engine/engine.hpp"
 #include "engine/record.hpp"
 #include "engine/scene.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/ui_focus.hpp"
 #include "profile/Database.hpp"
 #include "sdk/DeviceServices.hpp"
+#include "ui/StickCursor.hpp"
 #include "ui/UIManager.hpp"
 
 namespace {
@@ -28,6 +31,17 @@ Json Sticks(const GameManager& gm) {
     arr.push_back(st);
   }
   return arr;
+}
+
+// Keyboard and gamepad play: the stick cursor and the focused button.
+Json Cursor() {
+  Json c;
+  StickManager* s = StickCursor::instance && StickCursor::instance->Shown() ? StickCursor::instance->Current() : nullptr;
+  c["shown"] = s != nullptr;
+  c["stick"] = s ? s->indexStick : -1;
+  Button* focused = UIFocus::Focused();
+  c["focus"] = focused ? Json(focused->gameObject->name) : Json(nullptr);
+  return c;
 }
 
 Json Undo(const GameManager& gm) {
@@ -70,6 +84,7 @@ Json Build() {
   for (auto& t : DeviceServices::ActiveToasts()) toasts.push_back(t.text);
   j["toasts"] = toasts;
   j["ads"] = sdk::AdNetworks::Local().StateJson();
+  j["cursor"] = Cursor();
   return j;
 }
 

@@ -18,10 +18,10 @@ void Fan(Renderer& r, Vec2 center, const std::vector<Vec2>& rim, Color centerCol
   r.Geometry(v, idx);
 }
 
-std::vector<Vec2> RoundedOutline(Rect rect, float radius) {
+std::vector<Vec2> RoundedOutline(Rect rect, float radius, int seg = 0) {
   radius = std::max(0.f, std::min(radius, std::min(rect.w, rect.h) * 0.5f));
   std::vector<Vec2> pts;
-  const int seg = radius > 24 ? 10 : 6;
+  if (seg <= 0) seg = radius > 24 ? 10 : 6;
   const Vec2 corners[4] = {{rect.x + rect.w - radius, rect.y + radius},
                            {rect.x + rect.w - radius, rect.y + rect.h - radius},
                            {rect.x + radius, rect.y + rect.h - radius},
@@ -57,6 +57,26 @@ void RoundedGradientRect(Renderer& r, Rect rect, float radius, Color top, Color 
   cols.reserve(pts.size());
   for (auto& p : pts) cols.push_back(Lerp(top, bottom, (p.y - rect.y) / rect.h));
   Fan(r, rect.Center(), pts, Lerp(top, bottom, 0.5f), cols);
+}
+
+void RoundedRectRing(Renderer& r, Rect rect, float radius, float width, Color c) {
+  if (rect.w <= 0 || rect.h <= 0 || width <= 0) return;
+  // One point count for both edges, so the strip pairs them up.
+  const auto outer = RoundedOutline(rect, radius, 10);
+  const Rect in{rect.x + width, rect.y + width, rect.w - 2 * width, rect.h - 2 * width};
+  const auto inner = RoundedOutline(in, std::max(0.f, radius - width), 10);
+  std::vector<Vertex> v;
+  std::vector<int> idx;
+  const int n = static_cast<int>(outer.size());
+  for (int i = 0; i < n; ++i) {
+    v.push_back({outer[i], c});
+    v.push_back({inner[i], c});
+  }
+  for (int i = 0; i < n; ++i) {
+    int o0 = 2 * i, i0 = o0 + 1, o1 = 2 * ((i + 1) % n), i1 = o1 + 1;
+    idx.insert(idx.end(), {o0, o1, i0, i0, o1, i1});
+  }
+  r.Geometry(v, idx);
 }
 
 void Ellipse(Renderer& r, Vec2 center, Vec2 radii, Color c, int segments) {

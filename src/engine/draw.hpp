@@ -10,6 +10,8 @@ void GradientRect(Renderer& r, Rect rect, Color top, Color bottom);
 void RoundedRect(Renderer& r, Rect rect, float radius, Color c);
 // A rounded rectangle with a vertical gradient.
 void RoundedGradientRect(Renderer& r, Rect rect, float radius, Color top, Color bottom);
+// The band `width` wide just inside a rounded rectangle's edge.
+void RoundedRectRing(Renderer& r, Rect rect, float radius, float width, Color c);
 void Ellipse(Renderer& r, Vec2 center, Vec2 radii, Color c, int segments = 40);
 // Ring between two ellipses (outer radii, inner radii), same centre.
 void EllipseRing(Renderer& r, Vec2 center, Vec2 outer, Vec2 inner, Color c, int segments = 48);

@@ -11,6 +11,7 @@
 #include "engine/scene.hpp"
 #include "engine/time.hpp"
 #include "engine/tween.hpp"
+#include "engine/ui/ui_focus.hpp"
 
 namespace {
 struct EngineState {
@@ -136,9 +137,10 @@ void Engine::Render(Renderer& renderer) {
   }
 }
 
-void Engine::HandleTap(Vec2 screenPoint) {
+void Engine::HandleTap(Vec2 screenPoint, bool fromKeys) {
   InputEvent e;
   e.pos = screenPoint;
+  e.fromKeys = fromKeys;
   e.kind = InputEvent::Kind::PointerDown;
   HandleInput(e);
   e.kind = InputEvent::Kind::PointerUp;
@@ -146,8 +148,9 @@ void Engine::HandleTap(Vec2 screenPoint) {
 }
 
 void Engine::HandleInput(const InputEvent& ev) {
-  if (ev.kind == InputEvent::Kind::Key) {
-    Input::PressKey(ev.key);
+  if (ev.kind == InputEvent::Kind::Key || ev.kind == InputEvent::Kind::PadButton) {
+    if (ev.kind == InputEvent::Kind::Key) Input::PressKey(ev.key);
+    if (Input::keyHandler) Input::keyHandler(ev);
     return;
   }
   if (ev.kind == InputEvent::Kind::Resize) {
@@ -161,6 +164,7 @@ void Engine::HandleInput(const InputEvent& ev) {
   if (ev.kind == InputEvent::Kind::FocusLost) return SetPaused(true);
   if (ev.kind == InputEvent::Kind::FocusGained) return SetPaused(false);
   Input::mousePosition = ev.pos;
+  if (ev.kind == InputEvent::Kind::PointerDown && !ev.fromKeys) Input::navigating = false;
   if (ev.kind == InputEvent::Kind::PointerDown) Input::mouseHeld = true;
   if (ev.kind == InputEvent::Kind::PointerUp) Input::mouseHeld = false;
   if (ev.kind == InputEvent::Kind::Wheel) Input::mouseScrollDelta += ev.wheel;
@@ -199,5 +203,8 @@ void Engine::Reset() {
   SceneManager::Clear();
   Camera::main = nullptr;
   Input::uiHandler = nullptr;
+  Input::keyHandler = nullptr;
+  Input::navigating = false;
+  UIFocus::Clear();
   Time::Reset();
 }

@@ -24,8 +24,9 @@ class Engine {
   static void Tick(double dt);
   static void Render(Renderer& renderer);
   static void HandleInput(const InputEvent& ev);
-  // A press and release at a screen point, as a player's tap (automation, tests).
-  static void HandleTap(Vec2 screenPoint);
+  // A press and release at a screen point, as a player's tap (automation,
+  // tests, and `fromKeys` for the taps of keyboard and gamepad play).
+  static void HandleTap(Vec2 screenPoint, bool fromKeys = false);
   static void SetPaused(bool paused);  // OnApplicationPause to every component, then a settings flush
   static void Quit();                  // OnApplicationQuit to every component, then a settings flush
   static bool QuitRequested();

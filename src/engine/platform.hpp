@@ -8,11 +8,13 @@
 
 // Raw events a front end hands to the engine, in window pixels.
 struct InputEvent {
-  enum class Kind { PointerDown, PointerUp, PointerMove, Wheel, Key, Resize, Quit, FocusLost, FocusGained };
+  enum class Kind { PointerDown, PointerUp, PointerMove, Wheel, Key, Resize, Quit, FocusLost, FocusGained, PadButton };
   Kind kind = Kind::PointerDown;
   Vec2 pos;          // pointer position in window pixels
   float wheel = 0;   // wheel steps, positive = away from the user
-  std::string key;   // "Space", "S", "Escape", ...
+  std::string key;   // "Space", "S", "Escape", ...; for PadButton a name of PadButtons
+  bool shift = false;     // a Key pressed with Shift held
+  bool fromKeys = false;  // a pointer event that keyboard or gamepad play made (not a mouse or touch)
 };
 
 // The window (or off-screen surface) the game draws into.

@@ -5,6 +5,7 @@
 #include "engine/engine.hpp"
 #include "engine/scene.hpp"
 #include "scenes/BoardPrefabs.hpp"
+#include "scenes/ScreenBuilders.hpp"
 #include "sdk/event_sink.hpp"
 #include "sdk/services.hpp"
 
@@ -32,5 +33,6 @@ void BuildGame() {
   BuildBoard();
   BuildScreens();
   BuildController();
+  BuildKeyNavigation(true);
 }
 }  // namespace Scenes

@@ -11,6 +11,7 @@
 #include "engine/engine.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui/ui.hpp"
+#include "scenes/ScreenBuilders.hpp"
 #include "scenes/Scenes.hpp"
 #include "scenes/ScreenKit.hpp"
 #include "scenes/ScreensServices.hpp"
@@ -136,5 +137,6 @@ void BuildSplash() {
   InternetConnectionManager* watcher = BuildNoInternetPopup();
   GameObject* gdpr = GameObject::Create("GDPRScript");
   gdpr->AddComponent<GDPRScript>()->checkInternet = watcher;
+  BuildKeyNavigation(false);
 }
 }  // namespace Scenes
