@@ -116,8 +116,14 @@ void Profile(std::istringstream& in, std::string& error) {
 }
 
 // A key or gamepad press as the platform reports it; unknown names are refused.
+std::string Trimmed(std::istringstream& in) {
+  std::string s = RestOf(in);
+  s.erase(s.find_last_not_of(" \t\r") + 1);
+  return s;
+}
+
 void Key(std::istringstream& in, std::string& error) {
-  const std::string name = RestOf(in);
+  const std::string name = Trimmed(in);
   const std::string key = InputActions::CanonicalKey(name);
   if (key.empty()) {
     error = "unknown key " + (name.empty() ? std::string("(none)") : name);
@@ -127,7 +133,7 @@ void Key(std::istringstream& in, std::string& error) {
 }
 
 void Pad(std::istringstream& in, std::string& error) {
-  const std::string name = RestOf(in);
+  const std::string name = Trimmed(in);
   const std::string button = InputActions::CanonicalPadButton(name);
   if (button.empty()) {
     error = "unknown gamepad button " + (name.empty() ? std::string("(none)") : name);
