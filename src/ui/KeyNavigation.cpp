@@ -42,6 +42,11 @@ bool KeyNavigation::HandleKey(const InputEvent& ev) {
   if (!fromPad && InputField::Focused()) return false;
   const std::string binding = fromPad ? kPadPrefix + ev.key : ev.key;
   if (auto it = buttonKeys.find(binding); it != buttonKeys.end()) return UIFocus::Press(ClickableButton(it->second));
+  if (binding == submitKey) {
+    // With the developer keys Space skips the level (the board reads it); players tap with it.
+    if (GameManager::instance && GameManager::instance->devKeys) return false;
+    return Navigate({NavAction::Submit}, false);
+  }
   return Navigate(InputActions::Of(ev), fromPad);
 }
 

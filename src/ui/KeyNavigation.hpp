@@ -24,6 +24,7 @@ class KeyNavigation : public Component {
   std::vector<std::string> mainButtons;
   std::vector<std::string> cancelButtons;
   std::string settingsButton = "ButtonSetting";
+  std::string submitKey = "Space";  // a second Enter, unless the developer keys take it
   // Key names ("Z") and gamepad buttons ("Pad X") to the button they press.
   std::map<std::string, std::string> buttonKeys;
 

@@ -84,6 +84,16 @@ TEST(MapSdlEvent, KeysByName) {
   }
 }
 
+TEST(MapSdlEvent, ShiftTravelsWithTheKey) {
+  SDL_Event tab = Key(SDLK_TAB);
+  tab.key.keysym.mod = KMOD_LSHIFT;
+  auto e = MapSdlEvent(tab, {1, 1}, {1, 1});
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->key, "Tab");
+  EXPECT_TRUE(e->shift);
+  EXPECT_FALSE(MapSdlEvent(Key(SDLK_TAB), {1, 1}, {1, 1})->shift);
+}
+
 TEST(MapSdlEvent, WheelFlipResizeAndQuit) {
   auto flipped = MapSdlEvent(Wheel(2, SDL_MOUSEWHEEL_FLIPPED), {1, 1}, {1, 1});
   ASSERT_TRUE(flipped);

@@ -158,6 +158,22 @@ TEST_F(KeyNavigationTest, KeysTapLikeTheMouseAndAMouseHidesTheCursor) {
   EXPECT_EQ(Cursor().Current()->indexStick, 3);
 }
 
+// Space taps like Enter; with the developer keys it keeps their meaning (skip the level).
+TEST(KeyNavigationSpace, TapsUnlessTheDeveloperKeysTakeIt) {
+  for (bool devKeys : {false, true}) {
+    SCOPED_TRACE(devKeys ? "--dev-keys" : "player");
+    TestWorld::Setup setup;
+    setup.devKeys = devKeys;
+    TestWorld world(setup);
+    world.WaitForBoard();
+    Key("Right");
+    Key("Space");
+    world.Advance(0.3);
+    EXPECT_EQ(world.gm().cacheIndexTap1, devKeys ? -1 : 0);
+    EXPECT_EQ(world.gm().gameState == GameState::WIN, devKeys);
+  }
+}
+
 // While a text field has the keyboard, digits and Backspace are typing.
 TEST_F(KeyNavigationTest, AFocusedTextFieldKeepsTheKeys) {
   world.WaitForBoard();

@@ -55,6 +55,7 @@ std::optional<InputEvent> MapSdlEvent(const SDL_Event& event, Vec2 toDrawable, V
       InputEvent e;
       e.kind = InputEvent::Kind::Key;
       e.key = name;
+      e.shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
       return e;
     }
     case SDL_WINDOWEVENT:
@@ -106,10 +107,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(int width, int height, const FontFi
   SDL_RendererInfo info;
   w->accelerated_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED);
   w->renderer_ = std::make_unique<SdlRenderer>(renderer, fonts);
+  w->gamepads_ = std::make_unique<SdlGamepads>();
   return w;
 }
 
 SdlWindow::~SdlWindow() {
+  gamepads_.reset();
   renderer_.reset();
   if (window_) SDL_DestroyWindow(window_);
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -146,6 +149,7 @@ std::vector<InputEvent> SdlWindow::PollEvents() {
       out.push_back(e);
       continue;
     }
+    if (gamepads_ && gamepads_->Handle(event, out)) continue;
     auto mapped = MapSdlEvent(event, scale, renderer_->OutputSize());
     if (!mapped) continue;
     if (mapped->kind == InputEvent::Kind::Resize) scale = WindowToDrawable();

@@ -7,6 +7,7 @@
 
 #include "engine/platform.hpp"
 #include "platform/font_files.hpp"
+#include "platform/sdl/sdl_gamepads.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 
 // Maps one SDL event to an engine event. `toDrawable` converts window
@@ -36,6 +37,7 @@ class SdlWindow : public Window {
   bool Accelerated() const { return accelerated_; }
   SDL_Window* Handle() const { return window_; }
   SdlRenderer& Sdl() { return *renderer_; }
+  int GamepadCount() const { return gamepads_ ? gamepads_->Count() : 0; }
 
  private:
   SdlWindow() = default;
@@ -43,6 +45,7 @@ class SdlWindow : public Window {
 
   SDL_Window* window_ = nullptr;
   std::unique_ptr<SdlRenderer> renderer_;
+  std::unique_ptr<SdlGamepads> gamepads_;
   bool videoStarted_ = false;
   bool accelerated_ = false;
   bool focused_ = true;  // a new window counts as focused, so the first gain is not a resume

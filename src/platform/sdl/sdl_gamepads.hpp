@@ -1,0 +1,43 @@
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <map>
+#include <vector>
+
+#include "engine/platform.hpp"
+
+// Game controllers through SDL's game-controller API: opened as they are
+// plugged in (SDL announces the ones present at start the same way), closed
+// as they go. Buttons become PadButton events; the left stick acts as the
+// d-pad, one press each time it is pushed past the threshold.
+class SdlGamepads {
+ public:
+  SdlGamepads();
+  ~SdlGamepads();
+  SdlGamepads(const SdlGamepads&) = delete;
+  SdlGamepads& operator=(const SdlGamepads&) = delete;
+
+  // True when `event` is a game-controller event (its presses go to `out`).
+  bool Handle(const SDL_Event& event, std::vector<InputEvent>& out);
+  int Count() const { return static_cast<int>(open_.size()); }
+
+  // A stick's push past this (of 32767) presses its direction; it must come
+  // back under the release value before it presses again.
+  static constexpr int kPressAt = 16000;
+  static constexpr int kReleaseAt = 8000;
+
+ private:
+  struct Stick {
+    int x = 0, y = 0;  // -1, 0, 1: the direction held
+  };
+  void Open(int deviceIndex);
+  void Close(SDL_JoystickID id);
+  void Axis(const SDL_ControllerAxisEvent& e, std::vector<InputEvent>& out);
+
+  bool started_ = false;
+  std::map<SDL_JoystickID, SDL_GameController*> open_;
+  std::map<SDL_JoystickID, Stick> sticks_;
+};
+
+// The engine's name of an SDL game-controller button, nullptr for others.
+const char* PadButtonName(Uint8 button);
