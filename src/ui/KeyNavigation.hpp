@@ -18,6 +18,7 @@ class KeyNavigation : public Component {
  public:
   static inline KeyNavigation* instance = nullptr;
   StickCursor* cursor = nullptr;  // absent in a scene without a board
+  GameObject* popupControls = nullptr;  // the keys, opened from the settings' Controls row
   // Editor data: which buttons the keys press. A popup's main button (Enter)
   // and its own close or "no thanks" button (Escape); only the top popup's
   // buttons can be clickable, so the first clickable one is the top popup's.

@@ -96,8 +96,9 @@ void StickCursor::Select(int onScreenPosition) { position = onScreenPosition; }
 
 float StickCursor::WorldDepth(const Camera& cam) const {
   StickManager* s = Shown() ? Current() : nullptr;
-  // Just behind its stick, so the stick and its rings stand on the halo.
-  return s ? cam.Depth(s->transform().position()) + 0.1f : 0;
+  // After its stick's base and its row's neighbours, before the rings, so the
+  // halo lies on the board and the rings stand in it.
+  return s ? cam.Depth(s->transform().position()) + 0.02f : 0;
 }
 
 void StickCursor::OnRenderWorld(RenderContext& ctx) {
@@ -109,6 +110,6 @@ void StickCursor::OnRenderWorld(RenderContext& ctx) {
   const Vec3 b = cam.WorldToScreenPoint(s->transform().position());
   const Vec2 centre{b.x, b.y};
   const Vec2 outer{outerRadius * ppu, outerRadius * ppu * k}, inner{innerRadius * ppu, innerRadius * ppu * k};
-  Draw::Ellipse(ctx.renderer, centre, outer, Color{color.r, color.g, color.b, 0.18f}, 48);
+  Draw::Ellipse(ctx.renderer, centre, outer, Color{color.r, color.g, color.b, 0.22f}, 48);
   Draw::EllipseRing(ctx.renderer, centre, outer, inner, color, 48);
 }

@@ -227,6 +227,15 @@ TEST(KeyNavigationPopups, EscapeAndBCloseEveryPopup) {
   Key("Escape");
   world.Advance(0.3);
   EXPECT_TRUE(ui.uiSetting->activeSelf());
+  // The settings' Controls row lists the keys over the settings; Escape goes back to them.
+  ASSERT_TRUE(world.Press("ButtonControls"));
+  world.Advance(0.3);
+  GameObject* controls = KeyNavigation::instance->popupControls;
+  ASSERT_TRUE(controls && controls->activeSelf());
+  Key("Escape");
+  world.Advance(0.3);
+  EXPECT_FALSE(controls->activeSelf());
+  EXPECT_TRUE(ui.uiSetting->activeSelf());
   // The lose popup has no way out but its own choices.
   ui.uiSetting->SetActive(false);
   ui.popupNoMoreMoves->SetActive(true);
