@@ -116,30 +116,18 @@ void Profile(std::istringstream& in, std::string& error) {
 }
 
 // A key or gamepad press as the platform reports it; unknown names are refused.
-std::string Trimmed(std::istringstream& in) {
-  std::string s = RestOf(in);
-  s.erase(s.find_last_not_of(" \t\r") + 1);
-  return s;
-}
-
-void Key(std::istringstream& in, std::string& error) {
-  const std::string name = Trimmed(in);
-  const std::string key = InputActions::CanonicalKey(name);
-  if (key.empty()) {
-    error = "unknown key " + (name.empty() ? std::string("(none)") : name);
-    return;
-  }
-  Engine::HandleInput(InputActions::KeyEvent(key));
-}
-
-void Pad(std::istringstream& in, std::string& error) {
-  const std::string name = Trimmed(in);
-  const std::string button = InputActions::CanonicalPadButton(name);
-  if (button.empty()) {
-    error = "unknown gamepad button " + (name.empty() ? std::string("(none)") : name);
-    return;
-  }
-  Engine::HandleInput(InputActions::PadEvent(button));
+ConsoleHooks::Handler PressHook(const std::string& what, std::string (*canonical)(const std::string&),
+                                InputEvent (*event)(const std::string&)) {
+  return [what, canonical, event](std::istringstream& in, std::string& error) {
+    std::string name = RestOf(in);
+    name.erase(name.find_last_not_of(" \t\r") + 1);
+    const std::string known = canonical(name);
+    if (known.empty()) {
+      error = "unknown " + what + " " + (name.empty() ? std::string("(none)") : name);
+      return;
+    }
+    Engine::HandleInput(event(known));
+  };
 }
 
 void Events(std::istringstream&, std::string&) {
@@ -153,8 +141,8 @@ void ConsoleHooks::RegisterDefaults() {
   Register("goto", Goto);
   Register("profile", Profile);
   Register("events", Events);
-  Register("key", Key);
-  Register("pad", Pad);
+  Register("key", PressHook("key", InputActions::CanonicalKey, InputActions::KeyEvent));
+  Register("pad", PressHook("gamepad button", InputActions::CanonicalPadButton, InputActions::PadEvent));
   RegisterAdConsole();
   ServicesConsole::Register();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@ class KeyNavigation : public Component {
 
  private:
   bool BoardOpen() const;
+  std::optional<Vec2> StartAreaPoint() const;
   bool Navigate(const NavInput& in, bool fromPad);
   bool Submit();
   bool Cancel(bool fromPad);
