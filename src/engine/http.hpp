@@ -5,8 +5,9 @@
 #include <utility>
 #include <vector>
 
-// HTTP(S) and file:// requests through libcurl. Asynchronous requests run one
-// after another on a single worker thread; each answer reaches its callback on
+// HTTP(S) and file:// requests. The transport is a back end chosen by the
+// build: libcurl on a worker thread on the desktop (http_curl.cpp), the
+// browser's fetch on the web. Either way each answer reaches its callback on
 // the main thread through the Dispatcher. Redirects are followed only to http
 // and https. Default timeouts: 10 s to connect, 10 s for the whole transfer.
 struct HttpResponse {
@@ -30,6 +31,22 @@ struct HttpRequest {
   // so a broken or hostile server cannot fill the memory.
   size_t maxBodyBytes = kDefaultMaxBody;
   static constexpr size_t kDefaultMaxBody = size_t{8} << 20;
+};
+
+// A transport. Send answers through the Dispatcher, never inside the call.
+class HttpBackend {
+ public:
+  virtual ~HttpBackend() = default;
+  virtual void Send(HttpRequest request, HttpCallback callback) = 0;
+  // Blocking; a back end that cannot block answers with an error.
+  virtual HttpResponse Perform(const HttpRequest& request) = 0;
+  virtual size_t InFlight() = 0;
+  // Waits (wall clock, at most `limitMs`) until nothing is in flight.
+  virtual void AwaitIdle(int limitMs) = 0;
+  virtual void Shutdown() = 0;
+  virtual void SetTimeouts(double connectSeconds, double totalSeconds) = 0;
+  // The build's own transport, made on first use.
+  static HttpBackend& Default();
 };
 
 class Http {

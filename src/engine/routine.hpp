@@ -1,5 +1,5 @@
 #pragma once
-#include <coroutine>
+#include "engine/coroutine_compat.hpp"
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -27,13 +27,13 @@ class Routine {
   struct promise_type {
     RoutineWait wait;
     Component* owner = nullptr;
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
+    co::suspend_always initial_suspend() noexcept { return {}; }
+    co::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = co::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : handle_(h) {}
