@@ -190,6 +190,13 @@ int GameApp::RunHeadless() {
   return code;
 }
 
+void GameApp::Frame(double dt) {
+  PumpEvents();
+  if (Clock::IsManual()) Clock::Advance(dt);
+  Engine::Tick(std::min(dt, 0.1));
+  RenderNow();
+}
+
 int GameApp::RunDesktop() {
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
@@ -199,10 +206,7 @@ int GameApp::RunDesktop() {
     auto start = clock::now();
     double dt = std::chrono::duration<double>(start - last).count();
     last = start;
-    PumpEvents();
-    if (Clock::IsManual()) Clock::Advance(dt);
-    Engine::Tick(std::min(dt, 0.1));
-    RenderNow();
+    Frame(dt);
     auto spent = clock::now() - start;
     if (spent < frame) std::this_thread::sleep_for(frame - spent);
   }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/log.hpp"
+#include "engine/number_text.hpp"
 #include "engine/prefs.hpp"
 #include "sdk/build_settings.hpp"
 #include "sdk/services.hpp"
@@ -27,9 +28,7 @@ constexpr const char* kKeyLevelRateData = "levelRateData";
 constexpr const char* kKeyIdAdmobBidding = "id_Admob_Bidding";
 
 std::string FloatText(float v) {
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
+  return NumberText::Shortest(v);
 }
 
 std::string Trim(const std::string& s) {

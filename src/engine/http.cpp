@@ -2,12 +2,32 @@
 
 #include <cctype>
 
+#include "engine/dispatcher.hpp"
 #include "engine/log.hpp"
 
 namespace {
 void LogFailure(const HttpRequest& request, const HttpResponse& r) {
   if (!r.ok)
     Debug::LogWarning("Http: " + request.method + " " + Http::RedactUrl(request.url) + " failed: " + r.error);
+}
+
+bool HasLineBreak(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; }
+
+// A header with a line break could smuggle extra headers; it is dropped.
+void DropUnsafeHeaders(HttpHeaders& headers) {
+  std::erase_if(headers, [](const auto& h) {
+    const bool bad = h.first.empty() || HasLineBreak(h.first) || HasLineBreak(h.second);
+    if (bad) Debug::LogError("Http: dropped a header with an empty name or a line break");
+    return bad;
+  });
+}
+
+bool MethodSupported(const HttpRequest& request) { return request.method == "GET" || request.method == "POST"; }
+
+HttpResponse Unsupported(const HttpRequest& request) {
+  HttpResponse r;
+  r.error = "unsupported method " + request.method;
+  return r;
 }
 
 // RFC 3986 unreserved characters stay, every other byte becomes %XX.
@@ -36,15 +56,22 @@ void Http::PostForm(const std::string& url, const HttpFields& fields, const Http
 
 void Http::Send(HttpRequest request, HttpCallback callback) {
   HttpRequest logged{request.method, request.url, {}, ""};
-  HttpBackend::Default().Send(std::move(request),
-                              [logged = std::move(logged), callback = std::move(callback)](const HttpResponse& r) {
-                                LogFailure(logged, r);
-                                if (callback) callback(r);
-                              });
+  auto answer = [logged = std::move(logged), callback = std::move(callback)](const HttpResponse& r) {
+    LogFailure(logged, r);
+    if (callback) callback(r);
+  };
+  if (!MethodSupported(request)) {
+    Dispatcher::Post([answer = std::move(answer), r = Unsupported(request)] { answer(r); });
+    return;
+  }
+  DropUnsafeHeaders(request.headers);
+  HttpBackend::Default().Send(std::move(request), std::move(answer));
 }
 
 HttpResponse Http::Perform(const HttpRequest& request) {
-  HttpResponse r = HttpBackend::Default().Perform(request);
+  HttpRequest checked = request;
+  DropUnsafeHeaders(checked.headers);
+  HttpResponse r = MethodSupported(checked) ? HttpBackend::Default().Perform(checked) : Unsupported(checked);
   LogFailure(request, r);
   return r;
 }

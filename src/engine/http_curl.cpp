@@ -48,18 +48,10 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return abort && abort->load() ? 1 : 0;
 }
 
-bool HasLineBreak(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; }
-
-// A header with a line break could smuggle extra headers; it is dropped.
+// Headers arrive checked by Http (no line breaks, no empty names).
 curl_slist* BuildHeaders(const HttpHeaders& headers) {
   curl_slist* list = nullptr;
-  for (auto& [name, value] : headers) {
-    if (name.empty() || HasLineBreak(name) || HasLineBreak(value)) {
-      Debug::LogError("Http: dropped a header with an empty name or a line break");
-      continue;
-    }
-    list = curl_slist_append(list, (name + ": " + value).c_str());
-  }
+  for (auto& [name, value] : headers) list = curl_slist_append(list, (name + ": " + value).c_str());
   return list;
 }
 
@@ -109,11 +101,6 @@ HttpResponse Finish(CURL* curl, CURLcode code, BodySink& sink, const char* error
 
 HttpResponse PerformWith(const HttpRequest& request, const std::atomic<bool>* abort) {
   EnsureCurl();
-  if (request.method != "GET" && request.method != "POST") {
-    HttpResponse r;
-    r.error = "unsupported method " + request.method;
-    return r;
-  }
   CURL* curl = curl_easy_init();
   if (!curl) {
     HttpResponse r;

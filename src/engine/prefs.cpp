@@ -13,6 +13,7 @@
 
 #include "engine/clock.hpp"
 #include "engine/log.hpp"
+#include "engine/number_text.hpp"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -77,9 +78,7 @@ json EncodeFloat(float f) {
   if (std::isnan(f)) return "nan";
   if (std::isinf(f)) return f > 0 ? "inf" : "-inf";
   // Shortest text that reads back as the same float, so 0.1f is stored as 0.1.
-  char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf, f);
-  double d = std::strtod(std::string(buf, res.ptr).c_str(), nullptr);
+  double d = std::strtod(NumberText::Shortest(f).c_str(), nullptr);
   return static_cast<float>(d) == f ? d : static_cast<double>(f);
 }
 
@@ -248,6 +247,11 @@ void KeepBackup() {
     Debug::LogWarning("PlayerPrefs: could not refresh " + bak);
 }
 
+std::function<void()>& SavedHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
 bool Flush() {
   auto& s = S();
   if (!s.open || s.crashed) return false;
@@ -270,6 +274,7 @@ bool Flush() {
   s.failing = false;
   s.mainKnownGood = ValuesTrusted(s.values);
   s.savedGeneration = s.generation;
+  if (SavedHook()) SavedHook()();
   return true;
 }
 
@@ -322,6 +327,8 @@ void PlayerPrefs::DeleteAll() {
 // ---- persistence ----------------------------------------------------------
 
 bool PlayerPrefs::IsDirty() { return S().generation != S().savedGeneration; }
+
+void PlayerPrefs::SetSavedHook(std::function<void()> hook) { SavedHook() = std::move(hook); }
 
 bool PlayerPrefs::FlushIfDirty() {
   if (!S().open) return false;

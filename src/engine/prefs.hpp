@@ -73,6 +73,10 @@ class PlayerPrefs {
   // including an entry skipped as malformed; nullopt when there is none.
   static std::optional<std::string> GetRaw(const std::string& key);
 
+  // Called after every successful write of settings.json (the browser copies
+  // its in-memory data folder to persistent storage then). Survives Close.
+  static void SetSavedHook(std::function<void()> hook);
+
   // Test-only: the next write of settings.json stops at `crashAt` as if the
   // process died there. After that the store writes nothing more until the
   // next Open or Close, which (like a restart) discards unsaved changes.

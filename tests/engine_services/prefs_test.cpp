@@ -136,6 +136,24 @@ TEST_F(PrefsTest, FlushWritesOnlyWhenSomethingChanged) {
   EXPECT_FALSE(fs::exists(Tmp()));
 }
 
+// The browser copies the data folder to its storage from this hook, so it must
+// run once per real write, after the file is complete, and never for a failure.
+TEST_F(PrefsTest, SavedHookRunsAfterEachCompletedWriteOnly) {
+  std::vector<std::string> seen;
+  PlayerPrefs::SetSavedHook([&] { seen.push_back(Files::ReadAll(Main()).value_or("<missing>")); });
+  PlayerPrefs::SetInt("a", 1);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  ASSERT_TRUE(PlayerPrefs::Save());  // nothing changed: nothing written
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_NE(seen[0].find("\"a\""), std::string::npos);
+
+  PlayerPrefs::SetTestHooks({Files::CrashPoint::BeforeRename});
+  PlayerPrefs::SetInt("a", 2);
+  EXPECT_FALSE(PlayerPrefs::Save());
+  EXPECT_EQ(seen.size(), 1u);
+  PlayerPrefs::SetSavedHook(nullptr);
+}
+
 TEST_F(PrefsTest, EachSaveKeepsThePreviousFileAsBackup) {
   SaveLevel(1);
   EXPECT_FALSE(fs::exists(Bak()));

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 
+#include "engine/number_text.hpp"
 #include "levelgen/checks.hpp"
 #include "levelgen/generator.hpp"
 #include "levelgen/level_files.hpp"
@@ -45,9 +46,7 @@ struct Args {
     auto it = options.find(key);
     if (it == options.end()) return std::nullopt;
     double v = 0;
-    const std::string& t = it->second;
-    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (ec != std::errc() || end != t.data() + t.size()) return std::nullopt;
+    if (!NumberText::ParseWhole(it->second, v)) return std::nullopt;
     return v;
   }
   bool Has(const std::string& key) const { return options.count(key) > 0; }

@@ -1,0 +1,249 @@
+// Runs before the game: the page's canvas, input, fonts, the ?arg= options and
+// the data folder in IndexedDB. Everything the JS library needs sits in TL.
+var TL = {
+  events: [],
+  clip: null,
+  canvas: function () { return document.getElementById('canvas'); },
+
+  // ---- canvas size: a portrait page, letter-boxed on wide screens ----------
+  fit: function () {
+    var canvas = TL.canvas();
+    var vw = window.innerWidth, vh = window.innerHeight;
+    var w = Math.min(vw, Math.round(vh * 9 / 16)), h = vh;
+    var dpr = window.devicePixelRatio || 1;
+    canvas.style.width = w + 'px';
+    canvas.style.height = h + 'px';
+    var pw = Math.round(w * dpr), ph = Math.round(h * dpr);
+    if (canvas.width !== pw || canvas.height !== ph) {
+      canvas.width = pw;
+      canvas.height = ph;
+      TL.events.push({k: 'resize', x: pw, y: ph});
+    }
+  },
+  point: function (e) {
+    var canvas = TL.canvas(), r = canvas.getBoundingClientRect();
+    return {x: (e.clientX - r.left) * canvas.width / r.width, y: (e.clientY - r.top) * canvas.height / r.height};
+  },
+
+  // ---- WebGL helpers --------------------------------------------------------
+  use: function (p) {
+    var gl = TL.gl;
+    gl.useProgram(p);
+    var w = TL.target ? TL.target.w : TL.canvas().width, h = TL.target ? TL.target.h : TL.canvas().height;
+    gl.uniform2f(gl.getUniformLocation(p, 'uSize'), w, h);
+    gl.uniform1f(gl.getUniformLocation(p, 'uFlip'), 1);
+    gl.viewport(0, 0, w, h);
+  },
+  attrib: function (p, name, n, stride, offset) {
+    var gl = TL.gl, loc = gl.getAttribLocation(p, name);
+    gl.enableVertexAttribArray(loc);
+    gl.vertexAttribPointer(loc, n, gl.FLOAT, false, stride, offset);
+  },
+  applyClip: function () {
+    var gl = TL.gl, c = TL.clip;
+    if (!c) { gl.disable(gl.SCISSOR_TEST); return; }
+    var h = TL.target ? TL.target.h : TL.canvas().height;
+    var x = Math.floor(c[0]), y = Math.floor(c[1]);
+    var w = Math.max(0, Math.ceil(c[0] + c[2]) - x), ch = Math.max(0, Math.ceil(c[1] + c[3]) - y);
+    gl.enable(gl.SCISSOR_TEST);
+    gl.scissor(x, h - y - ch, w, ch);
+  },
+  smooth: function () {
+    var gl = TL.gl;
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+  },
+  quad: function (tex, x, y, w, h, u0, v0, u1, v1, alpha) {
+    var gl = TL.gl;
+    TL.use(TL.images);
+    var d = new Float32Array([x, y, u0, v0, x + w, y, u1, v0, x, y + h, u0, v1,
+                              x + w, y, u1, v0, x + w, y + h, u1, v1, x, y + h, u0, v1]);
+    gl.bindBuffer(gl.ARRAY_BUFFER, TL.buffer);
+    gl.bufferData(gl.ARRAY_BUFFER, d, gl.STREAM_DRAW);
+    TL.attrib(TL.images, 'aPos', 2, 16, 0);
+    TL.attrib(TL.images, 'aUv', 2, 16, 8);
+    gl.activeTexture(gl.TEXTURE0);
+    gl.bindTexture(gl.TEXTURE_2D, tex);
+    gl.uniform1i(gl.getUniformLocation(TL.images, 'uTex'), 0);
+    gl.uniform1f(gl.getUniformLocation(TL.images, 'uAlpha'), alpha);
+    gl.drawArrays(gl.TRIANGLES, 0, 6);
+  },
+
+  // ---- text: drawn by the browser, cached as textures -----------------------
+  font: function (px, bold) { return (bold ? 'bold ' : '') + px + 'px "Tintloop Sans", "DejaVu Sans", sans-serif'; },
+  pen: function () {
+    if (!TL.penCtx) TL.penCtx = document.createElement('canvas').getContext('2d');
+    return TL.penCtx;
+  },
+  // Line height of DejaVu Sans (ascent + descent) per em.
+  lineHeight: 1.164,
+  measure: function (text, size, bold) {
+    var px = Math.max(1, Math.round(size));
+    var ctx = TL.pen();
+    ctx.font = TL.font(px, bold);
+    return {w: text ? ctx.measureText(text).width : 0, h: Math.ceil(px * TL.lineHeight)};
+  },
+  textImage: function (text, size, bold, fill, outline, outlineWidth) {
+    var px = Math.max(1, Math.round(size));
+    var ow = outline[3] > 0 ? Math.max(0, outlineWidth) : 0;
+    // Alpha is applied when drawing, so fades reuse one picture.
+    var key = text + '|' + px + '|' + bold + '|' + fill[0] + ',' + fill[1] + ',' + fill[2] + '|' +
+              (ow ? outline.join(',') + '|' + ow : '');
+    var cached = TL.texts.get(key);
+    if (cached) { TL.texts.delete(key); TL.texts.set(key, cached); return cached; }
+    var m = TL.measure(text, px, bold);
+    var pad = Math.ceil(ow) + 2;
+    var w = Math.ceil(m.w) + pad * 2, h = m.h + pad * 2;
+    var c = document.createElement('canvas');
+    c.width = w;
+    c.height = h;
+    var ctx = c.getContext('2d');
+    ctx.font = TL.font(px, bold);
+    ctx.textBaseline = 'middle';
+    ctx.textAlign = 'left';
+    function css(col, a) {
+      return 'rgba(' + Math.round(col[0] * 255) + ',' + Math.round(col[1] * 255) + ',' + Math.round(col[2] * 255) + ',' + a + ')';
+    }
+    if (ow) {
+      ctx.lineJoin = 'round';
+      ctx.lineWidth = ow * 2;
+      ctx.strokeStyle = css(outline, outline[3]);
+      ctx.strokeText(text, pad, h / 2);
+    }
+    ctx.fillStyle = css(fill, 1);
+    ctx.fillText(text, pad, h / 2);
+    var gl = TL.gl, tex = gl.createTexture();
+    gl.bindTexture(gl.TEXTURE_2D, tex);
+    TL.smooth();
+    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, c);
+    var t = {tex: tex, w: w, h: h, pad: pad};
+    TL.texts.set(key, t);
+    if (TL.texts.size > 512) {
+      var oldest = TL.texts.keys().next().value;
+      gl.deleteTexture(TL.texts.get(oldest).tex);
+      TL.texts.delete(oldest);
+    }
+    return t;
+  },
+
+  // ---- sound ----------------------------------------------------------------
+  freeChannel: function () {
+    var a = TL.audio;
+    for (var i = 0; i < 16; ++i) if (!a.channels[i]) return i;
+    a.next = (a.next + 1) % 16;
+    return a.next;
+  },
+  startMusic: function () {
+    var a = TL.audio;
+    if (!a || a.music || a.pendingMusic === undefined || a.pendingMusic < 0 || a.ctx.state !== 'running') return;
+    var buffer = a.clips[a.pendingMusic];
+    if (!buffer) return;
+    var src = a.ctx.createBufferSource();
+    src.buffer = buffer;
+    src.loop = true;
+    src.connect(a.musicGain);
+    src.start();
+    a.music = src;
+  },
+  // Browsers keep audio off until the player touches the page.
+  unlockAudio: function () {
+    var a = TL.audio;
+    if (!a || a.ctx.state === 'running') return;
+    a.ctx.resume().then(TL.startMusic);
+  },
+
+  // ---- the data folder in IndexedDB ------------------------------------------
+  dataDir: '/data',
+  syncing: false,
+  syncAgain: false,
+  flushStorage: function () {
+    if (TL.syncing) { TL.syncAgain = true; return; }
+    TL.syncing = true;
+    FS.syncfs(false, function (err) {
+      if (err) console.error('Tintloop: saving to browser storage failed: ' + err);
+      TL.syncing = false;
+      TL.saved = (TL.saved || 0) + 1;
+      if (TL.syncAgain) { TL.syncAgain = false; TL.flushStorage(); }
+    });
+  },
+};
+
+(function () {
+  var params = new URLSearchParams(window.location.search);
+  // ?arg=--seed&arg=1 become the game's command-line arguments.
+  Module['arguments'] = params.getAll('arg');
+  Module['preRun'] = Module['preRun'] || [];
+  Module['preRun'].push(function () {
+    // ?env=NAME=value sets a machine setting the desktop reads from the environment.
+    params.getAll('env').forEach(function (pair) {
+      var i = pair.indexOf('=');
+      if (i > 0) ENV[pair.substring(0, i)] = pair.substring(i + 1);
+    });
+    FS.mkdir(TL.dataDir);
+    FS.mount(IDBFS, {}, TL.dataDir);
+    addRunDependency('tintloop-data');
+    FS.syncfs(true, function (err) {
+      if (err) console.error('Tintloop: browser storage unavailable, progress lasts this visit only: ' + err);
+      removeRunDependency('tintloop-data');
+    });
+    if (document.fonts && document.fonts.load) {
+      addRunDependency('tintloop-fonts');
+      Promise.all([document.fonts.load(TL.font(36, false)), document.fonts.load(TL.font(36, true))])
+        .catch(function () {}).then(function () { removeRunDependency('tintloop-fonts'); });
+    }
+  });
+
+  function listen() {
+    var canvas = TL.canvas();
+    TL.fit();
+    window.addEventListener('resize', TL.fit);
+    var active = null;  // the pointer that went down; others are ignored
+    canvas.addEventListener('pointerdown', function (e) {
+      TL.unlockAudio();
+      if (active !== null) return;
+      active = e.pointerId;
+      if (canvas.setPointerCapture) canvas.setPointerCapture(e.pointerId);
+      var p = TL.point(e);
+      TL.events.push({k: 'down', x: p.x, y: p.y});
+      e.preventDefault();
+    });
+    canvas.addEventListener('pointermove', function (e) {
+      if (active !== null && e.pointerId !== active) return;
+      var p = TL.point(e);
+      TL.events.push({k: 'move', x: p.x, y: p.y});
+    });
+    function up(e) {
+      if (e.pointerId !== active) return;
+      active = null;
+      var p = TL.point(e);
+      TL.events.push({k: 'up', x: p.x, y: p.y});
+    }
+    canvas.addEventListener('pointerup', up);
+    canvas.addEventListener('pointercancel', up);
+    canvas.addEventListener('wheel', function (e) {
+      var p = TL.point(e);
+      TL.events.push({k: 'wheel', x: p.x, y: p.y, w: e.deltaY < 0 ? 1 : e.deltaY > 0 ? -1 : 0});
+      e.preventDefault();
+    }, {passive: false});
+    canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+    window.addEventListener('keydown', function (e) {
+      TL.unlockAudio();
+      if (e.repeat) return;
+      var names = {' ': 'Space', 'Enter': 'Return', 'ArrowLeft': 'Left', 'ArrowRight': 'Right',
+                   'ArrowUp': 'Up', 'ArrowDown': 'Down', 'Esc': 'Escape'};
+      var key = names[e.key] || (e.key.length === 1 ? e.key.toUpperCase() : e.key);
+      TL.events.push({k: 'key', key: key});
+    });
+    // No animation frames run in a hidden tab, so the game hears of it at once;
+    // the tab may be closed while hidden: copy everything written so far.
+    document.addEventListener('visibilitychange', function () {
+      if (!Module['_tl_page_visible'] || !TL.gl) return;
+      Module['_tl_page_visible'](document.hidden ? 0 : 1);
+      if (document.hidden) TL.flushStorage();
+    });
+  }
+  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', listen);
+  else listen();
+})();

@@ -1,0 +1,49 @@
+# The browser build (emcmake cmake): the same engine and game, with the web
+# platform in place of SDL and the browser's fetch in place of libcurl.
+# Emscripten's ports are not used; nothing is downloaded.
+
+# nlohmann-json is header-only: expose just its folder, not the host's /usr/include.
+set(TL_WEB_INCLUDE ${CMAKE_BINARY_DIR}/host-include)
+file(MAKE_DIRECTORY ${TL_WEB_INCLUDE})
+find_path(TL_NLOHMANN_DIR nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+file(CREATE_LINK ${TL_NLOHMANN_DIR}/nlohmann ${TL_WEB_INCLUDE}/nlohmann SYMBOLIC)
+
+add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-deprecated-experimental-coroutine)
+
+file(GLOB ENGINE_SRC CONFIGURE_DEPENDS src/engine/*.cpp src/engine/ui/*.cpp)
+list(FILTER ENGINE_SRC EXCLUDE REGEX "src/engine/http_curl\\.cpp$")
+file(GLOB LEVELS_SRC CONFIGURE_DEPENDS src/levels/*.cpp src/board/rules.cpp)
+set(GAME_SRC)
+foreach(dir sdk startup board profile ui shop ads analytics config services scenes)
+  file(GLOB_RECURSE dir_src CONFIGURE_DEPENDS src/${dir}/*.cpp)
+  list(APPEND GAME_SRC ${dir_src})
+endforeach()
+list(FILTER GAME_SRC EXCLUDE REGEX "src/board/rules\\.cpp$")
+file(GLOB LEVELGEN_SRC CONFIGURE_DEPENDS tools/levelgen/*.cpp)
+list(FILTER LEVELGEN_SRC EXCLUDE REGEX "/main\\.cpp$")
+file(GLOB APP_SRC CONFIGURE_DEPENDS src/app/*.cpp)
+list(FILTER APP_SRC EXCLUDE REGEX "src/app/main\\.cpp$")
+file(GLOB WEB_SRC CONFIGURE_DEPENDS src/platform/web/*.cpp)
+set(WEB_SHARED_SRC src/platform/font_files.cpp src/platform/headless/null_window.cpp)
+
+add_library(tintloop_web_core STATIC ${ENGINE_SRC} ${LEVELS_SRC} ${GAME_SRC} ${LEVELGEN_SRC} ${APP_SRC})
+target_include_directories(tintloop_web_core PUBLIC src tools)
+target_include_directories(tintloop_web_core SYSTEM PUBLIC ${TL_WEB_INCLUDE})
+
+set(WEB_DIR ${PROJECT_SOURCE_DIR}/src/platform/web)
+add_executable(tintloop ${WEB_SRC} ${WEB_SHARED_SRC})
+target_link_libraries(tintloop PRIVATE tintloop_web_core)
+set_target_properties(tintloop PROPERTIES SUFFIX ".js")
+target_link_options(tintloop PRIVATE
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+  -sENVIRONMENT=web -sEXIT_RUNTIME=0 -lidbfs.js
+  "-sEXPORTED_RUNTIME_METHODS=['FS','ENV','addRunDependency','removeRunDependency']"
+  --js-library ${WEB_DIR}/tintloop_web.js
+  --pre-js ${WEB_DIR}/pre.js
+  --preload-file ${PROJECT_SOURCE_DIR}/assets@/assets)
+set_property(TARGET tintloop APPEND PROPERTY LINK_DEPENDS ${WEB_DIR}/tintloop_web.js ${WEB_DIR}/pre.js)
+configure_file(${WEB_DIR}/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
+# The UI face, served beside the page so the browser draws the desktop's text.
+foreach(face DejaVuSans.ttf DejaVuSans-Bold.ttf)
+  configure_file(/usr/share/fonts/truetype/dejavu/${face} ${CMAKE_BINARY_DIR}/${face} COPYONLY)
+endforeach()

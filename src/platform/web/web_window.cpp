@@ -1,0 +1,45 @@
+#include "platform/web/web_window.hpp"
+
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "engine/log.hpp"
+#include "platform/web/web_js.hpp"
+
+bool WebWindow::Decode(const std::string& kind, float x, float y, float wheel, const std::string& key,
+                       InputEvent& out) {
+  using K = InputEvent::Kind;
+  static const std::pair<const char*, K> kKinds[] = {
+      {"down", K::PointerDown}, {"up", K::PointerUp},     {"move", K::PointerMove},
+      {"wheel", K::Wheel},      {"key", K::Key},          {"resize", K::Resize},
+      {"hidden", K::FocusLost}, {"shown", K::FocusGained},
+  };
+  for (auto& [name, k] : kKinds) {
+    if (kind != name) continue;
+    out = InputEvent{};
+    out.kind = k;
+    out.pos = {x, y};
+    out.wheel = wheel;
+    out.key = key;
+    return true;
+  }
+  return false;
+}
+
+std::vector<InputEvent> WebWindow::PollEvents() {
+  std::vector<InputEvent> events;
+  char* text = tl_take_events();
+  if (!text) return events;
+  auto list = nlohmann::json::parse(text, nullptr, false);
+  std::free(text);
+  if (!list.is_array()) {
+    Debug::LogError("WebWindow: unreadable event list from the page");
+    return events;
+  }
+  for (auto& e : list) {
+    InputEvent ev;
+    if (Decode(e.value("k", ""), e.value("x", 0.f), e.value("y", 0.f), e.value("w", 0.f), e.value("key", ""), ev))
+      events.push_back(ev);
+  }
+  return events;
+}
