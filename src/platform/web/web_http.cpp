@@ -38,7 +38,7 @@ class FetchBackend : public HttpBackend {
       return;
     }
     const int id = nextId_++;
-    pending_[id] = std::move(callback);
+    pending_[id] = Pending{std::move(callback), request.maxBodyBytes};
     nlohmann::json headers = nlohmann::json::array();
     for (auto& [name, value] : request.headers) headers.push_back({name, value});
     if (request.method == "POST" && !HasHeader(request.headers, "Content-Type"))
@@ -63,8 +63,14 @@ class FetchBackend : public HttpBackend {
   void Done(int id, HttpResponse r) {
     auto it = pending_.find(id);
     if (it == pending_.end()) return;  // dropped by Shutdown
-    HttpCallback callback = std::move(it->second);
+    HttpCallback callback = std::move(it->second.callback);
+    const size_t limit = it->second.maxBodyBytes;
     pending_.erase(it);
+    if (r.body.size() > limit) {
+      r = HttpResponse{};
+      r.tooLarge = true;
+      r.error = "body larger than " + std::to_string(limit) + " bytes; transfer stopped";
+    }
     Dispatcher::Post([r = std::move(r), callback = std::move(callback)] { callback(r); });
   }
 
@@ -75,7 +81,11 @@ class FetchBackend : public HttpBackend {
     return false;
   }
 
-  std::map<int, HttpCallback> pending_;
+  struct Pending {
+    HttpCallback callback;
+    size_t maxBodyBytes = HttpRequest::kDefaultMaxBody;
+  };
+  std::map<int, Pending> pending_;
   int nextId_ = 1;
   int totalMs_ = 10000;
 };
