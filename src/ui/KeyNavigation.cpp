@@ -56,9 +56,10 @@ bool KeyNavigation::BoardOpen() const {
   auto* gm = GameManager::instance;
   if (!cursor || !gm || gm->sticks.empty() || !Camera::main) return false;
   if (UIManager::instance && !UIManager::instance->CanClickHop()) return false;
-  // A popup's dim (or an input blocker) over the board takes its taps.
-  StickManager* s = cursor->Current();
-  return s && !UIRaycaster::Pick(s->TapPoint(*Camera::main));
+  // A popup's dim (or an input blocker) over the board takes every stick's taps.
+  for (StickManager* s : StickCursor::Order())
+    if (!UIRaycaster::Pick(s->TapPoint(*Camera::main))) return true;
+  return false;
 }
 
 bool KeyNavigation::Navigate(const NavInput& in, bool fromPad) {
@@ -151,7 +152,10 @@ bool KeyNavigation::Cancel(bool fromPad) {
 
 bool KeyNavigation::TapStick(StickManager* stick) {
   if (!stick || !Camera::main) return false;
-  Engine::HandleTap(stick->TapPoint(*Camera::main), true);
+  // Where a HUD element lies over the stick a tap would press it instead; a key means the stick.
+  const Vec2 p = stick->TapPoint(*Camera::main);
+  if (UIRaycaster::Pick(p)) return false;
+  Engine::HandleTap(p, true);
   return true;
 }
 

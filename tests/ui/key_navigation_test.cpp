@@ -13,6 +13,8 @@
 #include "engine/input_actions.hpp"
 #include "engine/record.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/ui.hpp"
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_focus.hpp"
@@ -172,6 +174,26 @@ TEST(KeyNavigationSpace, TapsUnlessTheDeveloperKeysTakeIt) {
     EXPECT_EQ(world.gm().cacheIndexTap1, devKeys ? -1 : 0);
     EXPECT_EQ(world.gm().gameState == GameState::WIN, devKeys);
   }
+}
+
+// A HUD element over a stick's touch point takes a mouse tap there; a key
+// meant for the stick presses nothing.
+TEST_F(KeyNavigationTest, AKeyNeverPressesWhatLiesOverItsStick) {
+  world.GotoLevel(2);
+  world.WaitForBoard();
+  const Vec2 at = Canvas::ScreenToCanvas(world.gm().sticks[0]->TapPoint(*Camera::main));
+  int clicks = 0;
+  GameObject* cover = UI::CreateButton(GameObject::FindAny("Canvas"), "cover", "", AnchorPreset::TopLeft, at - Vec2{60, 60},
+                                       {120, 120}, UI::SecondaryButton(), [&clicks] { ++clicks; });
+  ASSERT_NE(cover, nullptr);
+  world.Frame();
+  Key("1");
+  world.Advance(0.2);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(world.gm().cacheIndexTap1, -1);
+  Key("2");  // the others still play
+  world.Advance(0.2);
+  EXPECT_EQ(world.gm().cacheIndexTap1, 1);
 }
 
 // While a text field has the keyboard, digits and Backspace are typing.
