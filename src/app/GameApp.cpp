@@ -15,6 +15,7 @@
 #include "engine/clock.hpp"
 #include "engine/engine.hpp"
 #include "engine/files.hpp"
+#include "engine/frame_loop.hpp"
 #include "engine/http.hpp"
 #include "engine/log.hpp"
 #include "engine/prefs.hpp"
@@ -198,19 +199,25 @@ void GameApp::Frame(double dt) {
 }
 
 int GameApp::RunDesktop() {
-  using clock = std::chrono::steady_clock;
-  auto last = clock::now();
-  const auto frame = std::chrono::microseconds(1000000 / 50);
   if (options_.autoplay > 0) return Autoplay::Run(*this, options_.autoplay);
-  while (!Engine::QuitRequested()) {
-    auto start = clock::now();
-    double dt = std::chrono::duration<double>(start - last).count();
-    last = start;
-    Frame(dt);
-    auto spent = clock::now() - start;
-    if (spent < frame) std::this_thread::sleep_for(frame - spent);
-  }
+  FrameLoop loop(*window_, SteadySeconds, LoopSettings());
+  loop.beforeStep = [](double step) {
+    if (Clock::IsManual()) Clock::Advance(step);
+  };
+  loop.Run();
   return 0;
+}
+
+FrameLoop::Settings GameApp::LoopSettings() {
+  FrameLoop::Settings s;
+  s.step = kFixedStep;
+  s.idlePoll = kIdlePoll;
+  s.maxCatchUp = kMaxCatchUp;
+  return s;
+}
+
+double GameApp::SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 int GameApp::Run() {

@@ -4,13 +4,20 @@
 #include <string>
 
 #include "app/Options.hpp"
+#include "engine/frame_loop.hpp"
 #include "engine/platform.hpp"
 
 // Sets up the engine, the services and the scenes, and runs the frame loop
 // in a window or headless.
 class GameApp {
  public:
-  static constexpr double kFixedStep = 0.02;  // headless and console frames (50 fps)
+  static constexpr double kFixedStep = 0.02;  // game step everywhere (50 per second)
+  // The desktop loop at rest wakes this often to check polled conditions.
+  static constexpr double kIdlePoll = 0.1;
+  // Game time a stalled window loop drops beyond (no burst of catch-up steps).
+  static constexpr double kMaxCatchUp = 0.25;
+  static FrameLoop::Settings LoopSettings();
+  static double SteadySeconds();
 
   explicit GameApp(Options options);
   ~GameApp();

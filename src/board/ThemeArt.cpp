@@ -121,11 +121,16 @@ Palette PaletteFor(int theme) {
   return {Color::Hex(t.top), Color::Hex(t.bottom), Color::Hex(t.accent)};
 }
 
+bool IsMoving(int theme) {
+  const Motif m = kThemes[std::clamp(theme, 0, kThemeCount - 1)].motif;
+  return m == Motif::Waves || m == Motif::Bokeh;
+}
+
 void Draw(Renderer& r, Rect area, int theme, float time) {
   const int id = std::clamp(theme, 0, kThemeCount - 1);
   const ThemeDef& t = kThemes[id];
   // Waves and bokeh move; every other background is one picture per size.
-  const bool moving = t.motif == Motif::Waves || t.motif == Motif::Bokeh;
+  const bool moving = IsMoving(id);
   auto paint = [&](Renderer& target, Rect box) {
     Draw::GradientRect(target, box, Color::Hex(t.top), Color::Hex(t.bottom));
     if (!moving) DrawMotif(target, box, t.motif, Color::Hex(t.accent), 0);

@@ -10,6 +10,8 @@ struct Palette {
 };
 Palette PaletteFor(int theme);
 void Draw(Renderer& r, Rect area, int theme, float time);
+// True for the backgrounds whose pattern moves with time.
+bool IsMoving(int theme);
 // The theme's swatch for the shop: a rounded card of the background with a few hops on it.
 void DrawIcon(Renderer& r, Rect box, int theme, float alpha = 1);
 // Text colour that reads on the theme (for labels drawn over the board).

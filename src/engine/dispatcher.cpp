@@ -10,6 +10,7 @@ namespace {
 struct Queue {
   std::mutex mutex;
   std::deque<std::function<void()>> jobs;
+  std::function<void()> wake;
 };
 Queue& TheQueue() {
   static Queue q;
@@ -20,8 +21,19 @@ Queue& TheQueue() {
 void Dispatcher::Post(std::function<void()> work) {
   if (!work) return;
   auto& q = TheQueue();
+  std::function<void()> wake;
+  {
+    std::lock_guard lock(q.mutex);
+    q.jobs.push_back(std::move(work));
+    wake = q.wake;
+  }
+  if (wake) wake();
+}
+
+void Dispatcher::SetWakeUp(std::function<void()> wake) {
+  auto& q = TheQueue();
   std::lock_guard lock(q.mutex);
-  q.jobs.push_back(std::move(work));
+  q.wake = std::move(wake);
 }
 
 size_t Dispatcher::Drain() {

@@ -13,4 +13,7 @@ class Dispatcher {
   static size_t Drain();
   static size_t Pending();
   static void Clear();  // drops queued work (tests, shutdown)
+  // Called (on the posting thread) after each Post, so a main loop that sleeps
+  // until its next event wakes up for the work. Empty = none.
+  static void SetWakeUp(std::function<void()> wake);
 };

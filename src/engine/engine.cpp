@@ -5,6 +5,7 @@
 #include "engine/camera.hpp"
 #include "engine/box_collider.hpp"
 #include "engine/dispatcher.hpp"
+#include "engine/frame_hash.hpp"
 #include "engine/input.hpp"
 #include "engine/pool.hpp"
 #include "engine/prefs.hpp"
@@ -19,6 +20,13 @@ struct EngineState {
   std::vector<std::function<void()>> frameEndHooks;
   Vec2 screen{1080, 1920};
   bool quitRequested = false;
+  // Drawing on demand.
+  bool redrawRequested = true;
+  bool drawnOnce = false;
+  uint64_t lastDrawnHash = 0;
+  uint64_t lastRendererSerial = 0;
+  uint64_t framesDrawn = 0;
+  int64_t awakeUntilUs = -1;  // unscaled time up to which KeepAwake holds the loop
 };
 EngineState& E() {
   static EngineState s;
@@ -137,6 +145,52 @@ void Engine::Render(Renderer& renderer) {
   }
 }
 
+void Engine::RequestRedraw() { E().redrawRequested = true; }
+
+void Engine::KeepAwake(double withinSeconds) {
+  const int64_t until = Time::unscaledTimeUs + Time::ToUs(std::max(0.0, withinSeconds));
+  auto& s = E();
+  // The earliest deadline wins: a later, slower request must not delay a sooner one.
+  if (s.awakeUntilUs < Time::unscaledTimeUs || until < s.awakeUntilUs) s.awakeUntilUs = until;
+}
+
+double Engine::IdleSeconds(double maxSeconds) {
+  auto& s = E();
+  if (s.redrawRequested || Dispatcher::Pending() > 0 || SceneManager::LoadPending()) return 0;
+  // Components made during the last step start in the next one.
+  for (auto* c : ActiveComponents())
+    if (!c->started_) return 0;
+  double wait = maxSeconds;
+  auto consider = [&wait](double seconds) {
+    if (seconds >= 0) wait = std::min(wait, seconds);
+  };
+  if (s.awakeUntilUs >= Time::unscaledTimeUs) consider((s.awakeUntilUs - Time::unscaledTimeUs) / 1e6);
+  consider(Tweens::SecondsUntilMotion());
+  consider(RoutineScheduler::SecondsUntilDue(maxSeconds));
+  return std::max(0.0, wait);
+}
+
+bool Engine::DrawIfChanged(Renderer& renderer) {
+  auto& s = E();
+  bool draw = s.redrawRequested || !s.drawnOnce || s.lastRendererSerial != renderer.Serial();
+  if (!draw) {
+    FrameHashRenderer probe(renderer, false);
+    Render(probe);
+    draw = probe.Hash() != s.lastDrawnHash;
+  }
+  if (!draw) return false;
+  FrameHashRenderer real(renderer, true);
+  Render(real);
+  s.lastDrawnHash = real.Hash();
+  s.lastRendererSerial = renderer.Serial();
+  s.redrawRequested = false;
+  s.drawnOnce = true;
+  ++s.framesDrawn;
+  return true;
+}
+
+uint64_t Engine::FramesDrawn() { return E().framesDrawn; }
+
 void Engine::HandleTap(Vec2 screenPoint, bool fromKeys) {
   InputEvent e;
   e.pos = screenPoint;
@@ -148,6 +202,9 @@ void Engine::HandleTap(Vec2 screenPoint, bool fromKeys) {
 }
 
 void Engine::HandleInput(const InputEvent& ev) {
+  // Every event can change what shows (a press, a resize, a lost surface).
+  RequestRedraw();
+  if (ev.kind == InputEvent::Kind::Expose) return;
   if (ev.kind == InputEvent::Kind::Key || ev.kind == InputEvent::Kind::PadButton) {
     if (ev.kind == InputEvent::Kind::Key) Input::PressKey(ev.key);
     if (Input::keyHandler) Input::keyHandler(ev);
@@ -200,6 +257,9 @@ void Engine::Reset() {
   DestroyMarked();
   E().frameEndHooks.clear();
   E().quitRequested = false;
+  E().redrawRequested = true;
+  E().drawnOnce = false;
+  E().awakeUntilUs = -1;
   SceneManager::Clear();
   Camera::main = nullptr;
   Input::uiHandler = nullptr;

@@ -37,6 +37,25 @@ class Engine {
   static Vec2 ScreenSize();
   static void SetScreenSize(Vec2 size);
 
+  // Drawing on demand, for every platform's loop: step game time, then
+  // DrawIfChanged, then sleep for IdleSeconds unless something moves.
+  // The next DrawIfChanged draws whatever the frame shows (expose, resize,
+  // focus, input: each calls it).
+  static void RequestRedraw();
+  // Asked for by whatever moves on its own outside tweens and routines
+  // (scroll inertia, a moving theme, a bobbing hand): the loop keeps stepping
+  // for at least `withinSeconds` (0 = the next step) instead of sleeping.
+  static void KeepAwake(double withinSeconds = 0);
+  // Real seconds the loop may sleep before a step matters: 0 while anything
+  // moves, else until the next timed routine, delayed tween or KeepAwake
+  // deadline, at most `maxSeconds` (conditions polled by routines are
+  // checked that often too).
+  static double IdleSeconds(double maxSeconds);
+  // Renders into `renderer` when a redraw was asked for or the frame differs
+  // from the last one drawn; true when it drew (the caller presents).
+  static bool DrawIfChanged(Renderer& renderer);
+  static uint64_t FramesDrawn();
+
   static const std::vector<std::unique_ptr<GameObject>>& Objects();
   static void Register(std::unique_ptr<GameObject> obj);
   static void DestroyMarked();

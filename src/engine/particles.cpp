@@ -33,6 +33,7 @@ void ParticleSystem::Update() {
     p.spin += dt * 8;
   }
   std::erase_if(particles_, [this](const P& p) { return p.age >= lifetime; });
+  if (!particles_.empty()) Engine::KeepAwake();
 }
 
 float ParticleSystem::WorldDepth(const Camera& cam) const { return cam.Depth(transform().position()) - 5.f; }

@@ -8,7 +8,7 @@
 
 // Raw events a front end hands to the engine, in window pixels.
 struct InputEvent {
-  enum class Kind { PointerDown, PointerUp, PointerMove, Wheel, Key, Resize, Quit, FocusLost, FocusGained, PadButton };
+  enum class Kind { PointerDown, PointerUp, PointerMove, Wheel, Key, Resize, Expose, Quit, FocusLost, FocusGained, PadButton };
   Kind kind = Kind::PointerDown;
   Vec2 pos;          // pointer position in window pixels
   float wheel = 0;   // wheel steps, positive = away from the user
@@ -23,6 +23,13 @@ class Window {
   virtual ~Window() = default;
   virtual Renderer& GetRenderer() = 0;
   virtual std::vector<InputEvent> PollEvents() = 0;
+  // Sleeps until an event arrives or `timeoutSeconds` pass, then returns what
+  // came. Surfaces without events of their own just poll.
+  virtual std::vector<InputEvent> WaitEvents(double /*timeoutSeconds*/) { return PollEvents(); }
+  // Ends a WaitEvents early; safe from any thread (work handed to the main thread).
+  virtual void WakeUp() {}
+  // True when Present waits for the display's refresh (vsync).
+  virtual bool PresentFollowsDisplay() const { return false; }
   virtual Vec2 Size() const = 0;  // drawable size in pixels
   virtual bool IsHeadless() const = 0;
 };

@@ -54,6 +54,14 @@ class Renderer {
   virtual bool DrawTexture(int /*id*/, Rect /*dst*/) { return false; }
   virtual void DestroyTexture(int /*id*/) {}
 
+ protected:
+  // A renderer that stands for another one (a recorder over it) shares its
+  // serial, so the texture caches made for that one keep working.
+  struct SameSerialAs {
+    const Renderer& other;
+  };
+  explicit Renderer(SameSerialAs same) : serial_(same.other.serial_) {}
+
  private:
   static uint64_t NextSerial() {
     static uint64_t next = 0;

@@ -131,6 +131,28 @@ int RoutineScheduler::Count(const Component* owner) {
   return n;
 }
 
+double RoutineScheduler::SecondsUntilDue(double pollSeconds) {
+  double soonest = -1;
+  auto consider = [&soonest](double s) {
+    if (soonest < 0 || s < soonest) soonest = std::max(0.0, s);
+  };
+  for (auto& e : S().entries) {
+    if (e->cancelled || !e->handle) continue;
+    const RoutineWait& w = e->handle.promise().wait;
+    switch (w.kind) {
+      case RoutineWait::Kind::None:
+      case RoutineWait::Kind::NextFrame: return 0;
+      case RoutineWait::Kind::Until: consider(pollSeconds); break;
+      case RoutineWait::Kind::RealTime: consider((w.untilUs - Time::unscaledTimeUs) / 1e6); break;
+      case RoutineWait::Kind::GameTime:
+        if (Time::timeScale > 0) consider((w.untilUs - Time::timeUs) / 1e6 / Time::timeScale);
+        break;
+      case RoutineWait::Kind::Child: break;  // its child has an entry of its own
+    }
+  }
+  return soonest;
+}
+
 void RoutineScheduler::MarkSuspended(RoutineWait& wait) { wait.frame = Time::frameCount; }
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const {

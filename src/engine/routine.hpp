@@ -76,6 +76,11 @@ class RoutineScheduler {
   static void StopEverything();
   static void Step();  // once per frame
   static int Count(const Component* owner = nullptr);
+  // Real seconds until some routine is due to resume: 0 when one resumes
+  // every frame (NextFrame), `pollSeconds` when one polls a condition
+  // (WaitUntil, a Future), the shortest timed wait otherwise; negative when
+  // nothing waits.
+  static double SecondsUntilDue(double pollSeconds);
   // Used by awaiters: the wait of the routine now suspending.
   static void MarkSuspended(RoutineWait& wait);
   // Starts a child routine for a parent's await; returns false when it already finished.

@@ -138,6 +138,22 @@ int Tweens::ActiveCount() {
   return n;
 }
 
+double Tweens::SecondsUntilMotion() {
+  double soonest = -1;
+  for (auto& c : List()) {
+    if (!c->alive) continue;
+    if (c->skipFirstFrame || c->started) return 0;
+    const double left = std::max<double>(0, Time::ToUs(c->delay) - c->elapsedUs) / 1e6;
+    // A game-time delay runs slower (or not at all) under a time scale.
+    const double scale = c->unscaled ? 1.0 : static_cast<double>(Time::timeScale);
+    if (scale <= 0) continue;
+    const double real = left / scale;
+    if (real <= 0) return 0;
+    if (soonest < 0 || real < soonest) soonest = real;
+  }
+  return soonest;
+}
+
 int Tweens::CountOf(const void* target) {
   int n = 0;
   for (auto& c : List()) n += (c->alive && c->target == target) ? 1 : 0;

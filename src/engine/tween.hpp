@@ -68,6 +68,10 @@ class Tweens {
   static int KillTweensOf(const void* target, bool complete = false);
   static void KillAll();
   static int ActiveCount();
+  // Seconds until some tween next changes what it drives: 0 while one is
+  // running (or was just made), the shortest remaining delay otherwise, a
+  // negative value when there is none.
+  static double SecondsUntilMotion();
   static int CountOf(const void* target);
 };
 

@@ -56,7 +56,7 @@ void BuildBoard() {
   cam->backgroundColor = Color::Hex(0xF3E3C8);
 
   GameObject* theme = GameObject::Create("meshTheme");
-  theme->AddComponent<ThemeView>();
+  theme->AddComponent<ThemeView>()->movingStep = 0.1f;  // waves and bokeh at 10 steps a second
 
   // Taps that miss every stick land on this area behind the board.
   GameObject* area = GameObject::Create("TapToStart");

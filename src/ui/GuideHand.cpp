@@ -4,6 +4,7 @@
 
 #include "board/GameManager.hpp"
 #include "engine/camera.hpp"
+#include "engine/engine.hpp"
 #include "engine/draw.hpp"
 #include "engine/time.hpp"
 #include "engine/ui/ui.hpp"
@@ -30,4 +31,5 @@ void GuideHand::Update() {
   Vec2 c = Canvas::ScreenToCanvas({p.x, p.y});
   // A gentle bob so the hint reads as a tap.
   rt->anchoredPosition = {c.x + 20, c.y + 20 + 18 * std::sin(Time::unscaledTime * 5)};
+  Engine::KeepAwake();
 }

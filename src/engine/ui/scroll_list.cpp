@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/engine.hpp"
 #include "engine/log.hpp"
 #include "engine/time.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -164,6 +165,7 @@ void ScrollList::Update() {
       if (offset_ == before) velocity_ = 0;
     }
   }
+  if (velocity_ != 0) Engine::KeepAwake();  // coasting
   Layout();
 }
 

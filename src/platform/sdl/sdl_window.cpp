@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_window.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/log.hpp"
 
@@ -58,14 +59,26 @@ std::optional<InputEvent> MapSdlEvent(const SDL_Event& event, Vec2 toDrawable, V
       e.shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
       return e;
     }
-    case SDL_WINDOWEVENT:
-      if (event.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) return std::nullopt;
-      {
-        InputEvent e;
+    case SDL_WINDOWEVENT: {
+      InputEvent e;
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         e.kind = InputEvent::Kind::Resize;
         e.pos = drawableSize;
         return e;
       }
+      // Uncovered or shown again: what was on screen may be gone.
+      if (event.window.event != SDL_WINDOWEVENT_EXPOSED && event.window.event != SDL_WINDOWEVENT_SHOWN &&
+          event.window.event != SDL_WINDOWEVENT_RESTORED)
+        return std::nullopt;
+      e.kind = InputEvent::Kind::Expose;
+      return e;
+    }
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET: {
+      InputEvent e;
+      e.kind = InputEvent::Kind::Expose;
+      return e;
+    }
     case SDL_QUIT: {
       InputEvent e;
       e.kind = InputEvent::Kind::Quit;
@@ -86,7 +99,6 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(int width, int height, const FontFi
   if (height <= 0) height = kDefaultHeight;
 
   SDL_SetHint(SDL_HINT_APP_NAME, kTitle);
-  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   std::unique_ptr<SdlWindow> w(new SdlWindow());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
@@ -98,14 +110,21 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(int width, int height, const FontFi
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!w->window_) return fail(std::string("Window creation failed: ") + SDL_GetError());
 
-  SDL_Renderer* renderer = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED);
+  // SDL_RENDER_DRIVER (e.g. "software") still chooses the driver; vsync is
+  // asked for and used where the driver grants it.
+  SDL_Renderer* renderer = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) renderer = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer) {
     Debug::LogWarning(std::string("No accelerated renderer (") + SDL_GetError() + "), drawing in software");
     renderer = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!renderer) return fail(std::string("Renderer creation failed: ") + SDL_GetError());
   SDL_RendererInfo info;
-  w->accelerated_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED);
+  const bool gotInfo = SDL_GetRendererInfo(renderer, &info) == 0;
+  w->accelerated_ = gotInfo && (info.flags & SDL_RENDERER_ACCELERATED);
+  w->vsync_ = gotInfo && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+  w->wakeEvent_ = SDL_RegisterEvents(1);
+  Debug::Log(std::string("Renderer: ") + (gotInfo ? info.name : "?") + (w->vsync_ ? ", vsync" : ", no vsync"));
   w->renderer_ = std::make_unique<SdlRenderer>(renderer, fonts);
   w->gamepads_ = std::make_unique<SdlGamepads>();
   return w;
@@ -132,28 +151,49 @@ Vec2 SdlWindow::WindowToDrawable() const {
   return {drawable.x / static_cast<float>(ww), drawable.y / static_cast<float>(wh)};
 }
 
+void SdlWindow::Collect(const SDL_Event& event, Vec2* scale, std::vector<InputEvent>& out) {
+  if (event.type == wakeEvent_ && wakeEvent_ != static_cast<Uint32>(-1)) return;
+  if (event.type == SDL_WINDOWEVENT &&
+      (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)) {
+    // Report changes only: window managers repeat focus events, and each
+    // one becomes a pause or resume in the game.
+    const bool focused = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+    if (focused == focused_) return;
+    focused_ = focused;
+    InputEvent e;
+    e.kind = focused ? InputEvent::Kind::FocusGained : InputEvent::Kind::FocusLost;
+    out.push_back(e);
+    return;
+  }
+  if (gamepads_ && gamepads_->Handle(event, out)) return;
+  auto mapped = MapSdlEvent(event, *scale, renderer_->OutputSize());
+  if (!mapped) return;
+  if (mapped->kind == InputEvent::Kind::Resize) *scale = WindowToDrawable();
+  out.push_back(*mapped);
+}
+
 std::vector<InputEvent> SdlWindow::PollEvents() {
   std::vector<InputEvent> out;
   Vec2 scale = WindowToDrawable();
   SDL_Event event;
-  while (SDL_PollEvent(&event)) {
-    if (event.type == SDL_WINDOWEVENT &&
-        (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)) {
-      // Report changes only: window managers repeat focus events, and each
-      // one becomes a pause or resume in the game.
-      const bool focused = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-      if (focused == focused_) continue;
-      focused_ = focused;
-      InputEvent e;
-      e.kind = focused ? InputEvent::Kind::FocusGained : InputEvent::Kind::FocusLost;
-      out.push_back(e);
-      continue;
-    }
-    if (gamepads_ && gamepads_->Handle(event, out)) continue;
-    auto mapped = MapSdlEvent(event, scale, renderer_->OutputSize());
-    if (!mapped) continue;
-    if (mapped->kind == InputEvent::Kind::Resize) scale = WindowToDrawable();
-    out.push_back(*mapped);
-  }
+  while (SDL_PollEvent(&event)) Collect(event, &scale, out);
   return out;
+}
+
+std::vector<InputEvent> SdlWindow::WaitEvents(double timeoutSeconds) {
+  // Rounded up: waking a little early would only spin until the step is due.
+  const int ms = static_cast<int>(std::ceil(std::clamp(timeoutSeconds, 0.0, 1.0) * 1000.0));
+  std::vector<InputEvent> out;
+  Vec2 scale = WindowToDrawable();
+  SDL_Event event;
+  if (ms > 0 && SDL_WaitEventTimeout(&event, ms)) Collect(event, &scale, out);
+  while (SDL_PollEvent(&event)) Collect(event, &scale, out);
+  return out;
+}
+
+void SdlWindow::WakeUp() {
+  if (wakeEvent_ == static_cast<Uint32>(-1) || wakeEvent_ == 0) return;
+  SDL_Event event{};
+  event.type = wakeEvent_;
+  SDL_PushEvent(&event);
 }

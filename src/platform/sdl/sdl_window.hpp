@@ -16,7 +16,8 @@
 std::optional<InputEvent> MapSdlEvent(const SDL_Event& event, Vec2 toDrawable, Vec2 drawableSize);
 
 // The desktop window: resizable, high-DPI aware, accelerated renderer with a
-// software fallback. Vsync is off; the engine paces frames.
+// software fallback. Present follows the display where the renderer offers
+// vsync; the frame loop sleeps in WaitEvents while nothing moves.
 class SdlWindow : public Window {
  public:
   static constexpr int kDefaultWidth = 540;
@@ -30,6 +31,9 @@ class SdlWindow : public Window {
 
   Renderer& GetRenderer() override { return *renderer_; }
   std::vector<InputEvent> PollEvents() override;
+  std::vector<InputEvent> WaitEvents(double timeoutSeconds) override;
+  void WakeUp() override;
+  bool PresentFollowsDisplay() const override { return vsync_; }
   Vec2 Size() const override { return renderer_->OutputSize(); }
   bool IsHeadless() const override { return false; }
 
@@ -42,11 +46,15 @@ class SdlWindow : public Window {
  private:
   SdlWindow() = default;
   Vec2 WindowToDrawable() const;
+  // Maps one event (focus changes only when they change); appends to `out`.
+  void Collect(const SDL_Event& event, Vec2* scale, std::vector<InputEvent>& out);
 
   SDL_Window* window_ = nullptr;
   std::unique_ptr<SdlRenderer> renderer_;
   std::unique_ptr<SdlGamepads> gamepads_;
   bool videoStarted_ = false;
   bool accelerated_ = false;
+  bool vsync_ = false;
+  Uint32 wakeEvent_ = 0;  // our own event type, pushed by WakeUp
   bool focused_ = true;  // a new window counts as focused, so the first gain is not a resume
 };

@@ -1,0 +1,50 @@
+#include "engine/frame_loop.hpp"
+
+#include <algorithm>
+
+#include "engine/dispatcher.hpp"
+#include "engine/engine.hpp"
+
+FrameLoop::FrameLoop(Window& window, std::function<double()> now, Settings settings)
+    : window_(window), now_(std::move(now)), settings_(settings), last_(now_()) {}
+
+double FrameLoop::Frame(const std::vector<InputEvent>& events) {
+  for (const auto& ev : events) Engine::HandleInput(ev);
+  const double t = now_();
+  pending_ = std::min(pending_ + std::max(0.0, t - last_), settings_.maxCatchUp);
+  last_ = t;
+  bool stepped = false;
+  // A hair of slack: a wait of exactly the time left must make the step due.
+  constexpr double kSlack = 1e-7;
+  while (pending_ + kSlack >= settings_.step) {
+    if (beforeStep) beforeStep(settings_.step);
+    Engine::Tick(settings_.step);
+    pending_ = std::max(0.0, pending_ - settings_.step);
+    ++steps_;
+    stepped = true;
+  }
+  bool drawn = false;
+  if (stepped || !events.empty() || presents_ == 0) {
+    Engine::SetScreenSize(window_.Size());
+    Renderer& r = window_.GetRenderer();
+    if (Engine::DrawIfChanged(r)) {
+      r.Present();
+      ++presents_;
+      drawn = true;
+    }
+  }
+  // Present already waited for the display: poll and go on.
+  if (drawn && window_.PresentFollowsDisplay()) return 0;
+  const double nextStep = settings_.step - pending_;
+  return std::max(nextStep, Engine::IdleSeconds(settings_.idlePoll));
+}
+
+void FrameLoop::Run() {
+  Dispatcher::SetWakeUp([this] { window_.WakeUp(); });
+  double wait = 0;
+  while (!Engine::QuitRequested()) {
+    auto events = wait > 0 ? window_.WaitEvents(wait) : window_.PollEvents();
+    wait = Frame(events);
+  }
+  Dispatcher::SetWakeUp(nullptr);
+}
