@@ -14,6 +14,10 @@ namespace Scenes {
 namespace {
 constexpr int kFocusRingUiOrder = 31000;  // above every canvas, adverts included
 const Color kCursorColor = Color::Hex(0x3D8BFD);
+constexpr float kCursorInner = 0.86f;  // world units: just outside a stick's base (0.78)
+constexpr float kCursorOuter = 1.f;
+constexpr float kRingWidth = 8;  // canvas units
+constexpr float kRingGap = 6;
 constexpr float kControlsRowY = 1040;  // the settings' row under RESTART LEVEL
 constexpr float kLineHeight = 58;
 
@@ -96,10 +100,15 @@ void BuildKeyNavigation(bool withBoard) {
     GameObject* c = GameObject::Create("StickCursor");
     keys->cursor = c->AddComponent<StickCursor>();
     keys->cursor->color = kCursorColor;
+    keys->cursor->innerRadius = kCursorInner;
+    keys->cursor->outerRadius = kCursorOuter;
     BuildControls(*keys);
   }
   GameObject* ring = GameObject::Create("FocusRing");
   ring->uiOrder = kFocusRingUiOrder;
-  ring->AddComponent<FocusRing>()->color = kCursorColor;
+  auto* focus = ring->AddComponent<FocusRing>();
+  focus->color = kCursorColor;
+  focus->width = kRingWidth;
+  focus->gap = kRingGap;
 }
 }  // namespace Scenes
