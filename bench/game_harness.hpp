@@ -125,6 +125,7 @@ inline void WriteProfile(const fs::path& dataDir, int level) {
 
 struct Setup {
   bool offscreen = false;  // a software-rendered 540 x 960 surface to draw into
+  bool window = false;     // a real 540 x 960 window (needs a display)
   bool splash = false;     // the real first scene instead of the game scene
   int levelsPassed = kBigLevel - 1;
   bool quiet = true;
@@ -138,7 +139,7 @@ class Game {
     ok_ = MakeAssets(dir_ / "assets");
     WriteProfile(dir_ / "data", setup.levelsPassed);
     Options o;
-    o.headless = true;
+    o.headless = !setup.window;
     o.noSplash = !setup.splash;
     o.dataDir = (dir_ / "data").string();
     o.assets = (dir_ / "assets").string();

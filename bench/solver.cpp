@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <random>
 
 #include "board/rules.hpp"
 #include "levelgen/checks.hpp"
@@ -50,6 +51,9 @@ void BM_ProveAllSolvable(benchmark::State& state) {
   }
   state.counters["files"] = static_cast<double>(boards.size());
   state.counters["solved"] = solved;
+  // A time for a set that was not all proven would claim what was not shown.
+  if (solved != static_cast<int>(boards.size()))
+    state.SkipWithError((std::to_string(boards.size() - solved) + " level files not proven solvable").c_str());
 }
 BENCHMARK(BM_ProveAllSolvable)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -80,6 +84,49 @@ void BM_ShortestEachLevel(benchmark::State& state) {
   state.counters["proven_1s_pct"] = 100.0 * proven / static_cast<double>(ms.size());
 }
 BENCHMARK(BM_ShortestEachLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Twelve colours of eight shuffled over twelve sticks, two sticks empty:
+// the hardest shape the game ships, drawn at random with a fixed seed.
+std::vector<RuleBoard> RandomBoards(int count) {
+  std::mt19937 rng(20261230);
+  std::vector<RuleBoard> out;
+  for (int n = 0; n < count; ++n) {
+    std::vector<int> hops;
+    for (int c = 0; c < Rules::kColorCount; ++c) hops.insert(hops.end(), 8, c);
+    std::shuffle(hops.begin(), hops.end(), rng);
+    RuleBoard b;
+    b.capacity = 8;
+    b.sticks.resize(14);
+    for (size_t i = 0; i < hops.size(); ++i) b.sticks[i / 8].push_back(RuleHop{hops[i], false});
+    out.push_back(std::move(b));
+  }
+  return out;
+}
+
+// IsSolvable over 200 random boards, in process: total (the row's time),
+// p99 and worst per board, and how many the default budget decided.
+void BM_RandomBoards(benchmark::State& state) {
+  static const std::vector<RuleBoard> boards = RandomBoards(200);
+  std::vector<double> ms;
+  int decided = 0, solvable = 0;
+  for (auto _ : state) {
+    ms.clear();
+    decided = solvable = 0;
+    for (const RuleBoard& b : boards) {
+      const auto t0 = std::chrono::steady_clock::now();
+      const SolveResult r = Solver::IsSolvable(b);
+      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      decided += r.Decided() ? 1 : 0;
+      solvable += r.solvable ? 1 : 0;
+    }
+  }
+  std::sort(ms.begin(), ms.end());
+  state.counters["p99_ms"] = ms[static_cast<size_t>(0.99 * (ms.size() - 1))];
+  state.counters["max_ms"] = ms.back();
+  state.counters["decided"] = decided;
+  state.counters["solvable"] = solvable;
+}
+BENCHMARK(BM_RandomBoards)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // The board's no-more-moves check on 15 sticks (goal < 5 us).
 void BM_HasAnyMove15(benchmark::State& state) {

@@ -2,7 +2,9 @@
 # Builds the benchmarks in Release (build-bench/), runs every bench_* program
 # and prints the performance table (markdown) with each goal beside the
 # measured median. REPS=N sets the repetitions (default 5); BENCH_BUILD_DIR
-# the build folder; BENCH_FILTER a regex passed to each program.
+# the build folder; BENCH_FILTER a regex passed to each program. The window
+# rows need a display: without one an Xvfb server is started for the run.
+# Goals are for a CI-sized machine: run it as `taskset -c 0,1 scripts/bench.sh`.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="${BENCH_BUILD_DIR:-$ROOT/build-bench}"
@@ -19,6 +21,21 @@ fi
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTINTLOOP_TESTS=OFF -DTINTLOOP_BENCH=ON >/dev/null
 cmake --build "$BUILD" -j "$JOBS" >/dev/null
 
+XVFB_PID=""
+cleanup() { if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi; }
+trap cleanup EXIT
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  for n in $(seq 90 140); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    XVFB_PID=$!
+    export DISPLAY=":$n"
+    break
+  done
+  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ] && break; sleep 0.1; done
+  echo "bench: no display; started Xvfb on $DISPLAY" >&2
+fi
+
 OUT="$BUILD/bench-results"
 rm -rf "$OUT"
 mkdir -p "$OUT"
@@ -34,8 +51,8 @@ for prog in "${programs[@]}"; do
   echo "bench: running $name" >&2
   args=(--benchmark_repetitions="$REPS" --benchmark_out="$OUT/$name.json" --benchmark_out_format=json)
   if [ -n "${BENCH_FILTER:-}" ]; then args+=(--benchmark_filter="$BENCH_FILTER"); fi
-  # Headless: no window, no sound device, whatever the desktop has.
-  if ! env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy "$prog" "${args[@]}" >"$OUT/$name.log" 2>&1; then
+  # No sound device, whatever the desktop has; the window rows use the display.
+  if ! env SDL_AUDIODRIVER=dummy "$prog" "${args[@]}" >"$OUT/$name.log" 2>&1; then
     echo "bench: $name failed; see $OUT/$name.log" >&2
   fi
 done
@@ -50,22 +67,36 @@ NS = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}
 ROWS = [
     ("bench_board", "BM_LevelLoad15x8", "time", "<", 1e6, "Level load: choose + decode + `InitLevel`, 15 sticks x 8"),
     ("bench_board", "BM_FrameAllHopsTweening", "time", "<", 1e6, "Frame update with every hop tweening (96 hops)"),
-    ("bench_frame", "BM_GameFrameUpdate", "time", "<", 1e6, "Game frame update: HUD + 15-stick board, 540 x 960"),
-    ("bench_frame", "BM_GameFrameRender", "time", "<", 8e6, "Game frame render: SDL software renderer, 540 x 960"),
-    ("bench_board", "BM_Move6HopRun", "counter:frame_us:us", "<", 1000, "One 6-hop move on the largest board, per animation frame"),
+    ("bench_window", "BM_IdleCpu/screen:0/software:1", "counter:cpu_pct:%", "<", 3, "Idle CPU, start screen, software renderer (10 s, % of one core)"),
+    ("bench_window", "BM_IdleCpu/screen:1/software:1", "counter:cpu_pct:%", "<", 3, "Idle CPU, still board, software renderer"),
+    ("bench_window", "BM_IdleCpu/screen:2/software:1", "counter:cpu_pct:%", "<", 3, "Idle CPU, level list open, software renderer"),
+    ("bench_window", "BM_IdleCpu/screen:0/software:0", "counter:cpu_pct:%", "<", 5, "Idle CPU, start screen, default renderer"),
+    ("bench_window", "BM_IdleCpu/screen:1/software:0", "counter:cpu_pct:%", "<", 5, "Idle CPU, still board, default renderer"),
+    ("bench_window", "BM_IdleCpu/screen:2/software:0", "counter:cpu_pct:%", "<", 5, "Idle CPU, level list open, default renderer"),
+    ("bench_window", "BM_WindowFrameStillBoard", "time", "<", 6e6, "Window frame incl. present, still 15-stick board (software, 540 x 960)"),
+    ("bench_window", "BM_WindowFrameMove6", "counter:frame_ms:ms", "<", 6, "Window frame incl. present during a 6-ring move"),
+    ("bench_window", "BM_WindowFrameLevelList", "time", "<", 6e6, "Window frame incl. present, level list open"),
+    ("bench_window", "BM_WindowFrameLevelListScroll", "time", "<", 6e6, "Window frame incl. present, level list scrolling"),
+    ("bench_window", "BM_WindowFrameShop", "time", "<", 6e6, "Window frame incl. present, shop open"),
+    ("bench_window", "BM_FirstPresent/returning:0", "time", "<", 250e6, "Process start to first present, first start"),
+    ("bench_window", "BM_FirstPresent/returning:1", "time", "<", 250e6, "Process start to first present, returning player"),
+    ("bench_window", "BM_SessionPeakMemory", "counter:peak_rss_mb:MB", "<", 120, "Peak memory, 30-level autoplay in a window (max RSS)"),
+    ("bench_frame", "BM_GameFrameUpdate", "time", "<", 1e6, "Game frame update only: HUD + 15-stick board"),
+    ("bench_frame", "BM_GameFrameRender", "time", None, None, "Game frame drawn into memory, no present (software, 540 x 960)"),
+    ("bench_board", "BM_Move6HopRun", "counter:frame_us:us", "<", 1000, "One 6-hop move on the largest board, update only, per frame"),
     ("bench_board", "BM_Move6HopRun", "time", None, None, "One 6-hop move on the largest board, taps to last landing (26 frames)"),
     ("bench_board", "BM_CheckNoMove15", "time", "<", 5e3, "`CheckNoMove`, 15 full sticks (every pair checked)"),
     ("bench_solver", "BM_HasAnyMove15", "time", "<", 5e3, "Rules core no-move check, 15 sticks"),
-    ("bench_level_list", "BM_OpenLevelListCold", "time", "<", 2e6, "Opening the level list (first open, cells made)"),
-    ("bench_level_list", "BM_OpenLevelListWarm", "time", "<", 2e6, "Opening the level list (later open)"),
+    ("bench_level_list", "BM_OpenLevelListCold", "time", "<", 2e6, "Opening the level list, update only (first open, cells made)"),
+    ("bench_level_list", "BM_OpenLevelListWarm", "time", "<", 2e6, "Opening the level list, update only (later open)"),
     ("bench_level_list", "BM_ScrollAllLevels", "counter:cells_created:count", "<=", 30, "Level list: cell objects created scrolling 10,000 entries"),
     ("bench_solver", "BM_ProveAllSolvable", "time", "<", 1e9, "Solver: every shipped level proven solvable, one core"),
     ("bench_solver", "BM_ShortestEachLevel", "counter:proven_1s_pct:%", ">=", 95, "Solver: levels with a proven-shortest solution within 1 s"),
     ("bench_solver", "BM_ShortestEachLevel", "counter:median_ms:ms", None, None, "Solver: median time to a proven-shortest solution"),
     ("bench_solver", "BM_ShortestEachLevel", "counter:worst_ms:ms", None, None, "Solver: worst time to a proven-shortest solution"),
-    ("bench_startup", "BM_StartupToFirstFrame", "time", "<", 500e6, "Start-up to first frame (in process, splash drawn)"),
-    ("bench_memory", "BM_PeakMemory", "counter:startup_rss_mb:MB", None, None, "Memory after start-up (max RSS)"),
-    ("bench_memory", "BM_PeakMemory", "counter:peak_rss_mb:MB", "<", 200, "Peak memory after start-up + 5 levels (max RSS)"),
+    ("bench_solver", "BM_RandomBoards", "time", "<", 1.05e9, "Solver: 200 random boards, 12 colours x 8 + 2 empty, total"),
+    ("bench_solver", "BM_RandomBoards", "counter:p99_ms:ms", "<=", 60, "Solver: 200 random boards, p99"),
+    ("bench_solver", "BM_RandomBoards", "counter:max_ms:ms", None, None, "Solver: 200 random boards, worst"),
 ]
 
 def fmt_time(ns):
@@ -99,7 +130,9 @@ for path in sorted(glob.glob(os.path.join(out, "bench_*.json"))):
         continue
     fam = results.setdefault(prog, {})
     for b in data.get("benchmarks", []):
-        base = b.get("run_name", b["name"]).split("/")[0]
+        # The name with its arguments, without how it was run.
+        parts = b.get("run_name", b["name"]).split("/")
+        base = "/".join(x for x in parts if not re.match(r"(iterations|repeats|threads|min_time):|real_time$|manual_time$", x))
         if b.get("error_occurred"):
             errors[f"{prog} {base}"] = b.get("error_message", "error")
             continue
@@ -110,7 +143,8 @@ for path in sorted(glob.glob(os.path.join(out, "bench_*.json"))):
             fam.setdefault(base, {}).setdefault("runs", []).append(b)
 
 def pick(prog, name):
-    entry = results.get(prog, {}).get(name)
+    fam = results.get(prog, {})
+    entry = fam.get(name)
     if not entry:
         return None
     if "median" in entry:

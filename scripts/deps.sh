@@ -4,7 +4,8 @@ set -euo pipefail
 PKGS=(build-essential cmake ninja-build pkg-config
       libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
       nlohmann-json3-dev libcurl4-openssl-dev fonts-dejavu-core
-      libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev)
+      libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+      xvfb xauth)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

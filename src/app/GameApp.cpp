@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
+#include <sstream>
 #include <thread>
 
 #include "app/Autoplay.hpp"
@@ -39,6 +41,24 @@
 namespace fs = std::filesystem;
 
 namespace {
+// The kernel's start time of this process (clock ticks since boot) against now.
+long MsSinceProcessStart() {
+  std::ifstream stat("/proc/self/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const auto close = text.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream rest(text.substr(close + 2));
+  std::string field;
+  for (int i = 3; i < 22 && rest >> field; ++i) {
+  }
+  unsigned long long startTicks = 0;
+  if (!(rest >> startTicks)) return -1;
+  timespec boot{};
+  clock_gettime(CLOCK_BOOTTIME, &boot);
+  const double now = boot.tv_sec + boot.tv_nsec / 1e9;
+  return static_cast<long>((now - static_cast<double>(startTicks) / sysconf(_SC_CLK_TCK)) * 1000);
+}
+
 std::string ExeDir() {
   std::error_code ec;
   auto p = fs::read_symlink("/proc/self/exe", ec);
@@ -203,6 +223,9 @@ int GameApp::RunDesktop() {
   FrameLoop loop(*window_, SteadySeconds, LoopSettings());
   loop.beforeStep = [](double step) {
     if (Clock::IsManual()) Clock::Advance(step);
+  };
+  loop.afterFirstPresent = [] {
+    Debug::Log(std::string(kFirstPresentLog) + " " + std::to_string(MsSinceProcessStart()) + " ms after process start");
   };
   loop.Run();
   return 0;

@@ -18,6 +18,8 @@ class GameApp {
   static constexpr double kMaxCatchUp = 0.25;
   static FrameLoop::Settings LoopSettings();
   static double SteadySeconds();
+  // Start of the log line written when the first frame is on screen.
+  static constexpr const char* kFirstPresentLog = "First frame on screen";
 
   explicit GameApp(Options options);
   ~GameApp();

@@ -31,6 +31,7 @@ double FrameLoop::Frame(const std::vector<InputEvent>& events) {
       r.Present();
       ++presents_;
       drawn = true;
+      if (presents_ == 1 && afterFirstPresent) afterFirstPresent();
     }
   }
   // Present already waited for the display: poll and go on.

@@ -21,6 +21,8 @@ class FrameLoop {
 
   // Run before each game step with its length (a manual wall clock follows it).
   std::function<void(double)> beforeStep;
+  // Run once, right after the first frame was presented.
+  std::function<void()> afterFirstPresent;
 
   // Handles `events`, runs the steps due by now, draws and presents when the
   // frame changed. Returns the seconds the caller may wait for events before

@@ -113,6 +113,33 @@ TEST(Solver, AgreesWithBreadthFirstSearch) {
   EXPECT_GT(unsolvable, 5);
 }
 
+// When the greedy search runs out, the check still decides what the exact
+// search decides (the level tool's verify must not give up where solve proves).
+TEST(Solver, IsSolvableDecidesWhenTheGreedySearchRunsOut) {
+  levelgen::Rng rng(777);
+  SolveBudget tiny;
+  tiny.maxDfsNodes = 1;
+  int decidedUnsolvable = 0;
+  for (int trial = 0; trial < 60; ++trial) {
+    const int capacity = 3, colors = 3, empties = rng.Below(2);
+    std::vector<int> hops;
+    for (int c = 0; c < colors; ++c) hops.insert(hops.end(), capacity, c * 2);
+    rng.Shuffle(hops);
+    std::vector<std::vector<int>> sticks(colors);
+    for (int i = 0; i < colors * capacity; ++i) sticks[i / capacity].push_back(hops[i]);
+    for (int e = 0; e < empties; ++e) sticks.push_back({});
+    const RuleBoard board = Board(capacity, sticks, false);
+    const auto exact = Solver::Solve(board);
+    const auto quick = Solver::IsSolvable(board, tiny);
+    ASSERT_TRUE(exact.Decided()) << "trial " << trial;
+    EXPECT_EQ(quick.solvable, exact.solvable) << "trial " << trial;
+    EXPECT_EQ(quick.provenUnsolvable, exact.provenUnsolvable) << "trial " << trial;
+    if (quick.solvable) ExpectReplays(board, quick.moves);
+    decidedUnsolvable += quick.provenUnsolvable ? 1 : 0;
+  }
+  EXPECT_GT(decidedUnsolvable, 3);
+}
+
 TEST(Solver, StickOrderDoesNotMatter) {
   const RuleBoard a = Board(4, {{R, B, G, R}, {B, G, R, B}, {G, R, B, G}, {}, {}});
   const RuleBoard b = Board(4, {{}, {G, R, B, G}, {R, B, G, R}, {}, {B, G, R, B}});

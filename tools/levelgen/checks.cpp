@@ -107,7 +107,9 @@ void CheckSolvable(LevelFacts& facts, const SolveBudget& budget) {
   SolveResult r = Solver::IsSolvable(facts.board, budget);
   if (!r.error.empty()) facts.problems.push_back("solver: " + r.error);
   else if (r.provenUnsolvable) facts.problems.push_back("unsolvable");
-  else if (!r.solvable) facts.problems.push_back("not proven solvable within the search budget");
+  else if (!r.solvable)
+    facts.problems.push_back("not decided within the search budget (" + std::to_string(budget.maxDfsNodes) +
+                             " depth-first states, then " + std::to_string(budget.maxExpansions) + " A* states)");
 }
 
 std::optional<std::string> CheckHardTwin(const LevelFacts& normal, const LevelFacts& hard) {

@@ -700,9 +700,16 @@ SolveResult Solver::IsSolvable(const RuleBoard& board, const SolveBudget& budget
     Accept(board, dfs.Moves(), r);
     return r;
   }
-  if (outcome == Dfs::Outcome::OutOfBudget) return r;
-  // Nothing found: confirm with the exact search before calling it unsolvable.
-  AStar exact(board, ctx);
+  if (outcome == Dfs::Outcome::Exhausted) {
+    // Every reachable state was entered (told apart by a 64-bit hash of the
+    // stick multiset): searching them all again would only repeat the answer.
+    r.provenUnsolvable = true;
+    return r;
+  }
+  // The greedy search wandered off: the exact search may still decide it.
+  Context exactCtx(board, budget);
+  exactCtx.start = ctx.start;
+  AStar exact(board, exactCtx);
   auto again = exact.Run();
   r.expanded += exact.Expanded();
   if (again == AStar::Outcome::Exhausted) r.provenUnsolvable = true;
