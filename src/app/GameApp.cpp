@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -63,6 +64,18 @@ std::string ExeDir() {
   std::error_code ec;
   auto p = fs::read_symlink("/proc/self/exe", ec);
   return ec ? std::string(".") : p.parent_path().string();
+}
+
+// TINTLOOP_NETWORK=online|offline pins the network answer for a whole run, as
+// the console's `net` does (test runs on machines with or without a network).
+void ApplyNetworkSetting() {
+  const char* v = std::getenv("TINTLOOP_NETWORK");
+  if (!v || !*v) return;
+  const std::string value = v;
+  if (value == "online" || value == "offline")
+    DeviceServices::networkOverride = value == "online";
+  else
+    Debug::LogWarning("TINTLOOP_NETWORK must be online or offline; asking the machine");
 }
 }  // namespace
 
@@ -132,6 +145,8 @@ bool GameApp::Init() {
   Audio::SetDevice(audio_.get());
   Engine::SetScreenSize(window_->Size());
   DeviceServices::urlOpener = [](const std::string& url) { return Platform::OpenUrl(url); };
+  DeviceServices::SetDeviceQuery(CreateDeviceQuery(options_.headless ? WindowMode::Null : WindowMode::Desktop));
+  ApplyNetworkSetting();
 
   ConsoleHooks::RegisterDefaults();
   Scenes::StartServices(dataDir_, options_);

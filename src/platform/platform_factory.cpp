@@ -9,7 +9,9 @@
 
 #include "platform/headless/null_audio.hpp"
 #include "platform/headless/null_window.hpp"
+#include "platform/machine_device.hpp"
 #include "platform/sdl/offscreen_window.hpp"
+#include "platform/sdl/sdl_device.hpp"
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_window.hpp"
 
@@ -42,6 +44,11 @@ std::unique_ptr<AudioDevice> CreateAudio(bool enabled) {
   auto audio = std::make_unique<SdlAudio>();
   if (!audio->Available()) return std::make_unique<NullAudio>();
   return audio;
+}
+
+std::unique_ptr<DeviceQuery> CreateDeviceQuery(WindowMode mode) {
+  if (mode == WindowMode::Desktop) return std::make_unique<SdlDevice>();
+  return std::make_unique<MachineDevice>();
 }
 
 bool DisplayAvailable() {

@@ -26,6 +26,11 @@ std::unique_ptr<Window> CreateWindow(WindowMode mode, int width, int height, std
 // Silent (Available() false) when disabled or when no sound device opens.
 std::unique_ptr<AudioDevice> CreateAudio(bool enabled);
 
+// The machine's language and network answers: SDL's preferred locales for
+// a desktop window, the locale environment otherwise; both read the OS's
+// interfaces and routes.
+std::unique_ptr<DeviceQuery> CreateDeviceQuery(WindowMode mode);
+
 // True when DISPLAY or WAYLAND_DISPLAY is set and SDL can start a real video driver.
 bool DisplayAvailable();
 

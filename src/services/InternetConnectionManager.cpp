@@ -67,25 +67,56 @@ bool InternetConnectionManager::IsMonitorWanted() {
   return (rc ? rc->require_internet : RemoteConfigControl::kRequireInternet) != 0;
 }
 
+bool InternetConnectionManager::HasLocationConsent() { return AdsManager::consentMode == AdConsentMode::Personalised; }
+
+std::vector<std::string> InternetConnectionManager::LookupUrls(const std::string& endpoint) {
+  std::string base = endpoint;
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  if (base.empty()) return {};
+  const std::string url = base + "/json";
+  const std::string plain = "http://";
+  if (url.rfind(plain, 0) != 0) return {url};
+  return {"https://" + url.substr(plain.size()), url};
+}
+
 void InternetConnectionManager::CheckLocationVietnam() {
   if (CheckIsVietNameseLanguage()) {
     SetVerdict(true);
     RequestBanner();
     return;
   }
-  std::string base = geoEndpoint;
-  while (!base.empty() && base.back() == '/') base.pop_back();
-  if (base.empty()) {
+  if (!HasLocationConsent()) {
+    // The lookup sends the player's address to an outside service: not
+    // without consent. As for a failed lookup: not Vietnam, a banner now.
+    Debug::Log("InternetConnectionManager: no consent for the location lookup; taking the location as not Vietnam");
+    SetVerdict(false);
+    RequestBanner();
+    return;
+  }
+  std::vector<std::string> urls = LookupUrls(geoEndpoint);
+  if (urls.empty()) {
     Debug::LogWarning("InternetConnectionManager: no geolocation endpoint set; the location stays undecided");
     return;
   }
-  StartCoroutine(CoCheckLocation(base + "/json"));
+  StartCoroutine(CoCheckLocation(std::move(urls)));
 }
 
-Routine InternetConnectionManager::CoCheckLocation(std::string url) {
+namespace {
+Future<HttpResponse> Fetch(const std::string& url) {
   Promise<HttpResponse> answer;
   Http::Get(url, {}, [answer](const HttpResponse& r) mutable { answer.Resolve(r); });
-  const HttpResponse r = co_await answer.GetFuture();
+  return answer.GetFuture();
+}
+}  // namespace
+
+Routine InternetConnectionManager::CoCheckLocation(std::vector<std::string> urls) {
+  HttpResponse r;
+  for (size_t i = 0; i < urls.size(); ++i) {
+    r = co_await Fetch(urls[i]);
+    if (r.ok) break;
+    if (i + 1 < urls.size())
+      Debug::Log("InternetConnectionManager: the HTTPS lookup failed (" + r.error + "); trying plain HTTP");
+  }
   if (!r.ok) {
     Debug::LogWarning("InternetConnectionManager: location lookup failed: " + r.error);
     SetVerdict(false);

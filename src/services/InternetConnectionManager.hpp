@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/math.hpp"
 #include "engine/object.hpp"
@@ -49,9 +50,15 @@ class InternetConnectionManager : public Component {
 
   // The remote switch "require_internet" (on without a configuration).
   static bool IsMonitorWanted();
+  // The lookup's addresses in the order tried: a plain-HTTP endpoint is asked
+  // over HTTPS first and over HTTP only when that fails.
+  static std::vector<std::string> LookupUrls(const std::string& endpoint);
+  // The player allowed personal data to be used (the consent flow's answer);
+  // without it the location is not looked up.
+  static bool HasLocationConsent();
 
  private:
-  Routine CoCheckLocation(std::string url);
+  Routine CoCheckLocation(std::vector<std::string> urls);
   static void SetVerdict(bool inVietnam);
   static void RequestBanner();
   void HidePopupNow();

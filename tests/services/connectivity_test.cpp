@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/ui/canvas_group.hpp"
+#include "platform/machine_device.hpp"
 #include "scenes/ScreensServices.hpp"
 #include "services/CountryData.hpp"
 #include "services/InternetConnectionManager.hpp"
@@ -92,6 +93,57 @@ TEST_F(ConnectivityTest, VietnameseDeviceIsInVietnamWithoutALookup) {
   EXPECT_TRUE(AdsManager::isLocationVietNam);
   EXPECT_EQ(lookups_, 0);
   EXPECT_EQ(BannerRequests(), 1);
+}
+
+TEST_F(ConnectivityTest, WithoutConsentNoLookupIsMadeAndTheLocationIsNotVietnam) {
+  AdsManager::consentMode = AdConsentMode::NonPersonalised;
+  InternetConnectionManager::IsLocationVietNam = true;
+  Wake();
+  Advance(1);
+  EXPECT_EQ(lookups_, 0);
+  EXPECT_EQ(Http::InFlight(), 0);
+  EXPECT_FALSE(InternetConnectionManager::IsLocationVietNam);
+  EXPECT_EQ(BannerRequests(), 1) << "as for a failed lookup";
+}
+
+TEST(LocationLookup, PlainHttpEndpointsAreAskedOverHttpsFirst) {
+  using Urls = std::vector<std::string>;
+  EXPECT_EQ(InternetConnectionManager::LookupUrls("http://ip-api.com"), (Urls{"https://ip-api.com/json", "http://ip-api.com/json"}));
+  EXPECT_EQ(InternetConnectionManager::LookupUrls("https://geo.example/"), (Urls{"https://geo.example/json"}));
+  EXPECT_EQ(InternetConnectionManager::LookupUrls("file:///tmp/geo"), (Urls{"file:///tmp/geo/json"}));
+  EXPECT_TRUE(InternetConnectionManager::LookupUrls("").empty());
+}
+
+// The headless platform's own answers with the machine's network swapped for
+// one the test can pull: no console override anywhere.
+class PulledCable : public MachineDevice {
+ public:
+  bool NetworkReachable() override { return *online; }
+  std::shared_ptr<bool> online = std::make_shared<bool>(true);
+};
+
+TEST_F(ConnectivityTest, TheMachinesAnswersDriveThePopupAndTheLanguage) {
+  auto device = std::make_shared<PulledCable>();
+  auto online = device->online;
+  const char* lang = std::getenv("LANG");
+  const std::string saved = lang ? lang : "";
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"}) unsetenv(name);
+  setenv("LANG", "vi_VN.UTF-8", 1);
+  DeviceServices::SetDeviceQuery(device);
+  InternetConnectionManager* icm = Wake();
+  if (saved.empty()) unsetenv("LANG"); else setenv("LANG", saved.c_str(), 1);
+  Frame();
+  EXPECT_TRUE(InternetConnectionManager::IsLocationVietNam) << "the environment's Vietnamese";
+  EXPECT_EQ(lookups_, 0);
+  EXPECT_FALSE(PopupShown());
+
+  *online = false;  // the cable is pulled
+  Advance(15.1);    // the next periodic check
+  EXPECT_TRUE(PopupShown());
+  EXPECT_FALSE(DeviceServices::InternetReachable());
+  *online = true;
+  Advance(1.1);
+  EXPECT_FALSE(icm->isShowPopup);
 }
 
 TEST_F(ConnectivityTest, TheLookupAnswerDecidesTheVerdictAndTheBannerRequest) {

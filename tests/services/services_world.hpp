@@ -39,6 +39,7 @@ class ServicesWorld : public ::testing::Test {
     Engine::Reset();
     Dispatcher::Clear();
     DeviceServices::Reset();
+    AdsManager::consentMode = AdConsentMode::Personalised;  // the player agreed; tests that refuse say so
     tmp_.emplace("tintloop-services");  // fresh for every SetUp, also a repeated one
     dir_ = tmp_->path();
     PlayerPrefs::Open(dir_.string());
