@@ -1,8 +1,11 @@
 #include "app/StateDump.hpp"
 
+#include <variant>
+
 #include "sdk/ad_network/LocalAdNetwork.hpp"
 
 #include "board/GameManager.hpp"
+#include "config/RemoteConfigControl.hpp"
 #include "engine/camera.hpp"
 #include "engine/engine.hpp"
 #include "engine/record.hpp"
@@ -11,6 +14,7 @@
 #include "engine/ui/ui_focus.hpp"
 #include "profile/Database.hpp"
 #include "sdk/DeviceServices.hpp"
+#include "services/InternetConnectionManager.hpp"
 #include "ui/StickCursor.hpp"
 #include "ui/UIManager.hpp"
 
@@ -49,6 +53,18 @@ Json Undo(const GameManager& gm) {
   for (auto& u : gm.listHopUndo) arr.push_back({{"start", u.start}, {"end", u.end}, {"count", u.count}});
   return arr;
 }
+// Each remote value in force and the layer it came from.
+Json Remote() {
+  Json out = Json::object();
+  const RemoteConfigControl* rc = RemoteConfigControl::instance;
+  if (!rc) return out;
+  for (const auto& [key, value] : rc->CurrentValues()) {
+    Json v;
+    std::visit([&v](const auto& x) { v = x; }, value);
+    out[key] = {{"value", v}, {"layer", rc->LayerOf(key)}};
+  }
+  return out;
+}
 }  // namespace
 
 namespace StateDump {
@@ -85,6 +101,10 @@ Json Build() {
   j["toasts"] = toasts;
   j["ads"] = sdk::AdNetworks::Local().StateJson();
   j["cursor"] = Cursor();
+  j["remote"] = Remote();
+  j["device"] = {{"language", DeviceServices::SystemLanguage()},
+                 {"online", DeviceServices::InternetReachable()},
+                 {"locationVietnam", InternetConnectionManager::IsLocationVietNam}};
   return j;
 }
 

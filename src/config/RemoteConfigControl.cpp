@@ -158,8 +158,14 @@ void RemoteConfigControl::FetchComplete(const RC::FetchTask& task) {
   if (OnFetchDone) OnFetchDone();
 }
 
+std::string RemoteConfigControl::LayerOf(const std::string& key) const {
+  auto it = layers_.find(key);
+  return it == layers_.end() ? "default" : it->second;
+}
+
 void RemoteConfigControl::ReadInt(const char* key, int& field) {
-  auto value = sdk::Services::RemoteConfig().GetValue(key).DoubleValue();
+  const auto config = sdk::Services::RemoteConfig().GetValue(key);
+  auto value = config.DoubleValue();
   if (!value) {
     Debug::LogWarning(std::string("RemoteConfig: \"") + key + "\" is not a number; keeping " + std::to_string(field));
     return;
@@ -170,24 +176,29 @@ void RemoteConfigControl::ReadInt(const char* key, int& field) {
     return;
   }
   field = static_cast<int>(t);
+  if (config.fetched) layers_[key] = "fetched";
 }
 
 void RemoteConfigControl::ReadFloat(const char* key, float& field) {
-  auto value = sdk::Services::RemoteConfig().GetValue(key).DoubleValue();
+  const auto config = sdk::Services::RemoteConfig().GetValue(key);
+  auto value = config.DoubleValue();
   if (!value || std::fabs(*value) > std::numeric_limits<float>::max()) {
     Debug::LogWarning(std::string("RemoteConfig: \"") + key + "\" is not a usable number; keeping " + FloatText(field));
     return;
   }
   field = static_cast<float>(*value);
+  if (config.fetched) layers_[key] = "fetched";
 }
 
 void RemoteConfigControl::ReadText(const char* key, std::string& field) {
-  auto value = sdk::Services::RemoteConfig().GetValue(key).StringValue();
+  const auto config = sdk::Services::RemoteConfig().GetValue(key);
+  auto value = config.StringValue();
   if (!value) {
     Debug::LogWarning(std::string("RemoteConfig: \"") + key + "\" is not a text; keeping the current value");
     return;
   }
   field = *value;
+  if (config.fetched) layers_[key] = "fetched";
 }
 
 void RemoteConfigControl::RefrectProperties() {
@@ -232,6 +243,8 @@ void RemoteConfigControl::SaveData() {
 }
 
 void RemoteConfigControl::LoadData() {
+  for (const auto& [key, value] : BuildDefaults())
+    if (key != kKeyFullAdsEnable && PlayerPrefs::HasKey(key)) layers_[key] = "stored";
   // "fullads_enable" is stored but deliberately not restored: each run starts at the built-in value.
   level_design = PlayerPrefs::GetInt(kKeyLevelDesign, kLevelDesign);
   require_internet = PlayerPrefs::GetInt(kKeyRequireInternet, kRequireInternet);

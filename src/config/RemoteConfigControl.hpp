@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +65,12 @@ class RemoteConfigControl : public Component {
   void LoadData();
   void ParseRateLevelData();
 
+  // Where each value in force came from, for operators: "default" (built in),
+  // "stored" (the copy of an earlier fetch) or "fetched" (this run's fetch).
+  std::string LayerOf(const std::string& key) const;
+  // Every remote key with its value in force, in the order of the defaults.
+  sdk::RemoteConfigSdk::Defaults CurrentValues() const { return BuildDefaults(); }
+
  private:
   void OnDependencyStatus(sdk::RemoteConfigSdk::DependencyStatus status);
   sdk::RemoteConfigSdk::Defaults BuildDefaults() const;
@@ -73,4 +80,5 @@ class RemoteConfigControl : public Component {
 
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   bool fetchStarted_ = false;
+  std::map<std::string, std::string> layers_;  // key -> layer; absent means "default"
 };

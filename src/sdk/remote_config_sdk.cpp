@@ -168,7 +168,7 @@ bool LocalRemoteConfig::Activate() {
 }
 
 RemoteConfigSdk::ConfigValue LocalRemoteConfig::GetValue(const std::string& key) const {
-  if (auto it = state_->active.find(key); it != state_->active.end()) return ConfigValue{*it};
+  if (auto it = state_->active.find(key); it != state_->active.end()) return ConfigValue{*it, true};
   if (auto it = state_->defaults.find(key); it != state_->defaults.end()) return ConfigValue{*it};
   return ConfigValue{nullptr};
 }

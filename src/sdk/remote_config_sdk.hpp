@@ -43,6 +43,7 @@ class RemoteConfigSdk {
   // read that way (a text that is no number, a list, no value at all).
   struct ConfigValue {
     nlohmann::json raw;  // null when the key has neither a remote value nor a default
+    bool fetched = false;  // the activated remote value, not the default
     std::optional<double> DoubleValue() const;
     std::optional<std::string> StringValue() const;
   };

@@ -140,6 +140,10 @@ TEST_F(RemoteConfigTest, StoredCopiesAreTheDefaultsOfKeysTheRemoteLacks) {
   EXPECT_EQ(rc->banner_enable, 0);
   EXPECT_EQ(rc->levelRateData, "4|8");
   EXPECT_EQ(rc->rateLevels, (std::vector<int>{4, 8}));
+  // The layer each value in force came from, as `state` shows it.
+  EXPECT_EQ(rc->LayerOf("ads_interval"), "stored");
+  EXPECT_EQ(rc->LayerOf("banner_enable"), "fetched");
+  EXPECT_EQ(rc->LayerOf("count_ads_enable"), "default");
 }
 
 TEST_F(RemoteConfigTest, NonNumericRemoteValueKeepsTheCurrentValue) {
