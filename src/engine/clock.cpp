@@ -1,6 +1,7 @@
 #include "engine/clock.hpp"
 
 #include <cctype>
+#include <cstdio>
 #include <cmath>
 #include <mutex>
 
@@ -209,6 +210,17 @@ std::tm Clock::UtcTm(TimePoint t) {
 }
 
 std::string Clock::FormatIsoLocal(TimePoint t) { return Format(LocalTm(t), "%Y-%m-%dT%H:%M:%S"); }
+
+std::string Clock::FormatIsoLocalOffset(TimePoint t) {
+  const std::tm tm = LocalTm(t);
+  const auto ms = std::chrono::floor<std::chrono::milliseconds>(t.time_since_epoch()).count() -
+                  UnixSeconds(t) * 1000;
+  const long offset = tm.tm_gmtoff / 60;  // minutes east of UTC
+  const long a = offset < 0 ? -offset : offset;
+  char tail[24];
+  std::snprintf(tail, sizeof tail, ".%03d%c%02ld:%02ld", static_cast<int>(ms), offset < 0 ? '-' : '+', a / 60, a % 60);
+  return Format(tm, "%Y-%m-%dT%H:%M:%S") + tail;
+}
 
 std::string Clock::FormatIsoUtc(TimePoint t) { return Format(UtcTm(t), "%Y-%m-%dT%H:%M:%SZ"); }
 

@@ -30,6 +30,8 @@ class Clock {
   static std::tm UtcTm(TimePoint t);
   static std::string FormatIsoLocal(TimePoint t);  // "YYYY-MM-DDTHH:MM:SS"
   static std::string FormatIsoUtc(TimePoint t);    // "YYYY-MM-DDTHH:MM:SSZ"
+  // Local time with milliseconds and the zone's offset: "YYYY-MM-DDTHH:MM:SS.mmm+hh:mm".
+  static std::string FormatIsoLocalOffset(TimePoint t);
   static int64_t UnixSeconds(TimePoint t);         // floor, also before 1970
   static TimePoint FromUnixSeconds(int64_t seconds);
 };

@@ -5,6 +5,8 @@
 #include <map>
 #include <mutex>
 
+#include "engine/clock.hpp"
+
 namespace {
 struct LogState {
   std::mutex mutex;
@@ -26,7 +28,8 @@ void Write(const char* level, const std::string& line) {
     std::string text = std::string(level) == "LOG" ? line : std::string(level) + ": " + line;
     if (!s.quiet) std::fprintf(stderr, "%s\n", text.c_str());
     if (s.file.is_open()) {
-      s.file << text << '\n';
+      // The file is read later, next to events.jsonl: each line carries its wall-clock time.
+      s.file << Clock::FormatIsoLocalOffset(Clock::Now()) << ' ' << text << '\n';
       s.file.flush();
     }
     if (std::string(level) == "ERROR") ++s.errors;

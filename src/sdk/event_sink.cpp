@@ -1,8 +1,11 @@
 #include "sdk/event_sink.hpp"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
+#include "engine/clock.hpp"
 #include "engine/files.hpp"
 #include "engine/log.hpp"
 #include "engine/time.hpp"
@@ -63,6 +66,8 @@ void EventSink::Record(const std::string& channel, const std::string& name, nloh
   e.name = name;
   e.params = params.is_object() ? std::move(params) : nlohmann::ordered_json::object();
   e.value = value;
+  e.time = Clock::FormatIsoLocalOffset(Clock::Now());
+  e.run = RunId();
   Record(std::move(e));
 }
 
@@ -80,6 +85,17 @@ void EventSink::Clear() {
   S().readUpTo = 0;
 }
 
+const std::string& EventSink::RunId() {
+  static const std::string id = [] {
+    std::random_device rd;  // not the game's seeded generator: runs with one --seed still differ
+    const unsigned long long v = (static_cast<unsigned long long>(rd()) << 32) ^ rd();
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", v);
+    return std::string(text);
+  }();
+  return id;
+}
+
 std::string EventSink::ToLine(const SdkEvent& event) {
   nlohmann::ordered_json j;
   j["t"] = event.t;
@@ -87,6 +103,8 @@ std::string EventSink::ToLine(const SdkEvent& event) {
   j["name"] = event.name;
   j["params"] = event.params;
   if (event.value) j["value"] = *event.value;
+  if (!event.time.empty()) j["time"] = event.time;
+  if (!event.run.empty()) j["run"] = event.run;
   // Texts from outside (remote values, names) may hold broken UTF-8; never throw here.
   return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }

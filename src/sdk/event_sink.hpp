@@ -14,6 +14,8 @@ struct SdkEvent {
   std::string name;
   nlohmann::ordered_json params = nlohmann::ordered_json::object();  // in the order sent, values as typed
   std::optional<double> value;
+  std::string time;     // local wall-clock time when sent, ISO 8601 with offset
+  std::string run;      // the run that sent it (RunId)
 };
 
 // Where the local services deliver: `<data>/events.jsonl` (one JSON line per
@@ -36,8 +38,11 @@ class EventSink {
   static std::vector<SdkEvent> TakeNew();
   static void Clear();
 
-  // {"t": …, "channel": …, "name": …, "params": {…}, "value": …}
+  // {"t": …, "channel": …, "name": …, "params": {…}, "value": …, "time": …, "run": …}
   static std::string ToLine(const SdkEvent& event);
+  // This process's run: 16 hex digits drawn once, so lines of one run can be
+  // told from the next (game time restarts at 0 each run).
+  static const std::string& RunId();
 };
 
 }  // namespace sdk

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/clock.hpp"
+
 #include <regex>
 #include <set>
 
@@ -247,11 +249,15 @@ TEST_F(ReportingTest, EventSinkWritesOneLinePerEventAndReadsNewOnes) {
   for (size_t s = 0, e; (e = text.find('\n', s)) != std::string::npos; s = e + 1) lines.push_back(text.substr(s, e - s));
   ASSERT_GE(lines.size(), 3u);
   std::string last3 = lines[lines.size() - 3];
+  // The wall-clock time with its offset and the run id close every line.
+  const std::string tail = R"(,"time":")" + Clock::FormatIsoLocalOffset(Clock::Now()) + R"(","run":")" +
+                           sdk::EventSink::RunId() + R"("})";
   EXPECT_EQ(last3, R"({"t":0.02,"channel":"analytics","name":"paid_ad_impression_3",)"
-                   R"("params":{"currency":"usd","value":0.5}})");
+                   R"("params":{"currency":"usd","value":0.5})" + tail);
   EXPECT_EQ(lines[lines.size() - 2],
             R"({"t":0.02,"channel":"ad_revenue","name":"applovin_max_sdk",)"
-            R"("params":{"revenue":0.5,"currency":"usd","network":"AppLovin","placement":"inter"},"value":0.5})");
+            R"("params":{"revenue":0.5,"currency":"usd","network":"AppLovin","placement":"inter"},"value":0.5)" + tail);
+  EXPECT_EQ(sdk::EventSink::RunId().size(), 16u);
   EXPECT_EQ(lines.back().find(R"({"t":)"), 0u);
   EXPECT_NE(lines.back().find(R"("channel":"screen_view")"), std::string::npos);
 }

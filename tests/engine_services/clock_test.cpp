@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <ctime>
 #include <optional>
 
 #include "engine/clock.hpp"
+#include "engine/log.hpp"
 
 namespace {
 using namespace std::chrono_literals;
@@ -93,6 +97,40 @@ TEST_F(ZoneTest, FormatsAndSplitsLocalTime) {
   EXPECT_EQ(tm.tm_hour, 7);
   EXPECT_EQ(tm.tm_wday, 4);  // a Thursday
   EXPECT_EQ(Clock::UtcTm(t).tm_hour, 4);
+}
+
+TEST_F(ZoneTest, OperatorTimesCarryMillisecondsAndTheZonesOffset) {
+  struct Case {
+    const char* zone;
+    const char* utc;
+    const char* local;
+  };
+  for (Case c : {Case{"ICT-7", "2026-03-10T03:00:00.250Z", "2026-03-10T10:00:00.250+07:00"},
+                 Case{"NST+3:30", "2026-03-10T03:00:00Z", "2026-03-09T23:30:00.000-03:30"},
+                 Case{"UTC0", "2026-12-31T23:59:59.999Z", "2026-12-31T23:59:59.999+00:00"}}) {
+    UseZone(c.zone);
+    EXPECT_EQ(Clock::FormatIsoLocalOffset(*Clock::ParseIso8601(c.utc)), c.local) << c.zone;
+  }
+}
+
+TEST_F(ZoneTest, EveryLogFileLineStartsWithItsTime) {
+  UseZone("ICT-7");
+  Clock::SetFixed(*Clock::ParseIso8601("2026-03-10T03:00:00Z"));
+  const std::string path = (std::filesystem::temp_directory_path() / ("tintloop-log-" + std::to_string(::getpid()))).string();
+  std::filesystem::remove(path);
+  Debug::SetQuiet(true);
+  Debug::SetLogFile(path);
+  Debug::Log("one");
+  Clock::Advance(1.5);
+  Debug::LogWarning("two");
+  Debug::SetLogFile("");
+  std::ifstream in(path);
+  std::string first, second;
+  std::getline(in, first);
+  std::getline(in, second);
+  EXPECT_EQ(first, "2026-03-10T10:00:00.000+07:00 one");
+  EXPECT_EQ(second, "2026-03-10T10:00:01.500+07:00 WARNING: two");
+  std::filesystem::remove(path);
 }
 
 TEST_F(ZoneTest, ManualClockStandsStillUntilAdvanced) {
