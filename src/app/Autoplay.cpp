@@ -21,6 +21,17 @@ constexpr float kMoveSettle = 0.05f;  // game seconds between taps of a move
 constexpr float kLevelTimeout = 240.f;
 
 
+// Which hop is where; a finished stick shows its hidden hops on its own time.
+bool SameColours(const RuleBoard& a, const RuleBoard& b) {
+  if (a.sticks.size() != b.sticks.size()) return false;
+  for (size_t i = 0; i < a.sticks.size(); ++i) {
+    if (a.sticks[i].size() != b.sticks[i].size()) return false;
+    for (size_t j = 0; j < a.sticks[i].size(); ++j)
+      if (a.sticks[i][j].color != b.sticks[i][j].color) return false;
+  }
+  return true;
+}
+
 std::string Kind(const GameManager& gm) {
   if (gm.isSpecialLevel) return "special";
   if (gm.isHardLevel) return "hard";
@@ -49,20 +60,28 @@ int Run(GameApp& app, int levels) {
     const std::string kind = Kind(gm);
     const int boardLevel = gm.currentLevelID;
     const float levelStart = Time::time;
-    driver.TapToStart();
     levelgen::SolveResult plan = levelgen::Solver::Solve(gm.RulesBoard());
     if (!plan.solvable) {
       std::cout << "autoplay: level " << boardLevel << " (" << kind << ") has no solution: " << plan.error << std::endl;
       return 1;
     }
+    // The first tap on a stick also starts the level, as a player's does.
     int moves = 0;
     for (auto [from, to] : plan.moves) {
       driver.WaitUntilMovable(5.f);
+      RuleBoard expected = gm.RulesBoard();
+      Rules::ApplyMove(expected, from, to);
       driver.TapStick(from);
       driver.Run(kMoveSettle);
       driver.TapStick(to);
       driver.Run(kMoveSettle);
+      driver.WaitUntilMovable(5.f);
       ++moves;
+      if (!SameColours(gm.RulesBoard(), expected)) {
+        std::cout << "autoplay: level " << boardLevel << " (" << kind << "): move " << moves << " (stick " << from
+                  << " to stick " << to << ") did not take effect" << std::endl;
+        return 1;
+      }
     }
     // Through the hard-level banner, the win screen and whatever is offered.
     if (!driver.FinishLevel(gm, kLevelTimeout)) {

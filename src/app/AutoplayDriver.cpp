@@ -13,17 +13,27 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/ui_raycaster.hpp"
+#include "sdk/ad_network/AdSdk.hpp"
+#include "sdk/ad_network/LocalAdNetwork.hpp"
+#include "sdk/consent.hpp"
 #include "ui/UIManager.hpp"
 
 namespace {
-
 // Buttons pressed after a level, in order of preference: claim, move on, decline.
 const std::vector<std::string>& OfferButtons() {
   static const std::vector<std::string> names = {
-      "AdCloseButton",         "OnClickClaimReward",     "ButtonNextLevel",   "OnClickSkipSpecialLevel",
-      "ButtonCloseRating",     "ButtonNoThankPopupItem", "popupRewardClose",  "popupSpecialLevelPlayClose",
-      "ButtonCloseInternet",   "ButtonCloseLogin",       "ButtonConsentDecline"};
+      "OnClickClaimReward",     "ButtonNextLevel",  "OnClickSkipSpecialLevel",    "ButtonCloseRating",
+      "ButtonNoThankPopupItem", "popupRewardClose", "popupSpecialLevelPlayClose", "ButtonCloseInternet",
+      "ButtonCloseLogin"};
   return names;
+}
+
+bool Press(GameObject* g) {
+  if (!g || !Button::IsClickable(g)) return false;
+  auto* b = g->GetComponent<Button>();
+  if (!b) return false;
+  b->Click();
+  return true;
 }
 }  // namespace
 
@@ -63,7 +73,6 @@ void AutoplayDriver::TapStick(int index) {
 }
 
 void AutoplayDriver::TapToStart() {
-  // A touch on the area behind the board, where no stick and no button is.
   auto* ui = UIManager::instance;
   if (!ui || !ui->uiStart || !ui->uiStart->activeSelf() || !Camera::main) return;
   const Vec2 candidates[] = {{540, 1380}, {120, 1000}, {960, 1000}, {540, 560}, {120, 700}};
@@ -78,15 +87,20 @@ void AutoplayDriver::TapToStart() {
   }
 }
 
+void AutoplayDriver::FindOffers() {
+  offersOf_ = UIManager::instance;
+  offers_.clear();
+  for (const auto& name : OfferButtons())
+    if (GameObject* g = GameObject::FindAny(name)) offers_.push_back(g);
+}
+
 bool AutoplayDriver::DismissOffers() {
-  for (const auto& name : OfferButtons()) {
-    GameObject* g = GameObject::Find(name);
-    if (!g || !Button::IsClickable(g)) continue;
-    if (auto* b = g->GetComponent<Button>()) {
-      b->Click();
-      return true;
-    }
-  }
+  // The advert card comes and goes with each advert; the network knows when.
+  if (sdk::AdNetworks::Local().IsCardShowing()) return Press(GameObject::Find(sdk::LocalAdNetwork::kCloseButtonName));
+  if (!UIManager::instance) return Press(GameObject::Find(sdk::LocalConsent::kDeclineButton));  // the splash
+  if (offersOf_ != UIManager::instance) FindOffers();
+  for (GameObject* g : offers_)
+    if (Press(g)) return true;
   return false;
 }
 
@@ -99,7 +113,7 @@ bool AutoplayDriver::FinishLevel(GameManager& gm, float timeout) {
     DismissOffers();
     // A new board is up once its intro ends with another level, or another kind of level.
     bool changed = gm.currentLevelID != level || gm.isHardLevel != hard || gm.isSpecialLevel != special;
-    if (changed && !gm.isIntro && gm.gameState == GameState::IDLE && UIManager::instance->CanClickHop()) return true;
+    if (changed && !gm.isIntro && gm.gameState != GameState::WIN && UIManager::instance->CanClickHop()) return true;
   }
   return false;
 }

@@ -1,7 +1,11 @@
 #pragma once
+#include <string>
+#include <vector>
 
 class GameApp;
 class GameManager;
+class GameObject;
+class UIManager;
 
 // Frame stepping and player input for the autoplay.
 class AutoplayDriver {
@@ -12,6 +16,7 @@ class AutoplayDriver {
   bool WaitForBoard(float timeout);
   void WaitUntilMovable(float timeout);
   void TapStick(int index);
+  // A touch on the area behind the board, where no stick and no button is.
   void TapToStart();
   // Plays through everything after the last move until the next board is up.
   bool FinishLevel(GameManager& gm, float timeout);
@@ -19,5 +24,9 @@ class AutoplayDriver {
   bool DismissOffers();
 
  private:
+  // The offer buttons of the game scene, found by name once per scene.
+  void FindOffers();
   GameApp& app_;
+  std::vector<GameObject*> offers_;
+  const UIManager* offersOf_ = nullptr;
 };

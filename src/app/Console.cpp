@@ -1,5 +1,7 @@
 #include "app/Console.hpp"
 
+#include "app/Autoplay.hpp"
+
 #include <cmath>
 #include <iostream>
 #include <sstream>
@@ -112,6 +114,11 @@ bool Console::Execute(const std::string& raw) {
       exitCode_ = 1;
       return false;
     }
+  } else if (cmd == "autoplay") {
+    int n = 0;
+    if (!(in >> n) || n <= 0) return fail("autoplay needs a level count");
+    WaitForGame();
+    if (Autoplay::Run(app_, n) != 0) return fail("autoplay stopped");
   } else if (cmd == "quit") {
     return false;
   } else if (cmd == "pause") {

@@ -19,6 +19,11 @@ struct GameConfig {
   float timeMoveSecond = 0.2f;
   float timeMoveTarget = 0.18f;
   float timeMove2Hop = 0.08f;
+  // Framing: the gap kept around the board (to the screen edges and the HUD),
+  // as a share of the screen's shorter side, and how far the view may grow
+  // beyond the layout's camera size when the board does not fit otherwise.
+  float boardMargin = 0.02f;
+  float maxCamGrow = 2.5f;
   std::string hopPrefab = "hops/1.1";
   std::string stickPrefab = "sticks/stick";
 };

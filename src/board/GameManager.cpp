@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "board/BoardReports.hpp"
 #include "board/rules.hpp"
@@ -31,6 +32,10 @@ void GameManager::Awake() {
   if (!instance) instance = this;
   Time::targetFrameRate = 50;
   rateScreen = static_cast<float>(Screen::height()) / static_cast<float>(std::max(1, Screen::width()));
+  if (mainCam) {
+    camBasePosition = mainCam->transform().localPosition;
+    camBaseSize = mainCam->orthographicSize;
+  }
   if (rateScreen > 2.3f && mainCam) mainCam->orthographicSize = config.sizeCamOther;
   data = Database::instance;
   if (!data) {
@@ -75,6 +80,15 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
+  // A new window shape frames the board again, a frame later so the HUD has
+  // taken the new shape first.
+  const Vec2 screen = Engine::ScreenSize();
+  if (screen.x != framedScreen.x || screen.y != framedScreen.y) {
+    if (reframe && !sticks.empty()) FrameBoard();
+    reframe = !reframe;
+  } else {
+    reframe = false;
+  }
   if (!devKeys) return;
   if (Input::GetKeyDown("Space")) SkipLevel();
   if (Input::GetKeyDown("S")) {
@@ -120,8 +134,7 @@ void GameManager::LoadSelectLevel(int levelID, bool isSelect) {
   const int index = levelID >= LevelPath::kLevelWrap ? levelID % LevelPath::kLevelWrap : levelID;
   if (uiManager) uiManager->SetTextLevel(true, levelID + 1);
   LoadLevelFile(index, isSelect);
-  StopAllCoroutines();
-  KillBoardTweens();
+  StopBoardRoutines();
   if (!isSpecialLevel) currentLevelID = index + 1;
   InitLevel();
   if (uiManager && uiManager->popupListLevel) uiManager->popupListLevel->SetActive(false);
@@ -178,15 +191,6 @@ void GameManager::SortSticks() {
   const int n = static_cast<int>(sticks.size());
   countStick = n;
   const float d = isSpecialLevel ? -5.f : config.distanceZStick;
-  if (mainCam) {
-    Vec3 p = mainCam->transform().localPosition;
-    mainCam->transform().localPosition = {p.x, 13.2f, p.z};
-  }
-  if (rateScreen <= 2.5f) {
-    if (mainCam) mainCam->orthographicSize = n <= 8 ? config.sizeCamOrginal : config.sizeCamZoomOut;
-    if (meshTheme) meshTheme->localScale = n <= 8 ? Vec3{0.8f, 1, 2.24f} : Vec3{0.96f, 1.2f, 2.688f};
-  }
-  if (rateScreen > 0 && 1 / rateScreen >= 0.65f && meshTheme) meshTheme->localScale = {1.08f, 1.35f, 3.024f};
   if (n <= 4) {
     SortByRow(0, n, 0.5f * d);
   } else if (n <= 10) {
@@ -204,6 +208,7 @@ void GameManager::SortSticks() {
     SortByRow(a, b, 0.5f * d);
     SortByRow(a + b, n - a - b, 1.5f * d);
   }
+  FrameBoard();
 }
 
 void GameManager::SortStickOptinal() {
@@ -214,10 +219,132 @@ void GameManager::SortStickOptinal() {
     SortByRow(start, rowSticks[i], 3 - s * static_cast<float>(i));
     start += rowSticks[i];
   }
-  if (rateScreen <= 2.5f && mainCam) {
-    Vec3 p = mainCam->transform().localPosition;
-    mainCam->transform().localPosition = {p.x, p.y, rows <= 3 ? -13.f - 2.f * rows : -21.f};
+  FrameBoard();
+}
+
+// ---------------------------------------------------------------- framing
+
+void GameManager::FrameBoard() {
+  SetLayoutCamera();
+  FitBoardToSafeArea();
+  framedScreen = Engine::ScreenSize();
+  reframe = false;
+}
+
+// Every layout starts from the scene's camera, so no board inherits the
+// framing of the one before it.
+void GameManager::SetLayoutCamera() {
+  const Vec2 screen = Engine::ScreenSize();
+  rateScreen = screen.y / std::max(1.f, screen.x);
+  if (!mainCam) return;
+  const int n = static_cast<int>(sticks.size());
+  const int rows = static_cast<int>(rowSticks.size());
+  Vec3 p = camBasePosition;
+  float size = rateScreen > 2.3f ? config.sizeCamOther : camBaseSize;
+  if (rateScreen <= 2.5f) {
+    size = n <= 8 ? config.sizeCamOrginal : config.sizeCamZoomOut;
+    if (meshTheme) meshTheme->localScale = n <= 8 ? Vec3{0.8f, 1, 2.24f} : Vec3{0.96f, 1.2f, 2.688f};
   }
+  if (rows == 0) p.y = 13.2f;
+  else if (rateScreen <= 2.5f) p.z = rows <= 3 ? -13.f - 2.f * static_cast<float>(rows) : -21.f;
+  if (rateScreen > 0 && 1 / rateScreen >= 0.65f && meshTheme) meshTheme->localScale = {1.08f, 1.35f, 3.024f};
+  mainCam->transform().localPosition = p;
+  mainCam->orthographicSize = size;
+}
+
+namespace {
+struct Span {
+  float lo, hi;  // open: the ends themselves are free
+};
+
+// The offset in [lo, hi] nearest to zero that lies inside no banned span.
+std::optional<float> NearestFree(float lo, float hi, const std::vector<Span>& banned) {
+  constexpr float kEps = 0.01f;
+  std::vector<float> candidates{std::clamp(0.f, lo, hi), lo, hi};
+  for (const Span& b : banned) {
+    candidates.push_back(b.lo);
+    candidates.push_back(b.hi);
+  }
+  std::optional<float> best;
+  for (float c : candidates) {
+    if (c < lo - kEps || c > hi + kEps) continue;
+    const bool inside =
+        std::any_of(banned.begin(), banned.end(), [c](const Span& b) { return c > b.lo + kEps && c < b.hi - kEps; });
+    if (!inside && (!best || std::abs(c) < std::abs(*best))) best = c;
+  }
+  return best;
+}
+
+Rect Grow(const Rect& r, float m) { return {r.x - m, r.y - m, r.w + 2 * m, r.h + 2 * m}; }
+Rect ShrinkAbout(const Rect& r, Vec2 c, float k) {
+  return {c.x + (r.x - c.x) * k, c.y + (r.y - c.y) * k, r.w * k, r.h * k};
+}
+
+struct Framing {
+  float grow = 1;  // camera size factor
+  Vec2 shift;      // screen pixels the board moves by
+};
+
+// Smallest view first; then the smallest sideways move, each with the
+// smallest move up or down that clears every blocker.
+std::optional<Framing> FindFraming(const std::vector<Rect>& sticks, const std::vector<Rect>& blockers, Vec2 screen,
+                                   float margin, float maxGrow) {
+  constexpr float kGrowStep = 0.04f;
+  constexpr int kSideSteps = 40;
+  const Vec2 centre = screen * 0.5f;
+  const int grows = static_cast<int>((maxGrow - 1) / kGrowStep + 0.5f);
+  std::vector<Rect> rs(sticks.size());
+  std::vector<Span> banned;
+  for (int g = 0; g <= grows; ++g) {
+    const float grow = 1 + kGrowStep * static_cast<float>(g);
+    float xLo = -1e9f, xHi = 1e9f, yLo = -1e9f, yHi = 1e9f;
+    for (size_t i = 0; i < sticks.size(); ++i) {
+      const Rect& r = rs[i] = ShrinkAbout(sticks[i], centre, 1 / grow);
+      xLo = std::max(xLo, margin - r.x);
+      xHi = std::min(xHi, screen.x - margin - (r.x + r.w));
+      yLo = std::max(yLo, margin - r.y);
+      yHi = std::min(yHi, screen.y - margin - (r.y + r.h));
+    }
+    if (xLo > xHi || yLo > yHi) continue;
+    const float sideStep = screen.x * 0.01f;
+    for (int k = 0; k <= 2 * kSideSteps; ++k) {
+      // 0, +1, -1, +2, -2, ... steps, kept inside the screen.
+      const float tx = std::clamp(0.f, xLo, xHi) + sideStep * static_cast<float>((k + 1) / 2) * (k % 2 ? 1.f : -1.f);
+      if (tx < xLo || tx > xHi) continue;
+      banned.clear();
+      for (const Rect& r : rs)
+        for (const Rect& b : blockers)
+          if (r.x + tx < b.x + b.w && r.x + r.w + tx > b.x) banned.push_back({b.y - (r.y + r.h), b.y + b.h - r.y});
+      if (auto ty = NearestFree(yLo, yHi, banned)) return Framing{grow, {tx, *ty}};
+    }
+  }
+  return std::nullopt;
+}
+}  // namespace
+
+void GameManager::FitBoardToSafeArea() {
+  if (!mainCam || sticks.empty()) return;
+  const Vec2 screen = Engine::ScreenSize();
+  const float margin = config.boardMargin * std::min(screen.x, screen.y);
+  std::vector<Rect> blockers = uiManager ? uiManager->BoardBlockers() : std::vector<Rect>{};
+  for (Rect& b : blockers) b = Grow(b, margin);
+  std::vector<Rect> bounds;
+  for (auto* s : sticks) bounds.push_back(s->ScreenBounds(*mainCam));
+  std::optional<Framing> framing = FindFraming(bounds, blockers, screen, margin, config.maxCamGrow);
+  if (!framing) {
+    Debug::LogWarning("GameManager: level " + std::to_string(currentLevelID) + " does not fit clear of the HUD on a " +
+                      std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)) +
+                      " screen; showing it whole");
+    framing = FindFraming(bounds, {}, screen, margin, config.maxCamGrow * 2);
+    if (!framing) return;
+  }
+  mainCam->orthographicSize *= framing->grow;
+  const float ppu = mainCam->PixelsPerUnit();
+  const float cosTilt = std::cos(mainCam->tiltDegrees * 3.14159265f / 180.f);
+  Vec3 p = mainCam->transform().localPosition;
+  p.x -= framing->shift.x / ppu;
+  p.y += framing->shift.y / ppu / std::max(0.1f, cosTilt);
+  mainCam->transform().localPosition = p;
 }
 
 void GameManager::SortByRow(int start, int count, float zPos) {
@@ -265,7 +392,10 @@ void GameManager::InitHops() {
 Routine GameManager::CoSortHops(float delay) {
   isIntro = true;
   co_await WaitForSeconds{delay};
+  // Every hop waits unseen at its resting place until its layer drops in.
   SortHops();
+  for (auto* s : sticks)
+    for (auto* h : s->hops) h->transform().localScale = Vec3::Zero();
   size_t m = 0;
   for (auto* s : sticks) m = std::max(m, s->hops.size());
   for (size_t j = 0; j < m; ++j) {
@@ -611,6 +741,16 @@ Routine GameManager::CoLoadHardLevel() {
   isHardLevel = true;
   if (uiManager && uiManager->panelHardLevel) uiManager->panelHardLevel->SetActive(false);
   LoadSelectLevel(currentLevelID - 1, false);
+  // The player is already playing: the hard level's own clock starts now.
+  TapToStart();
+}
+
+// Rebuilding the board ends what the board had pending: delayed calls, the
+// opening animation, a hard level still to come and its banner with it.
+void GameManager::StopBoardRoutines() {
+  StopAllCoroutines();
+  KillBoardTweens();
+  if (uiManager && uiManager->panelHardLevel) uiManager->panelHardLevel->SetActive(false);
 }
 
 void GameManager::EndGameShow() {
@@ -636,14 +776,17 @@ void GameManager::NewLevel() {
 }
 
 void GameManager::Restart() {
-  StopAllCoroutines();
-  KillBoardTweens();
+  StopBoardRoutines();
   ++countRetryLevel;
+  const int played = GetTimePlay();  // of the attempt given up
   InitLevel();
-  const BoardReports::LevelValues values{currentLevelID, isHardLevel, turnPlay, GetTimePlay(), numBoosterPillar,
+  const BoardReports::LevelValues values{currentLevelID, isHardLevel, turnPlay, played, numBoosterPillar,
                                          numBoosterRollback};
   if (isSpecialLevel) BoardReports::LevelSpecial("replay", "none", values);
   else BoardReports::LevelStatus("replay", "none", values);
 }
 
-int GameManager::GetTimePlay() const { return static_cast<int>(Time::time) - timeLevel; }
+// A level not started yet has not been played at all.
+int GameManager::GetTimePlay() const {
+  return gameState == GameState::IDLE ? 0 : static_cast<int>(Time::time) - timeLevel;
+}

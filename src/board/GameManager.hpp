@@ -95,6 +95,9 @@ class GameManager : public Component {
   void SortSticks();
   void SortStickOptinal();
   void SortByRow(int start, int count, float zPos);
+  // The layout's camera, then the board moved (and, when it must, shown
+  // smaller) until every stick lies clear of the HUD and inside the screen.
+  void FrameBoard();
   void InitHops();
   Routine CoSortHops(float delay);
   void SortHops();
@@ -138,6 +141,13 @@ class GameManager : public Component {
 
  private:
   const Prefab* LoadHopPrefab() const;
+  void SetLayoutCamera();
+  void StopBoardRoutines();
+  void FitBoardToSafeArea();
+  Vec3 camBasePosition;  // the scene's camera, where every layout starts
+  float camBaseSize = 0;
+  Vec2 framedScreen;     // the screen size the board was framed for
+  bool reframe = false;
   void LoadLevelFile(int levelIndex, bool isSelect);
   void ReportLevelStart();
   void ReportLevelDesign();  // the "level_design" property of the level file just read

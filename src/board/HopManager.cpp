@@ -7,7 +7,15 @@
 #include "engine/particles.hpp"
 #include "engine/pool.hpp"
 #include "engine/prefabs.hpp"
+#include "engine/routine.hpp"
 #include "engine/tween.hpp"
+
+namespace {
+Routine CoDespawnAfter(float delay, GameObject* obj) {
+  co_await WaitForSeconds{delay};
+  Pool::Despawn(obj);
+}
+}  // namespace
 
 void HopManager::Reset() {
   colorID = 0;
@@ -44,8 +52,12 @@ void HopManager::ChangeColor(const Hop& look) {
         ps->startColor = look.colorHop.color;
         ps->secondColor = look.colorHop.color.Shade(0.4f);
         ps->Play();
+        // The effect returns itself to the pool: the board's routines may be
+        // stopped by a restart before it ends.
+        ps->StartCoroutine(CoDespawnAfter(1.2f, obj));
+      } else {
+        Pool::Despawn(obj);
       }
-      gm->DelayDoFunction(1.2f, [obj] { Pool::Despawn(obj); });
     }
   }
 }

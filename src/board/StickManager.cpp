@@ -8,6 +8,7 @@
 #include "board/FXStickComplete.hpp"
 #include "board/GameManager.hpp"
 #include "board/StickLid.hpp"
+#include "board/TapToStart.hpp"
 #include "board/rules.hpp"
 #include "profile/Database.hpp"
 #include "engine/camera.hpp"
@@ -43,10 +44,51 @@ void StickManager::Initialize(int count, int index) {
     lid->gameObject->SetActive(false);
   }
   indexStick = index;
-  if (boxCollider) {
-    boxCollider->size = {1.2f, count * 0.36f, 1.2f};
-    boxCollider->center = {0, count * 0.36f * 0.5f, 0};
-  }
+  FitCollider(Camera::main ? Camera::main->tiltDegrees : 45.f);
+}
+
+namespace {
+// The drawn shapes, in world units (see OnRenderWorld and HopArt).
+constexpr float kRingRadius = 0.6f;
+constexpr float kBaseRadius = 0.78f;
+constexpr float kBaseShadow = 1.05f;    // the shadow ellipse around the base
+constexpr float kBaseDrop = 0.12f;      // the base's rim below its top face
+constexpr float kPostFoot = 0.3f;       // the post and the first ring stand this far above the base
+constexpr float kPostOverhang = 0.25f;  // and ends this far above the column
+constexpr float kRingTopFace = 0.86f;   // of a slot's height
+constexpr float kDeg = 3.14159265f / 180.f;
+}  // namespace
+
+float StickManager::SlotHeight() const { return manager ? manager->config.distanceHop : 0.36f; }
+
+void StickManager::FitCollider(float tiltDegrees) {
+  if (!boxCollider) return;
+  // An axis-aligned box seen through the tilted camera covers a screen
+  // rectangle: its width is the box's, its height spans the bottom-front
+  // edge to the top-back edge. Depth is the ring's, so the box covers the
+  // ring column exactly and reaches down to the base's front rim.
+  const float t = tiltDegrees * kDeg;
+  const float dh = SlotHeight();
+  const float depth = kRingRadius;
+  const float top = kPostFoot + (static_cast<float>(countHop) - 1 + kRingTopFace) * dh;
+  const float bottom = -kBaseDrop - (kBaseRadius - depth) * std::tan(t);
+  boxCollider->size = {2 * kRingRadius, top - bottom, 2 * depth};
+  boxCollider->center = {0, 0.5f * (top + bottom), 0};
+}
+
+Rect StickManager::ScreenBounds(const Camera& cam) const {
+  const float ppu = cam.PixelsPerUnit();
+  const float k = std::sin(cam.tiltDegrees * kDeg);
+  const float dh = SlotHeight();
+  const Vec3 base = transform().position();
+  const Vec3 b = cam.WorldToScreenPoint(base);
+  const float halfW = kBaseRadius * kBaseShadow * ppu;
+  const float bottom = b.y + kBaseRadius * k * ppu * (0.35f + kBaseShadow) + kBaseDrop * ppu;
+  const Vec3 post = cam.WorldToScreenPoint(base + Vec3{0, kPostFoot + dh * static_cast<float>(countHop) + kPostOverhang, 0});
+  const Vec3 ring = cam.WorldToScreenPoint(
+      {base.x, (static_cast<float>(countHop) - 1 + kRingTopFace) * dh, base.z});
+  const float top = std::min(post.y, ring.y - kRingRadius * k * ppu);
+  return {b.x - halfW, top, 2 * halfW, bottom - top};
 }
 
 Routine StickManager::CoAppear() {
@@ -196,6 +238,7 @@ void StickManager::OnMouseDown() {
   GameManager* gm = GameManager::instance;
   UIManager* ui = UIManager::instance;
   if (!gm || !ui) return;
+  if (gm->canClickHop) TapToStart::StartFromTap();
   if (!ui->CanClickHop() || !gm->canClickHop || gm->isIntro) return;
   if (gm->data && gm->data->database.level == 0) ui->ButtonGuide();
   if (ui->isItemShuffleSelecting) {
@@ -206,6 +249,8 @@ void StickManager::OnMouseDown() {
   const int c = gm->cacheIndexTap1;
   const int n = static_cast<int>(hops.size());
   if (c >= 0) {
+    // Hops of the last move are still being sent: the selection is theirs.
+    if (!gm->isMoveDone) return;
     if (n < gm->countHop && indexStick != c) {
       if (n == 0 || gm->CheckSameColor(indexStick)) StartCoroutine(gm->MoveStickAToStickB(indexStick));
       else gm->ResetTapWithMove();

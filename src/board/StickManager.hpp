@@ -42,6 +42,11 @@ class StickManager : public Component {
   void KillTweens();  // of the stick, its parts and its hops
   // The screen point of the stick's touch area, where a player's tap lands.
   Vec2 TapPoint(const Camera& cam) const;
+  // Screen rectangle of the stick as drawn when full: base with its shadow,
+  // post and a whole column of rings.
+  Rect ScreenBounds(const Camera& cam) const;
+  // Fits the touch box to what is drawn: the ring column and the base.
+  void FitCollider(float tiltDegrees);
   void ShuffleColor();
   static bool Compare2ListTypeHop(const std::optional<std::vector<TypeHop>>& listA,
                                   const std::optional<std::vector<TypeHop>>& listB);
@@ -53,5 +58,6 @@ class StickManager : public Component {
 
  private:
   Routine CoAppear();
+  float SlotHeight() const;
   Color lidColor_{1, 1, 1, 1};
 };

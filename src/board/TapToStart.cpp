@@ -2,8 +2,10 @@
 
 #include "ui/UIManager.hpp"
 
-void TapToStart::OnMouseDown() {
+void TapToStart::OnMouseDown() { StartFromTap(); }
+
+void TapToStart::StartFromTap() {
   UIManager* ui = UIManager::instance;
   // Only while the start screen waits for its tap.
-  if (ui && ui->uiStart && ui->uiStart->activeSelf()) ui->ButtonTapToStart();
+  if (ui && ui->uiStart && ui->uiStart->activeSelf() && ui->CanClickHop()) ui->ButtonTapToStart();
 }

@@ -5,4 +5,7 @@
 class TapToStart : public Component {
  public:
   void OnMouseDown() override;
+  // While the start screen waits for its tap, starts the level as the area
+  // does; a stick calls it first, so the player's first tap counts twice.
+  static void StartFromTap();
 };

@@ -33,6 +33,8 @@ GameConfig BoardConfig() {
   c.timeMoveTarget = 0.2f;
   c.timeMoveSecond = 0.22f;
   c.timeMove2Hop = 0.09f;
+  c.boardMargin = 0.02f;
+  c.maxCamGrow = 2.5f;
   c.hopPrefab = "hops/1.1";
   c.stickPrefab = "sticks/stick";
   return c;

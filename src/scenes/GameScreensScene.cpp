@@ -65,7 +65,8 @@ void BuildHud(UIManager& ui, GameObject* canvas) {
   UI::CreateText(gems, "icon", "\u25C6", AnchorPreset::MiddleLeft, {22, 0}, {60, 60}, 48, Color::Hex(0x33D6F2), TextAlign::Center, true);
   ui.textDiamond = TextOf(UI::CreateText(gems, "textDiamond", "0", AnchorPreset::MiddleRight, {-26, 0}, {140, 70}, 44, kInk,
                                          TextAlign::Right, true));
-  RoundButton(hud, "ButtonSetting", "\u2699", AnchorPreset::TopLeft, {48, 50}, 110, Color::Hex(0x8E97A8), [&ui] { ui.ButtonSetting(); });
+  GameObject* setting =
+      RoundButton(hud, "ButtonSetting", "\u2699", AnchorPreset::TopLeft, {48, 50}, 110, Color::Hex(0x8E97A8), [&ui] { ui.ButtonSetting(); });
   // Below the settings and level-list buttons: an extra stick for an advert.
   ui.goRewardStick = Named(RoundButton(hud, "ButtonRewardStick", "\u2759+", AnchorPreset::TopLeft, {48, 318}, 110, kGreen,
                                        [&ui] { ui.ButtonRewardStick(); }));
@@ -73,7 +74,7 @@ void BuildHud(UIManager& ui, GameObject* canvas) {
   ui.goDiamondTopup = gems;
   UI::ButtonStyle shop = UI::PrimaryButton();
   shop.fill = Color::Hex(0xFF6FB0);
-  UI::CreateButton(hud, "OnClickShopInMain", "SHOP", AnchorPreset::TopRight, {-48, 290}, {150, 84}, shop, [&ui] {
+  GameObject* shopButton = UI::CreateButton(hud, "OnClickShopInMain", "SHOP", AnchorPreset::TopRight, {-48, 290}, {150, 84}, shop, [&ui] {
     ui.OnClickShopInMain();
     if (ui.popupShop) ui.popupShop->SetActive(true);
   });
@@ -82,6 +83,9 @@ void BuildHud(UIManager& ui, GameObject* canvas) {
   // Where nothing can sell ad-free play the button would be a dead control.
   ui.btnRemoveAds->SetActive(DeviceServices::purchaseProvider);
   ui.btnFreeGem = Named(RoundButton(hud, "btnFreeGem", "\u271A", AnchorPreset::TopRight, {-48, 170}, 96, Color::Hex(0x33C2E0), {}));
+  ui.boardClearOf.insert(ui.boardClearOf.end(),
+                         {setting, label, ui.levelProgress, gems, shopButton, ui.btnRemoveAds, ui.btnFreeGem, ui.goRewardStick});
+  ui.bannerStripHeight = kBannerHeight;
 }
 
 void BuildStart(UIManager& ui, GameObject* canvas) {
@@ -99,6 +103,7 @@ void BuildStart(UIManager& ui, GameObject* canvas) {
     t->wordWrap = true;
     t->autoShrink = true;
   }
+  ui.boardClearOf.insert(ui.boardClearOf.end(), {ui.uiTextTapToStart, ui.uiTextGuide});
   ui.guideHand1 = Named(GuideHand::Create(canvas, "guideHand1", 0));
   ui.guideHand2 = Named(GuideHand::Create(canvas, "guideHand2", 1));
   ui.guideHand1->SetActive(false);
@@ -128,6 +133,7 @@ void BuildPlaying(UIManager& ui, GameObject* canvas) {
   SkipIcon(ui.gobuttonSkip);
   AdBadge(ui.gobuttonSkip, "skipAd");
   ui.gobuttonSkip->SetActive(false);
+  ui.boardClearOf.insert(ui.boardClearOf.end(), {ui.goReplay, ui.goItemRollBack, ui.goItemAddStick, ui.goItemShuffle, ui.gobuttonSkip});
 }
 
 void BuildSetting(UIManager& ui, GameObject* canvas) {

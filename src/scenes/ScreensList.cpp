@@ -119,8 +119,8 @@ void BuildLevelList(UIManager& ui, GameObject* canvas) {
 void BuildListButtons(UIManager& ui) {
   GameObject* hud = ui.textLevel ? ui.textLevel->gameObject->transform.parent()->gameObject : nullptr;
   if (hud)
-    RoundButton(hud, "ButtonListLevel", "\u2630", AnchorPreset::TopLeft, {48, 184}, 110, Color::Hex(0x8E97A8),
-                [&ui] { ui.ButtonListLevel(); });
+    ui.boardClearOf.push_back(RoundButton(hud, "ButtonListLevel", "\u2630", AnchorPreset::TopLeft, {48, 184}, 110,
+                                          Color::Hex(0x8E97A8), [&ui] { ui.ButtonListLevel(); }));
   GameObject* settings = ui.uiSetting ? ui.uiSetting->FindChild("panel") : nullptr;
   auto* popup = ui.popupListLevel ? ui.popupListLevel->GetComponent<PopupListLevel>() : nullptr;
   if (settings && popup) {

@@ -117,12 +117,15 @@ void BuildRewardButton(UIManager& ui) {
   UI::ButtonStyle style = UI::PrimaryButton();
   style.fill = kGold;
   style.radius = 80;
-  GameObject* b = UI::CreateButton(parent, "buttonFreeRewarded", "", AnchorPreset::MiddleLeft, {36, -160}, {160, 160}, style,
-                                   [&ui] { ui.ButtonRewardIngame(); });
+  // In the bottom-left corner, across from the start screen's SKINS button:
+  // in the middle of the side it covered the back row of two-row boards.
+  GameObject* b = UI::CreateButton(parent, "buttonFreeRewarded", "", AnchorPreset::BottomLeft, {60, -kBannerHeight - 410},
+                                   {160, 160}, style, [&ui] { ui.ButtonRewardIngame(); });
   ui.buttonFreeRewarded = Named(b);
+  ui.boardClearOf.push_back(b);
   if (auto* rt = RectTransform::Of(b)) {
     rt->pivot = {0.5f, 0.5f};  // pops from its middle
-    rt->anchoredPosition = {132, -160};  // its left edge on the safe margin
+    rt->anchoredPosition = {132, -kBannerHeight - 490};  // its left edge on the safe margin
   }
   GameObject* icon = UI::CreateSprite(b, "freeRewarded_Item", AnchorPreset::MiddleCenter, {0, -14}, {96, 96}, RewardArt::Diamond());
   ui.freeRewarded_Item = icon->GetComponent<Image>();

@@ -191,6 +191,7 @@ void BuildPickerButton(UIManager& ui) {
                    [](Renderer& r, Rect rc, float a) { HopArt::DrawSkinIcon(r, rc, 0, a); });
   UI::CreateText(ui.btnSkinPicker, "label", "SKINS", AnchorPreset::BottomCenter, {0, 50}, {200, 50}, 34, kInk,
                  TextAlign::Center, true);
+  ui.boardClearOf.push_back(ui.btnSkinPicker);
 }
 
 // A bag button in the corner of the settings panel.

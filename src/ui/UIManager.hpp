@@ -246,6 +246,17 @@ class UIManager : public Component {
   void OnClickCheat();
   // ===== end of special levels
 
+  // ===== The board's safe area
+  // HUD items the board is framed clear of (scene wiring) and the height of
+  // the advert strip along the bottom, in canvas units.
+  std::vector<GameObject*> boardClearOf;
+  float bannerStripHeight = 0;
+  // Screen rectangles the board must stay clear of: every listed item that is
+  // shown, the items a level brings up by itself later (the timed reward
+  // button, the skip button) and the advert strip, all at full size.
+  std::vector<Rect> BoardBlockers() const;
+  // ===== end of the board's safe area
+
   // The floating texts on screen now (the console's state).
   std::vector<std::string> FloatingTexts() const;
 

@@ -6,6 +6,7 @@
 #include "board/HopManager.hpp"
 #include "board_fixture.hpp"
 #include "engine/camera.hpp"
+#include "ui/UIManager.hpp"
 
 namespace {
 class BoardLayoutTest : public ::testing::Test {
@@ -55,6 +56,9 @@ TEST_F(BoardLayoutTest, PrescribedRowsSetDepthsAndCamera) {
 }
 
 TEST_F(BoardLayoutTest, CameraZoomsOutFromNineSticks) {
+  // With no HUD to keep clear of, the boards fit at the layout's own sizes.
+  world.ui().boardClearOf.clear();
+  world.ui().bannerStripHeight = 0;
   PutLevel(gm, EmptySticks(8), 4);
   EXPECT_FLOAT_EQ(gm.mainCam->orthographicSize, gm.config.sizeCamOrginal);
   PutLevel(gm, EmptySticks(9), 4);

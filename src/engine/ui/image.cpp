@@ -200,3 +200,35 @@ void Image::Draw(Renderer& r, const UIDrawArgs& args) {
   DrawBody(r, args, radius);
   if (outlineWidth > 0 && outlineColor.a > 0 && type != ImageType::Sprite) DrawOutline(r, args, radius);
 }
+
+namespace {
+bool InEllipse(Vec2 c, Vec2 radii, Vec2 p) {
+  if (radii.x <= 0 || radii.y <= 0) return false;
+  const float dx = (p.x - c.x) / radii.x, dy = (p.y - c.y) / radii.y;
+  return dx * dx + dy * dy <= 1;
+}
+}  // namespace
+
+bool Image::HitTest(Rect rect, Vec2 pixelScale, Vec2 p) const {
+  if (!rect.Contains(p)) return false;
+  switch (type) {
+    case ImageType::Circle: {
+      const float rad = std::min(rect.w, rect.h) * 0.5f;
+      return InEllipse(rect.Center(), {rad, rad}, p);
+    }
+    case ImageType::Ellipse:
+      return InEllipse(rect.Center(), {rect.w * 0.5f, rect.h * 0.5f}, p);
+    case ImageType::Rounded:
+    case ImageType::VerticalGradient: {
+      const float radius = std::clamp(cornerRadius * std::min(pixelScale.x, pixelScale.y), 0.f, std::min(rect.w, rect.h) * 0.5f);
+      // Inside the cross the corners leave, or inside one corner's circle.
+      const float cx = std::clamp(p.x, rect.x + radius, rect.x + rect.w - radius);
+      const float cy = std::clamp(p.y, rect.y + radius, rect.y + rect.h - radius);
+      return InEllipse({cx, cy}, {radius, radius}, p) || (cx == p.x || cy == p.y);
+    }
+    case ImageType::Solid:
+    case ImageType::Sprite:
+      return true;
+  }
+  return true;
+}

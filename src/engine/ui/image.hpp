@@ -49,6 +49,9 @@ class Image : public Graphic {
   Image& SetShadow(Vec2 offset, Color c, float blur = 0);
   Image& SetOutline(float width, Color c);
 
+  // Circles, ellipses and rounded corners take taps only where they are drawn.
+  bool HitTest(Rect screenRect, Vec2 pixelScale, Vec2 p) const override;
+
  protected:
   void Draw(Renderer& r, const UIDrawArgs& args) override;
 

@@ -41,7 +41,7 @@ void Walk(GameObject* g, Vec2 p, Vec2 screen, std::vector<Rect>& clips, bool pas
     for (auto& c : g->components()) {
       auto* gr = dynamic_cast<Graphic*>(c.get());
       if (!gr || !gr->enabled() || !gr->raycastTarget) continue;
-      if (!Clipped(clips, p) && rt->GetScreenRect(screen).Contains(p)) top = g;
+      if (!Clipped(clips, p) && gr->HitTest(rt->GetScreenRect(screen), rt->PixelScale(screen), p)) top = g;
       break;
     }
   }

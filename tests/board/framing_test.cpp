@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "board/GameManager.hpp"
+#include "engine/box_collider.hpp"
+#include "engine/camera.hpp"
+#include "engine/engine.hpp"
+#include "engine/resources.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_raycaster.hpp"
+#include "levels/LevelDecoder.hpp"
+#include "levels/LevelPath.hpp"
+#include "profile/Database.hpp"
+#include "sdk/ad_network/LocalAdNetwork.hpp"
+#include "support/TestWorld.hpp"
+#include "ui/UIManager.hpp"
+
+namespace {
+struct LevelFile {
+  std::string path;
+  bool older = false, hard = false, special = false;
+};
+
+enum class Kind { Normal, Hard, Special, Older };
+
+std::vector<LevelFile> ShippedLevels(Kind kind) {
+  std::vector<LevelFile> out;
+  switch (kind) {
+    case Kind::Normal:
+      for (int n = 1; n <= 1000; ++n) out.push_back({LevelPath::kNormalPrefix + std::to_string(n)});
+      break;
+    case Kind::Hard:
+      for (int n = 5; n <= 1000; ++n) out.push_back({LevelPath::kHardPrefix + std::to_string(n), false, true});
+      break;
+    case Kind::Special:
+      for (int n = 1; n <= 200; ++n) out.push_back({LevelPath::kSpecialPrefix + std::to_string(n), false, false, true});
+      break;
+    case Kind::Older:
+      for (int n = 1; n <= 1000; ++n) out.push_back({LevelPath::kOlderPrefix + std::to_string(n), true});
+      break;
+  }
+  return out;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+std::string Str(const Rect& r) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "(%.0f,%.0f %.0fx%.0f)", r.x, r.y, r.w, r.h);
+  return buf;
+}
+
+// Every element the HUD draws now, found by walking the screens' canvas
+// (not the board's own list): layers that cover the screen, the guide hands
+// and floating texts, which point at or pass over the board, are left out.
+void DrawnHud(GameObject* g, const UIManager& ui, Vec2 screen, std::vector<std::pair<std::string, Rect>>& out) {
+  if (!g->activeSelf() || g == ui.guideHand1 || g == ui.guideHand2 || (ui.tfText && g == ui.tfText->gameObject)) return;
+  auto* rt = g->GetComponent<RectTransform>();
+  for (auto& c : g->components()) {
+    auto* gr = dynamic_cast<Graphic*>(c.get());
+    if (!gr || !gr->enabled() || !rt) continue;
+    const Rect r = rt->GetScreenRect();
+    if (r.w * r.h < 0.4f * screen.x * screen.y) out.push_back({g->name, r});
+    break;
+  }
+  for (auto* ch : g->transform.children()) DrawnHud(ch->gameObject, ui, screen, out);
+}
+}  // namespace
+
+// Every shipped level file on every supported portrait window, with every HUD
+// element that can be up during play shown: each stick lies inside the screen,
+// clear of the HUD, and a tap at its tap point reaches that stick.
+class BoardFramingTest : public ::testing::TestWithParam<Kind> {};
+
+TEST_P(BoardFramingTest, EveryShippedLevelFitsClearOfTheHudOnEveryWindow) {
+  TestWorld::Setup setup;
+  TestWorld world(setup);
+  GameManager& gm = world.gm();
+  UIManager& ui = world.ui();
+  Database::instance->database.level = 50;  // boosters, free gems, tap-to-start, level progress
+  gm.countRetryLevel = 1;                   // the skip button too
+  const std::vector<Vec2> shapes = {{540, 960}, {720, 1280}, {1080, 1920}, {1080, 2400}, {1440, 2560}};
+  const auto levels = ShippedLevels(GetParam());
+  int failures = 0;
+  for (const LevelFile& file : levels) {
+    std::vector<int> rows;
+    LoadedLevel loaded = LevelDecoder::Load({file.path, file.older}, [](const std::string& p) { return Resources::LoadText(p); }, rows);
+    ASSERT_FALSE(loaded.fellBack) << file.path;
+    gm.isHardLevel = file.hard;
+    gm.isSpecialLevel = file.special;
+    gm.currentLevel = loaded.level;
+    gm.rowSticks = file.older ? std::vector<int>{} : rows;
+    ui.SetTextLevel(false, 0);
+    for (GameObject* g : {ui.uiStart, ui.uiPlaying, ui.buttonFreeRewarded, ui.btnSkinPicker}) g->SetActive(true);
+    ui.buttonFreeRewarded->transform.localScale = Vec3::One();
+    for (Vec2 shape : shapes) {
+      Engine::SetScreenSize(shape);
+      gm.StopAllCoroutines();
+      gm.InitLevel();
+      const Camera& cam = *gm.mainCam;
+      const CanvasMapping m = Canvas::MappingFor(ui.uiStart);
+      std::vector<std::pair<std::string, Rect>> hud;
+      DrawnHud(ui.uiStart->transform.parent()->gameObject, ui, shape, hud);
+      const float strip = sdk::LocalAdNetwork::kBannerHeight * m.scale;
+      hud.push_back({"advert strip", {0, shape.y - strip, shape.x, strip}});
+      const float edge = 0.01f * std::min(shape.x, shape.y);
+      const Rect inside{edge, edge, shape.x - 2 * edge, shape.y - 2 * edge};
+      for (auto* s : gm.sticks) {
+        const std::string where = file.path + " at " + std::to_string(int(shape.x)) + "x" + std::to_string(int(shape.y)) +
+                                  ", stick " + std::to_string(s->indexStick);
+        const Rect b = s->ScreenBounds(cam);
+        bool ok = b.x >= inside.x && b.y >= inside.y && b.x + b.w <= inside.x + inside.w && b.y + b.h <= inside.y + inside.h;
+        if (!ok) ADD_FAILURE() << where << " " << Str(b) << " leaves the screen";
+        for (auto& [name, r] : hud)
+          if (Overlap(b, r)) {
+            ADD_FAILURE() << where << " " << Str(b) << " is under " << name << " " << Str(r);
+            ok = false;
+          }
+        const Vec2 tap = s->TapPoint(cam);
+        if (UIRaycaster::Pick(tap) != nullptr || cam.Raycast(tap) != s->boxCollider) {
+          ADD_FAILURE() << where << ": a tap at its tap point lands elsewhere";
+          ok = false;
+        }
+        if (!ok && ++failures > 20) FAIL() << "too many failures";
+      }
+    }
+    world.Frame();  // lets the engine drop the routines the rebuilds ended
+  }
+}
+
+std::string SetName(const ::testing::TestParamInfo<Kind>& info) {
+  static const char* const names[] = {"Normal", "Hard", "Special", "Older"};
+  return names[static_cast<int>(info.param)];
+}
+
+// One case per level set, so CTest runs them side by side.
+INSTANTIATE_TEST_SUITE_P(LevelSets, BoardFramingTest,
+                         ::testing::Values(Kind::Normal, Kind::Hard, Kind::Special, Kind::Older), SetName);
