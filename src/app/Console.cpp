@@ -97,7 +97,7 @@ bool Console::Execute(const std::string& raw) {
     app_.Step();
   } else if (cmd == "state") {
     std::cout << StateDump::Build().dump() << std::endl;
-  } else if (cmd == "expect") {
+  } else if (cmd == "expect" || cmd == "expect-not") {
     std::string path;
     in >> path;
     std::string want = Rest(in);
@@ -109,8 +109,11 @@ bool Console::Execute(const std::string& raw) {
     // A list compared with one value: the list holds it ("expect active uiSetting").
     if (!same && got.is_array() && !wantJson.is_array())
       for (const auto& item : got) same = same || item == wantJson || (item.is_string() && item.get<std::string>() == want);
+    // "expect-not active panelHardLevel": the value (or list item) is absent.
+    if (cmd == "expect-not") same = !same;
     if (!same) {
-      std::cout << "expect failed line " << lineNo_ << ": " << path << " is " << got.dump() << ", expected " << want << std::endl;
+      std::cout << cmd << " failed line " << lineNo_ << ": " << path << " is " << got.dump() << ", expected "
+                << (cmd == "expect-not" ? "anything but " : "") << want << std::endl;
       exitCode_ = 1;
       return false;
     }
