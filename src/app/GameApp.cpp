@@ -145,7 +145,9 @@ bool GameApp::Init() {
   Audio::SetDevice(audio_.get());
   Engine::SetScreenSize(window_->Size());
   DeviceServices::urlOpener = [](const std::string& url) { return Platform::OpenUrl(url); };
-  DeviceServices::SetDeviceQuery(CreateDeviceQuery(options_.headless ? WindowMode::Null : WindowMode::Desktop));
+  // A platform whose entry already answers for the device (the browser) gives none here.
+  if (auto query = CreateDeviceQuery(options_.headless ? WindowMode::Null : WindowMode::Desktop))
+    DeviceServices::SetDeviceQuery(std::move(query));
   ApplyNetworkSetting();
 
   ConsoleHooks::RegisterDefaults();

@@ -28,7 +28,7 @@ std::unique_ptr<AudioDevice> CreateAudio(bool enabled);
 
 // The machine's language and network answers: SDL's preferred locales for
 // a desktop window, the locale environment otherwise; both read the OS's
-// interfaces and routes.
+// interfaces and routes. nullptr where the platform's entry installs its own.
 std::unique_ptr<DeviceQuery> CreateDeviceQuery(WindowMode mode);
 
 // True when DISPLAY or WAYLAND_DISPLAY is set and SDL can start a real video driver.

@@ -24,6 +24,9 @@ std::unique_ptr<AudioDevice> CreateAudio(bool enabled) {
   return std::make_unique<NullAudio>();
 }
 
+// The page's entry (web_main) installs the navigator's answers itself.
+std::unique_ptr<DeviceQuery> CreateDeviceQuery(WindowMode) { return nullptr; }
+
 bool DisplayAvailable() { return true; }
 
 void PlatformShutdown() {}
