@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/ArgValue.hpp"
 #include "app/GameApp.hpp"
 #include "app/ConsoleHooks.hpp"
 #include "app/StateDump.hpp"
@@ -75,9 +76,11 @@ bool Console::Execute(const std::string& raw) {
     return true;
   };
   if (cmd == "wait") {
-    float s = 0;
-    if (!(in >> s) || s < 0) return fail("wait needs seconds");
-    Wait(s);
+    std::string v;
+    in >> v;
+    auto s = ArgValue::Number(v, 0, kMaxWaitSeconds);
+    if (!s) return fail("wait needs seconds " + ArgValue::Range(0, kMaxWaitSeconds));
+    Wait(static_cast<float>(*s));
   } else if (cmd == "tap") {
     WaitForGame();
     std::string what;
@@ -132,7 +135,9 @@ bool Console::Execute(const std::string& raw) {
     std::string v;
     in >> v;
     if (!v.empty() && v[0] == '+') {
-      Clock::Advance(std::strtod(v.c_str() + 1, nullptr));
+      auto s = ArgValue::Number(v.substr(1), -kMaxClockStep, kMaxClockStep);
+      if (!s) return fail("clock +S needs seconds " + ArgValue::Range(-kMaxClockStep, kMaxClockStep));
+      Clock::Advance(*s);
     } else if (auto tp = Clock::ParseIso8601(v)) {
       Clock::SetFixed(*tp);
     } else {

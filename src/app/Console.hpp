@@ -19,6 +19,8 @@ class Console {
   bool GameReady() const;
   void WaitForGame();
   static constexpr float kGameWaitSeconds = 30;
+  static constexpr double kMaxWaitSeconds = 86400;              // one `wait`: a day of game time at most
+  static constexpr double kMaxClockStep = 100 * 366 * 86400.0;  // one `clock +S`: a century at most
   bool TapCanvas(float x, float y);
   GameApp& app_;
   int exitCode_ = 0;

@@ -110,8 +110,18 @@ void Profile(std::istringstream& in, std::string& error) {
     return;
   }
   j[field] = parsed;
-  std::string problems = Records::FromJson(j, record);
-  if (!problems.empty()) error = "could not set " + field + " (" + problems + ")";
+  GameData changed = record;
+  Records::ReadReport r = Records::Read(j, changed);
+  if (!r.wrongType.empty()) {
+    error = "could not set " + field + " (" + Records::JoinNames(r.wrongType) + ")";
+    return;
+  }
+  // Only what a saved profile may hold, so nothing later overflows.
+  if (!r.clamped.empty() || !changed.ClampNumbers().empty()) {
+    error = "profile " + field + " needs a value between 0 and " + std::to_string(GameData::kMaxCount);
+    return;
+  }
+  record = std::move(changed);
   RefreshHud();
 }
 

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/ArgValue.hpp"
+
 namespace {
 bool ParseSize(const std::string& s, int& w, int& h) {
   auto x = s.find('x');
@@ -47,20 +49,17 @@ std::optional<std::string> Options::Parse(int argc, char** argv, Options& o) {
     else if (a == "--remote-config") { if (!value(o.remoteConfig)) return "--remote-config needs a URL"; }
     else if (a == "--notification-callback") { if (!value(o.notificationCallback)) return "--notification-callback needs a text"; }
     else if (a == "--seed") {
-      if (!value(v)) return "--seed needs a number";
-      char* end = nullptr;
-      o.seed = std::strtoull(v.c_str(), &end, 10);
-      if (*end) return "--seed needs a number";
+      auto n = value(v) ? ArgValue::Unsigned(v) : std::nullopt;
+      if (!n) return "--seed needs a whole number from 0";
+      o.seed = *n;
     } else if (a == "--at") {
-      if (!value(v)) return "--at needs seconds";
-      char* end = nullptr;
-      o.at = std::strtof(v.c_str(), &end);
-      if (*end || o.at < 0) return "--at needs seconds";
+      auto s = value(v) ? ArgValue::Number(v, 0, kMaxAtSeconds) : std::nullopt;
+      if (!s) return "--at needs seconds " + ArgValue::Range(0, kMaxAtSeconds);
+      o.at = static_cast<float>(*s);
     } else if (a == "--autoplay") {
-      if (!value(v)) return "--autoplay needs a count";
-      char* end = nullptr;
-      o.autoplay = static_cast<int>(std::strtol(v.c_str(), &end, 10));
-      if (*end || o.autoplay < 0) return "--autoplay needs a count";
+      auto n = value(v) ? ArgValue::Whole(v, 0, kMaxAutoplay) : std::nullopt;
+      if (!n) return "--autoplay needs a count " + ArgValue::Range(0, kMaxAutoplay);
+      o.autoplay = static_cast<int>(*n);
     } else if (a == "--screen") {
       if (!value(v) || !ParseSize(v, o.screenW, o.screenH)) return "--screen needs WxH";
     } else {

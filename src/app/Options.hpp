@@ -21,6 +21,9 @@ struct Options {
   bool devKeys = false;      // Space skips the level, S opens a special level
   bool help = false;
 
+  static constexpr double kMaxAtSeconds = 3600;      // a screenshot moment within the first hour
+  static constexpr long long kMaxAutoplay = 100000;  // levels one autoplay run may play
+
   // Parses argv; returns an error text for a bad option.
   static std::optional<std::string> Parse(int argc, char** argv, Options& out);
   static const char* Usage();
