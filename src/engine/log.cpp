@@ -1,16 +1,18 @@
 #include "engine/log.hpp"
 
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <mutex>
 
 #include "engine/clock.hpp"
+#include "engine/line_file.hpp"
 
 namespace {
 struct LogState {
   std::mutex mutex;
-  std::ofstream file;
+  LineFile file;
+  std::string path;
+  bool writeFailed = false;  // warned once, on stderr and to the sinks
   bool quiet = false;
   int nextSink = 1;
   int errors = 0;
@@ -23,19 +25,23 @@ LogState& State() {
 void Write(const char* level, const std::string& line) {
   auto& s = State();
   std::map<int, Debug::Sink> sinks;
+  std::string failure;
   {
     std::lock_guard lock(s.mutex);
     std::string text = std::string(level) == "LOG" ? line : std::string(level) + ": " + line;
     if (!s.quiet) std::fprintf(stderr, "%s\n", text.c_str());
-    if (s.file.is_open()) {
-      // The file is read later, next to events.jsonl: each line carries its wall-clock time.
-      s.file << Clock::FormatIsoLocalOffset(Clock::Now()) << ' ' << text << '\n';
-      s.file.flush();
+    std::string error;
+    if (s.file.IsOpen() && !s.file.Append(Clock::FormatIsoLocalOffset(Clock::Now()) + ' ' + text, &error) && !s.writeFailed) {
+      s.writeFailed = true;
+      failure = "Debug: cannot write " + s.path + " (" + error + "); log lines that do not fit go to stderr only";
+      std::fprintf(stderr, "WARNING: %s\n", failure.c_str());
     }
     if (std::string(level) == "ERROR") ++s.errors;
     sinks = s.sinks;
   }
   for (auto& [id, sink] : sinks) sink(level, line);
+  if (!failure.empty())
+    for (auto& [id, sink] : sinks) sink("WARNING", failure);
 }
 }  // namespace
 
@@ -46,8 +52,11 @@ void Debug::LogError(const std::string& line) { Write("ERROR", line); }
 void Debug::SetLogFile(const std::string& path) {
   auto& s = State();
   std::lock_guard lock(s.mutex);
-  if (s.file.is_open()) s.file.close();
-  if (!path.empty()) s.file.open(path, std::ios::app);
+  s.file.Close();
+  s.path = path;
+  s.writeFailed = false;
+  std::string error;
+  if (!path.empty() && !s.file.Open(path, &error)) std::fprintf(stderr, "WARNING: Debug: %s\n", error.c_str());
 }
 void Debug::SetQuiet(bool quiet) {
   std::lock_guard lock(State().mutex);
@@ -67,4 +76,9 @@ void Debug::RemoveSink(int id) {
 int Debug::ErrorCount() {
   std::lock_guard lock(State().mutex);
   return State().errors;
+}
+
+void Debug::SetLogSpaceLeftForTests(long long bytes) {
+  std::lock_guard lock(State().mutex);
+  State().file.SetSpaceLeftForTests(bytes);
 }

@@ -17,4 +17,6 @@ class Debug {
   static int AddSink(Sink sink);
   static void RemoveSink(int id);
   static int ErrorCount();
+  // Test-only: the log file's disk fills up after `bytes` more bytes.
+  static void SetLogSpaceLeftForTests(long long bytes);
 };

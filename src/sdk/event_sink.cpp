@@ -2,11 +2,11 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <random>
 
 #include "engine/clock.hpp"
 #include "engine/files.hpp"
+#include "engine/line_file.hpp"
 #include "engine/log.hpp"
 #include "engine/time.hpp"
 
@@ -16,7 +16,8 @@ struct SinkState {
   std::vector<SdkEvent> events;
   size_t readUpTo = 0;
   std::string path;
-  std::ofstream file;
+  LineFile file;
+  bool writeFailed = false;  // warned once; later failures stay quiet
 };
 SinkState& S() {
   static SinkState s;
@@ -33,27 +34,31 @@ void EventSink::Open(const std::string& dataDir) {
   }
   auto& s = S();
   s.path = (std::filesystem::path(dataDir) / "events.jsonl").string();
-  s.file.open(s.path, std::ios::app | std::ios::binary);
-  if (!s.file) {
-    Debug::LogError("EventSink: cannot open " + s.path + "; events kept in memory only");
+  std::string error;
+  if (!s.file.Open(s.path, &error)) {
+    Debug::LogError("EventSink: " + error + "; events kept in memory only");
     s.path.clear();
   }
 }
 
 void EventSink::Close() {
   auto& s = S();
-  if (s.file.is_open()) s.file.close();
-  s.file.clear();
+  s.file.Close();
   s.path.clear();
+  s.writeFailed = false;
 }
 
 std::string EventSink::FilePath() { return S().path; }
 
 void EventSink::Record(SdkEvent event) {
   auto& s = S();
-  if (s.file.is_open()) {
-    s.file << ToLine(event) << '\n';
-    s.file.flush();
+  std::string error;
+  if (s.file.IsOpen() && !s.file.Append(ToLine(event), &error) && !s.writeFailed) {
+    s.writeFailed = true;
+    Debug::LogWarning("EventSink: cannot write " + s.path + " (" + error +
+                      "); events that do not fit are kept in memory only");
+  } else if (s.file.IsOpen() && error.empty() && s.writeFailed) {
+    s.writeFailed = false;  // space again: warn once more should it fill up again
   }
   s.events.push_back(std::move(event));
 }
@@ -95,6 +100,8 @@ const std::string& EventSink::RunId() {
   }();
   return id;
 }
+
+void EventSink::SetSpaceLeftForTests(long long bytes) { S().file.SetSpaceLeftForTests(bytes); }
 
 std::string EventSink::ToLine(const SdkEvent& event) {
   nlohmann::ordered_json j;

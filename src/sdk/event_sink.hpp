@@ -38,6 +38,8 @@ class EventSink {
   static std::vector<SdkEvent> TakeNew();
   static void Clear();
 
+  // Test-only: the journal's disk fills up after `bytes` more bytes.
+  static void SetSpaceLeftForTests(long long bytes);
   // {"t": …, "channel": …, "name": …, "params": {…}, "value": …, "time": …, "run": …}
   static std::string ToLine(const SdkEvent& event);
   // This process's run: 16 hex digits drawn once, so lines of one run can be
