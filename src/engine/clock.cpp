@@ -1,5 +1,7 @@
 #include "engine/clock.hpp"
 
+#include <limits>
+
 #include <cctype>
 #include <cstdio>
 #include <cmath>
@@ -230,4 +232,30 @@ int64_t Clock::UnixSeconds(TimePoint t) {
 
 Clock::TimePoint Clock::FromUnixSeconds(int64_t seconds) {
   return TimePoint(std::chrono::seconds(seconds));
+}
+
+namespace {
+// Days since 1970-01-01 of a civil date (proleptic Gregorian).
+int64_t DaysFromCivil(int64_t y, int m, int d) {
+  y -= m <= 2;
+  const int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const int64_t yoe = y - era * 400;
+  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+}  // namespace
+
+int Clock::WholeLocalDaysBetween(TimePoint from, TimePoint to) {
+  const std::tm a = LocalTm(from);
+  const std::tm b = LocalTm(to);
+  int64_t days = DaysFromCivil(b.tm_year + 1900LL, b.tm_mon + 1, b.tm_mday) -
+                 DaysFromCivil(a.tm_year + 1900LL, a.tm_mon + 1, a.tm_mday);
+  const int secA = a.tm_hour * 3600 + a.tm_min * 60 + a.tm_sec;
+  const int secB = b.tm_hour * 3600 + b.tm_min * 60 + b.tm_sec;
+  if (days > 0 && secB < secA) --days;
+  if (days < 0 && secB > secA) ++days;
+  if (days > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (days < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(days);
 }

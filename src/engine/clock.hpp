@@ -33,5 +33,9 @@ class Clock {
   // Local time with milliseconds and the zone's offset: "YYYY-MM-DDTHH:MM:SS.mmm+hh:mm".
   static std::string FormatIsoLocalOffset(TimePoint t);
   static int64_t UnixSeconds(TimePoint t);         // floor, also before 1970
+  // Whole days (truncated toward zero) between the local dates and times of
+  // two moments, compared field by field: 10 March 10:00 to 11 March 09:59 is
+  // 0 days and to 11 March 10:00 is 1, whatever daylight saving did between.
+  static int WholeLocalDaysBetween(TimePoint from, TimePoint to);
   static TimePoint FromUnixSeconds(int64_t seconds);
 };

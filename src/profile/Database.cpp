@@ -174,12 +174,17 @@ void Database::SetStartDate() {
     dayActive = 0;
     return;
   }
-  double days = std::chrono::duration<double>(now - *first).count() / 86400.0;
-  dayActive = static_cast<int>(days);  // truncated toward zero
+  // Calendar days of the local wall clock, so a daylight-saving change does
+  // not move the count by an hour.
+  dayActive = Clock::WholeLocalDaysBetween(*first, now);
 }
 
 void Database::OnApplicationPause(bool pause) {
-  if (!pause) return;
+  // Time spent paused (window unfocused) is not play time: count from the resume.
+  if (!pause) {
+    lastTimePlay = Time::time;
+    return;
+  }
   database.timePlay += static_cast<int>(Time::time - lastTimePlay);
   lastTimePlay = Time::time;
   SaveData();

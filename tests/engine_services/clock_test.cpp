@@ -165,3 +165,26 @@ TEST(ClockUnix, SecondsRoundDownAlsoBeforeTheEpoch) {
   EXPECT_EQ(Clock::UnixSeconds(Clock::FromUnixSeconds(-1) + 500ms), -1);
   EXPECT_EQ(Clock::UnixSeconds(Clock::FromUnixSeconds(0) - 1ms), -1);
 }
+
+TEST_F(ZoneTest, WholeDaysCountLocalDatesAndTimesAcrossSummerTime) {
+  UseZone("CET-1CEST,M3.5.0,M10.5.0/3");  // clocks go forward on 29 March 2026
+  struct Case {
+    const char* from;
+    const char* to;
+    int days;
+  };
+  const Case cases[] = {
+      {"2026-03-28T10:00:00", "2026-03-29T10:00:00", 1},   // only 23 hours passed
+      {"2026-03-28T10:00:00", "2026-03-29T09:59:59", 0},
+      {"2026-03-28T10:00:00", "2026-03-31T09:30:00", 2},
+      {"2026-10-24T10:00:00", "2026-10-25T09:30:00", 0},   // 24.5 hours passed: still day 0
+      {"2026-10-24T10:00:00", "2026-10-25T10:00:00", 1},
+      {"2026-12-31T23:00:00", "2027-01-01T23:00:00", 1},
+      {"2026-03-10T10:00:00", "2026-03-10T18:00:00", 0},
+      {"2026-03-13T10:00:00", "2026-03-10T09:00:00", -3},  // the clock went back
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + " → " + c.to);
+    EXPECT_EQ(Clock::WholeLocalDaysBetween(*Clock::ParseIso8601(c.from), *Clock::ParseIso8601(c.to)), c.days);
+  }
+}

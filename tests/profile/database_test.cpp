@@ -424,3 +424,15 @@ TEST_F(StoreTrustTest, ValuesBeyondWhatTheGameStoresAreClamped) {
   db->SetDiamond(10);
   EXPECT_EQ(db->database.diamond, std::numeric_limits<int>::max());
 }
+
+TEST_F(DatabaseTest, TimeSpentPausedIsNotPlayTime) {
+  auto* db = Start();
+  Advance(10);
+  Engine::SetPaused(true);
+  EXPECT_EQ(db->database.timePlay, 10);
+  Advance(300);  // the window is unfocused; frames still run
+  Engine::SetPaused(false);
+  Advance(5);
+  Engine::SetPaused(true);
+  EXPECT_EQ(db->database.timePlay, 15);
+}
