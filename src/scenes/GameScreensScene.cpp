@@ -254,6 +254,7 @@ void BuildScreens() {
   BuildSetting(*ui, canvas);
   BuildShopScreens(*ui, canvas);
   BuildListScreens(*ui, canvas);
+  BuildProfileNotice(canvas);
   BuildEffects(*ui, canvas);
   BuildFloatingTexts(*ui, canvas);
   BuildServiceScreens();

@@ -10,6 +10,7 @@ void BuildLevelPassedScreens(UIManager& ui, GameObject* canvas);  // level passe
 void BuildRewardScreens(UIManager& ui, GameObject* canvas);       // booster offer, free gems, reward button, login days
 void BuildShopScreens(UIManager& ui, GameObject* canvas);         // shop, skin picker
 void BuildListScreens(UIManager& ui, GameObject* canvas);         // level list, special-level popups, cheat panel
+void BuildProfileNotice(GameObject* canvas);  // the notice about a save that could not be read
 // Keyboard and gamepad play; `withBoard` adds the stick cursor.
 void BuildKeyNavigation(bool withBoard);
 // A popup whose contents are still to come: title and a close button.

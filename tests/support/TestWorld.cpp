@@ -34,6 +34,7 @@ void TestWorld::Init(const Setup& setup) {
   Debug::SetQuiet(true);
   DeviceServices::Reset();
   Database::TrustOnlyValidProfiles();  // as the game does before opening the store
+  for (const auto& [name, text] : setup.dataFiles) dir_.Write(name, text);
   PlayerPrefs::Open(dir_.str());
   if (!setup.profileJson.empty()) {
     PlayerPrefs::SetString("omd27", setup.profileJson);

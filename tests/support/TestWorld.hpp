@@ -20,6 +20,8 @@ class TestWorld {
     std::string profileJson;  // stored "omd27" before start (empty: new player)
     bool startGame = true;    // build the game scene at once
     bool devKeys = false;     // --dev-keys
+    // Files put in the data folder before the settings store opens (name → text).
+    std::vector<std::pair<std::string, std::string>> dataFiles;
   };
   TestWorld();
   explicit TestWorld(const Setup& setup);
