@@ -218,6 +218,16 @@ int CorruptFiles(const fs::path& dir) {
   return n;
 }
 
+// Whether the store trusts this text: a JSON object whose profile entry is a
+// profile the game reads whole.
+bool TrustedStore(const json& parsed) {
+  if (parsed.is_discarded() || !parsed.is_object() || !parsed.contains(Constants::DATABASE)) return false;
+  const json& entry = parsed[Constants::DATABASE];
+  if (!entry.is_object() || entry.value("t", json()) != "string" || !entry.contains("v") || !entry["v"].is_string())
+    return false;
+  return Database::ProfileProblem(entry["v"].get<std::string>()).empty();
+}
+
 std::string RunSettings(const std::string& text) {
   const fs::path& dir = g_settingsDir;
   PlayerPrefs::Close();
@@ -226,24 +236,32 @@ std::string RunSettings(const std::string& text) {
   // Every other input finds a good backup beside it, as after a torn disk.
   const bool withBackup = round % 2 == 0;
   WriteText(dir / "settings.json", text);
-  if (withBackup) WriteText(dir / "settings.json.bak", R"({"probe_bak": {"t": "int", "v": 5}})");
+  if (withBackup)
+    WriteText(dir / "settings.json.bak",
+              json{{"probe_bak", {{"t", "int"}, {"v", 5}}}, {Constants::DATABASE, {{"t", "string"}, {"v", GameData{}.ToJsonText()}}}}
+                  .dump());
   const int before = g_problems;
   PlayerPrefs::Open(dir.string());
   const json parsed = json::parse(text, nullptr, false);
   const bool readable = !parsed.is_discarded() && parsed.is_object();
+  const bool trusted = TrustedStore(parsed);
   const int corrupt = CorruptFiles(dir);
-  if (readable && corrupt) return "a JSON object was moved aside as corrupt";
-  if (!readable) {
-    if (corrupt != 1) return "an unreadable store was not moved aside";
-    if (g_problems == before) return "an unreadable store without a log line";
-    if (withBackup && PlayerPrefs::GetInt("probe_bak", -1) != 5) return "the good backup was not used";
+  if (trusted && corrupt) return "a trusted store was moved aside as corrupt";
+  if (!trusted && withBackup) {
+    if (corrupt != 1) return "an untrusted store beside a good backup was not moved aside";
+    if (PlayerPrefs::GetInt("probe_bak", -1) != 5) return "the good backup was not used";
   }
+  if (!readable && corrupt != 1) return "an unreadable store was not moved aside";
+  if (corrupt && g_problems == before) return "a store moved aside without a log line";
   // Whatever was loaded, the next save must be read back whole.
   PlayerPrefs::SetInt("fuzz_probe", round);
   if (!PlayerPrefs::Save()) return "saving after the load failed";
+  const bool savedTrusted = TrustedStore(json::parse(*Files::ReadAll((dir / "settings.json").string()), nullptr, false));
   PlayerPrefs::Close();
   PlayerPrefs::Open(dir.string());
-  if (CorruptFiles(dir) != corrupt) return "the store written after the load does not parse";
+  // A store still holding a broken profile is set aside again (the game's
+  // profile reader replaces it at once); a trusted one stays where it is.
+  if (savedTrusted && CorruptFiles(dir) != corrupt) return "the trusted store written after the load was set aside";
   if (PlayerPrefs::GetInt("fuzz_probe", -1) != round) return "the saved value did not come back";
   return "";
 }
@@ -378,6 +396,7 @@ Target SettingsStoreTarget() {
     Debug::SetQuiet(true);
     g_settingsDir = ScratchDir("settings");
     g_settingsRound = 0;
+    Database::TrustOnlyValidProfiles();  // as the game opens its store
   };
   t.tearDown = [] {
     PlayerPrefs::Close();
