@@ -3,12 +3,23 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Options.hpp"
 #include "support/TempDir.hpp"
 
 namespace {
+
+// Runs a shell command; its output and wait status.
+std::pair<std::string, int> RunCommand(const std::string& cmd) {
+  FILE* p = ::popen(cmd.c_str(), "r");
+  if (!p) return {"", -1};
+  std::string out;
+  char buf[256];
+  while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+  return {out, ::pclose(p)};
+}
 
 std::optional<std::string> Parse(std::vector<std::string> args, Options& o) {
   args.insert(args.begin(), "tintloop");
@@ -37,13 +48,7 @@ TEST(OptionValues, NonFiniteNegativeOrOutOfRangeNumbersAreRefused) {
 }
 
 TEST(OptionValues, TheBinaryExitsNonZeroWithAMessage) {
-  const std::string cmd = std::string(TINTLOOP_BINARY_DIR) + "/tintloop --headless --at inf 2>&1";
-  FILE* p = ::popen(cmd.c_str(), "r");
-  ASSERT_TRUE(p);
-  std::string out;
-  char buf[256];
-  while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-  int status = ::pclose(p);
+  auto [out, status] = RunCommand(std::string(TINTLOOP_BINARY_DIR) + "/tintloop --headless --at inf 2>&1");
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << out;
   EXPECT_NE(out.find("--at"), std::string::npos) << out;
 }
@@ -61,12 +66,7 @@ TEST(ConsoleValues, BadNumbersAreRefusedWithAnErrorAndANonZeroExit) {
   const std::string cmd = "printf '%s' '" + script + "' | env -u DISPLAY " + std::string(TINTLOOP_BINARY_DIR) +
                           "/tintloop --headless --script - --no-splash --remote-config none --assets " +
                           TINTLOOP_SOURCE_DIR + "/assets --data-dir " + dir.str() + " 2>/dev/null";
-  FILE* p = ::popen(cmd.c_str(), "r");
-  ASSERT_TRUE(p);
-  std::string out;
-  char buf[256];
-  while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-  int status = ::pclose(p);
+  auto [out, status] = RunCommand(cmd);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << out;
   for (size_t i = 1; i <= lines.size(); ++i)
     EXPECT_NE(out.find("error line " + std::to_string(i) + ":"), std::string::npos) << lines[i - 1] << "\n" << out;
