@@ -138,7 +138,9 @@ void Draw(Renderer& r, Rect area, int theme, float time) {
   static SpriteCache cache(8);
   char key[48];
   std::snprintf(key, sizeof key, "theme|%d|%.0fx%.0f", id, area.w, area.h);
-  if (!cache.Draw(r, key, {area.w, area.h}, {area.x, area.y}, [&](Renderer& target) { paint(target, {0, 0, area.w, area.h}); }))
+  // The gradient covers the area: copied without blending.
+  if (!cache.Draw(r, key, {area.w, area.h}, {area.x, area.y}, [&](Renderer& target) { paint(target, {0, 0, area.w, area.h}); },
+                  1, true))
     paint(r, area);
   if (moving) DrawMotif(r, area, t.motif, Color::Hex(t.accent), time);
 }

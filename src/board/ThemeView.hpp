@@ -11,5 +11,6 @@ class ThemeView : public Component {
   void Update() override;
   bool RendersWorld() const override { return true; }
   float WorldDepth(const Camera&) const override { return 1e9f; }
+  bool CoversScreen() const override { return true; }
   void OnRenderWorld(RenderContext& ctx) override;
 };

@@ -125,8 +125,11 @@ void Engine::DestroySceneObjects() {
 
 void Engine::Render(Renderer& renderer) {
   RenderContext ctx{renderer, Camera::main, renderer.OutputSize()};
-  renderer.Clear(Camera::main ? Camera::main->backgroundColor : Color{0, 0, 0, 1});
   auto comps = ActiveComponents();
+  const bool covered = Camera::main && std::any_of(comps.begin(), comps.end(), [](Component* c) {
+                         return c->RendersWorld() && c->CoversScreen();
+                       });
+  if (!covered) renderer.Clear(Camera::main ? Camera::main->backgroundColor : Color{0, 0, 0, 1});
   if (Camera::main) {
     std::vector<std::pair<float, Component*>> world;
     for (auto* c : comps)

@@ -63,14 +63,15 @@ void FrameHashRenderer::EndTexture() {
   inner_.EndTexture();
 }
 
-bool FrameHashRenderer::DrawTexture(int id, Rect dst) {
+bool FrameHashRenderer::DrawTextureFaded(int id, Rect dst, float alpha) {
   if (ToScreen()) {
     MixValue('X');
     MixValue(id);
     MixValue(dst);
+    MixValue(alpha);
   }
   // Fingerprinting only: the copy is assumed to work; a lost texture is made
   // again by the real draw.
   if (!Forward()) return true;
-  return inner_.DrawTexture(id, dst);
+  return inner_.DrawTextureFaded(id, dst, alpha);
 }

@@ -22,9 +22,11 @@ class FrameHashRenderer : public Renderer {
   void Present() override { inner_.Present(); }
   bool SavePng(const std::string& path) override { return inner_.SavePng(path); }
   int CreateTexture(Vec2 size) override { return inner_.CreateTexture(size); }
+  int CreateOpaqueTexture(Vec2 size) override { return inner_.CreateOpaqueTexture(size); }
   bool BeginTexture(int id) override;
   void EndTexture() override;
-  bool DrawTexture(int id, Rect dst) override;
+  bool DrawTexture(int id, Rect dst) override { return DrawTextureFaded(id, dst, 1); }
+  bool DrawTextureFaded(int id, Rect dst, float alpha) override;
   void DestroyTexture(int id) override { inner_.DestroyTexture(id); }
 
  private:

@@ -64,6 +64,9 @@ class Component {
   virtual void OnRenderUI(RenderContext& ctx) {}
   // Distance from the camera along its view; larger is drawn first.
   virtual float WorldDepth(const Camera& cam) const;
+  // True for a world drawer that paints every output pixel opaque (a
+  // background): the frame is then not cleared first.
+  virtual bool CoversScreen() const { return false; }
 
   RoutineId StartCoroutine(Routine routine);
   void StopCoroutine(RoutineId id);

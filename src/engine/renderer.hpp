@@ -47,11 +47,16 @@ class Renderer {
   // Off-screen pictures: drawn once, copied every frame. A renderer without
   // them answers 0 from CreateTexture and the caller draws directly.
   virtual int CreateTexture(Vec2 /*size*/) { return 0; }
+  // A picture that covers its whole rectangle: copied without blending.
+  virtual int CreateOpaqueTexture(Vec2 size) { return CreateTexture(size); }
   // Later drawing goes into the texture (cleared to transparent) until EndTexture.
   virtual bool BeginTexture(int /*id*/) { return false; }
   virtual void EndTexture() {}
   // False for an id the renderer does not hold (the picture must be made again).
   virtual bool DrawTexture(int /*id*/, Rect /*dst*/) { return false; }
+  // Copies at `alpha` (0..1): the picture was drawn once at full strength
+  // (premultiplied where the renderer can), its fades cost nothing to make.
+  virtual bool DrawTextureFaded(int id, Rect dst, float alpha) { return alpha >= 1 && DrawTexture(id, dst); }
   virtual void DestroyTexture(int /*id*/) {}
 
  protected:

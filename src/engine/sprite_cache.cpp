@@ -8,7 +8,8 @@ void SpriteCache::Forget(Renderer& r) {
   ids_.clear();
 }
 
-bool SpriteCache::Draw(Renderer& r, const std::string& key, Vec2 size, Vec2 at, const std::function<void(Renderer&)>& paint) {
+bool SpriteCache::Draw(Renderer& r, const std::string& key, Vec2 size, Vec2 at, const std::function<void(Renderer&)>& paint,
+                       float alpha, bool opaque) {
   if (owner_ != r.Serial()) {
     // Another renderer (a screenshot surface, a new window): its textures
     // are its own, and the old ones went with the old renderer.
@@ -18,7 +19,7 @@ bool SpriteCache::Draw(Renderer& r, const std::string& key, Vec2 size, Vec2 at, 
   auto it = ids_.find(key);
   if (it == ids_.end()) {
     if (ids_.size() >= capacity_) Forget(r);
-    int id = r.CreateTexture(size);
+    int id = opaque ? r.CreateOpaqueTexture(size) : r.CreateTexture(size);
     if (id && r.BeginTexture(id)) {
       paint(r);
       r.EndTexture();
@@ -28,5 +29,6 @@ bool SpriteCache::Draw(Renderer& r, const std::string& key, Vec2 size, Vec2 at, 
     }
     it = ids_.emplace(key, id).first;
   }
-  return it->second && r.DrawTexture(it->second, {at.x, at.y, size.x, size.y});
+  const Rect dst{at.x, at.y, size.x, size.y};
+  return it->second && (alpha >= 1 ? r.DrawTexture(it->second, dst) : r.DrawTextureFaded(it->second, dst, alpha));
 }

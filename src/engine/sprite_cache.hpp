@@ -16,7 +16,8 @@ class SpriteCache {
   // Draws picture `key` of `size` pixels with its top-left at `at`; `paint`
   // draws it with (0, 0) as its top-left the first time. False when the
   // renderer has no off-screen textures: the caller then draws directly.
-  bool Draw(Renderer& r, const std::string& key, Vec2 size, Vec2 at, const std::function<void(Renderer&)>& paint);
+  bool Draw(Renderer& r, const std::string& key, Vec2 size, Vec2 at, const std::function<void(Renderer&)>& paint,
+            float alpha = 1, bool opaque = false);
   size_t Size() const { return ids_.size(); }
 
  private:

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#include <cstdio>
+
 #include "engine/draw.hpp"
+#include "engine/sprite_cache.hpp"
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
@@ -194,8 +197,51 @@ void Image::DrawOutline(Renderer& r, const UIDrawArgs& args, float radius) const
   Ring(r, RoundedPoints(rect, rad, perCorner), RoundedPoints(Inset(rect, w), std::max(0.f, rad - w), perCorner), c);
 }
 
+bool Image::DrawCached(Renderer& r, const UIDrawArgs& args, float radius) {
+  if (type == ImageType::Sprite || fillAmount < 1) return false;
+  const bool blurred = shadow && shadowColor.a > 0 && shadowBlur > 0;
+  const bool outlined = outlineWidth > 0 && outlineColor.a > 0;
+  // Plain rectangles are two triangles: a copy would cost as much.
+  const bool costly = radius > 0.5f || type == ImageType::Circle || type == ImageType::Ellipse || blurred || outlined;
+  const Rect& rect = args.rect;
+  if (!costly || rect.w < 1 || rect.h < 1) return false;
+  // A size that changes every frame (a popup scaling in) is drawn directly.
+  const bool steady = rect.w == lastW_ && rect.h == lastH_;
+  lastW_ = rect.w;
+  lastH_ = rect.h;
+  if (!steady) return false;
+  const float margin = std::ceil((shadow ? std::abs(args.Px(shadowOffset.x)) + std::abs(args.Px(shadowOffset.y)) +
+                                               args.Px(shadowBlur)
+                                         : 0) +
+                                 2);
+  const Color body = Final(color, 1), bottom = Final(gradientBottom, 1);
+  const Color shade = Final(shadowColor, 1), line = Final(outlineColor, 1);
+  char key[320];
+  std::snprintf(key, sizeof key,
+                "img|%d|%.2fx%.2f|%.2f|%.3f,%.3f,%.3f,%.3f|%.3f,%.3f,%.3f,%.3f|%d|%.2f,%.2f,%.2f|%.3f,%.3f,%.3f,%.3f|%.2f|"
+                "%.3f,%.3f,%.3f,%.3f",
+                static_cast<int>(type), rect.w, rect.h, radius, body.r, body.g, body.b, body.a, bottom.r, bottom.g,
+                bottom.b, bottom.a, shadow ? 1 : 0, args.Px(shadowOffset.x), args.Px(shadowOffset.y),
+                args.Px(shadowBlur), shade.r, shade.g, shade.b, shade.a, args.Px(outlineWidth), line.r, line.g, line.b,
+                line.a);
+  UIDrawArgs local = args;
+  local.rect = {margin, margin, rect.w, rect.h};
+  local.alpha = 1;
+  local.clip.reset();
+  static SpriteCache cache(256);
+  return cache.Draw(
+      r, key, {rect.w + 2 * margin, rect.h + 2 * margin}, {rect.x - margin, rect.y - margin},
+      [&](Renderer& target) {
+        if (shadow && shadowColor.a > 0) DrawShadow(target, local, radius);
+        DrawBody(target, local, radius);
+        if (outlined) DrawOutline(target, local, radius);
+      },
+      std::clamp(args.alpha, 0.f, 1.f));
+}
+
 void Image::Draw(Renderer& r, const UIDrawArgs& args) {
   const float radius = HasCorners() ? args.Px(cornerRadius) : 0;
+  if (DrawCached(r, args, radius)) return;
   if (shadow && shadowColor.a > 0) DrawShadow(r, args, radius);
   DrawBody(r, args, radius);
   if (outlineWidth > 0 && outlineColor.a > 0 && type != ImageType::Sprite) DrawOutline(r, args, radius);

@@ -61,4 +61,8 @@ class Image : public Graphic {
   void DrawBody(Renderer& r, const UIDrawArgs& args, float radius) const;
   void DrawOutline(Renderer& r, const UIDrawArgs& args, float radius) const;
   bool HasCorners() const { return type == ImageType::Rounded || type == ImageType::VerticalGradient; }
+  // Shadow, body and outline as one picture, made once per size and colours
+  // and copied at the group's alpha; false when drawn directly instead.
+  bool DrawCached(Renderer& r, const UIDrawArgs& args, float radius);
+  float lastW_ = -1, lastH_ = -1;  // pixel size of the previous draw
 };

@@ -271,23 +271,36 @@ void SdlRenderer::DrawText(const std::string& utf8, Vec2 anchor, const TextStyle
   SDL_RenderCopy(renderer_, image->fill.get(), nullptr, &dst);
 }
 
-int SdlRenderer::CreateTexture(Vec2 size) {
+int SdlRenderer::MakePicture(Vec2 size, bool opaque) {
   const int w = static_cast<int>(std::ceil(size.x * scale_)), h = static_cast<int>(std::ceil(size.y * scale_));
   if (w <= 0 || h <= 0) return 0;
   SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!t) return 0;
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  Picture p;
+  p.texture = TexturePtr(t);
+  p.opaque = opaque;
+  if (opaque) {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  } else {
+    // Shapes blended into a clear texture come out premultiplied.
+    static const SDL_BlendMode kPremultiplied = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+        SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    p.premultiplied = SDL_SetTextureBlendMode(t, kPremultiplied) == 0;
+    if (!p.premultiplied) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  }
   const int id = nextPicture_++;
-  pictures_[id] = TexturePtr(t);
+  pictures_[id] = std::move(p);
   return id;
 }
 
 bool SdlRenderer::BeginTexture(int id) {
   auto it = pictures_.find(id);
-  if (it == pictures_.end() || SDL_SetRenderTarget(renderer_, it->second.get()) != 0) return false;
+  if (it == pictures_.end() || SDL_SetRenderTarget(renderer_, it->second.texture.get()) != 0) return false;
   // SDL keeps the window's viewport and clip aside while a texture is the target.
   clipBeforePicture_ = clipEmpty_;
   clipEmpty_ = false;
+  drawingPicture_ = id;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderClear(renderer_);
@@ -295,18 +308,42 @@ bool SdlRenderer::BeginTexture(int id) {
   return true;
 }
 
+void SdlRenderer::Unpremultiply(SDL_Texture* texture) {
+  int w = 0, h = 0;
+  if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 || w <= 0 || h <= 0) return;
+  std::vector<Uint32> pixels(static_cast<size_t>(w) * h);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0) return;
+  for (Uint32& px : pixels) {
+    const Uint32 a = px >> 24;
+    if (a == 0 || a == 255) continue;
+    auto un = [a](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
+    px = (a << 24) | (un((px >> 16) & 255) << 16) | (un((px >> 8) & 255) << 8) | un(px & 255);
+  }
+  SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4);
+}
+
 void SdlRenderer::EndTexture() {
+  auto it = pictures_.find(drawingPicture_);
+  if (it != pictures_.end() && !it->second.premultiplied && !it->second.opaque) Unpremultiply(it->second.texture.get());
+  drawingPicture_ = 0;
   SDL_SetRenderTarget(renderer_, nullptr);
   clipEmpty_ = clipBeforePicture_;
 }
 
-bool SdlRenderer::DrawTexture(int id, Rect dst) {
+bool SdlRenderer::DrawTextureFaded(int id, Rect dst, float alpha) {
   auto it = pictures_.find(id);
   if (it == pictures_.end()) return false;
   if (clipEmpty_) return true;
+  const Picture& p = it->second;
+  const Uint8 a = static_cast<Uint8>(std::lround(std::clamp(alpha, 0.f, 1.f) * 255));
+  if (a == 0) return true;
+  // Premultiplied colour fades with its alpha.
+  const Uint8 c = p.premultiplied ? a : 255;
+  SDL_SetTextureColorMod(p.texture.get(), c, c, c);
+  SDL_SetTextureAlphaMod(p.texture.get(), a);
   const float k = static_cast<float>(scale_);
   SDL_FRect r{dst.x * k, dst.y * k, dst.w * k, dst.h * k};
-  SDL_RenderCopyF(renderer_, it->second.get(), nullptr, &r);
+  SDL_RenderCopyF(renderer_, p.texture.get(), nullptr, &r);
   return true;
 }
 

@@ -36,10 +36,12 @@ class SdlRenderer : public Renderer {
   // back buffer is undefined after a flip). The PNG is opaque RGB at the
   // logical size.
   bool SavePng(const std::string& path) override;
-  int CreateTexture(Vec2 size) override;
+  int CreateTexture(Vec2 size) override { return MakePicture(size, false); }
+  int CreateOpaqueTexture(Vec2 size) override { return MakePicture(size, true); }
   bool BeginTexture(int id) override;
   void EndTexture() override;
-  bool DrawTexture(int id, Rect dst) override;
+  bool DrawTexture(int id, Rect dst) override { return DrawTextureFaded(id, dst, 1); }
+  bool DrawTextureFaded(int id, Rect dst, float alpha) override;
   void DestroyTexture(int id) override;
 
   SDL_Renderer* Handle() const { return renderer_; }
@@ -83,7 +85,17 @@ class SdlRenderer : public Renderer {
   bool warnedText_ = false;
   Face faces_[2];  // regular, bold
   std::vector<SDL_Vertex> scratch_;
-  std::map<int, TexturePtr> pictures_;  // off-screen pictures by id
+  struct Picture {
+    TexturePtr texture;
+    bool premultiplied = false;  // copied with a premultiplied blend
+    bool opaque = false;
+  };
+  // Software SDL has no custom blend modes: its pictures are turned back to
+  // straight alpha once, when drawn.
+  void Unpremultiply(SDL_Texture* texture);
+  int MakePicture(Vec2 size, bool opaque);
+  std::map<int, Picture> pictures_;  // off-screen pictures by id
+  int drawingPicture_ = 0;
   int nextPicture_ = 1;
   bool clipBeforePicture_ = false;
   LruCache<FontPtr> fonts_;
