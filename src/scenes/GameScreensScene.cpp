@@ -179,7 +179,7 @@ void BuildSetting(UIManager& ui, GameObject* canvas) {
 
 void BuildBanner(UIManager& ui, GameObject* canvas) {
   ui.panelHardLevel = Named(UI::CreatePanel(canvas, "panelHardLevel", AnchorPreset::MiddleStretch, {0, -120}, {0, 260},
-                                            Color::Hex(0xE8403A, 0.94f)));
+                                            Color::Hex(0xE8403A)));  // opaque: nothing shows through
   UI::CreateText(ui.panelHardLevel, "title", "HARD LEVEL", AnchorPreset::StretchAll, {0, -30}, {0, -60}, 96, kWhite,
                  TextAlign::Center, true);
   UI::CreateText(ui.panelHardLevel, "sub", "Ready for a challenge?", AnchorPreset::BottomCenter, {0, -40}, {800, 60}, 36, kWhite);

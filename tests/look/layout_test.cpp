@@ -20,7 +20,9 @@
 #include "sdk/DeviceServices.hpp"
 #include "sdk/consent.hpp"
 #include "support/TestWorld.hpp"
+#include "ads/AdManager.hpp"
 #include "ads/DeviReruvud.hpp"
+#include "sdk/ad_network/LocalAdNetwork.hpp"
 #include "services/RateGame.hpp"
 #include "ui/ToastView.hpp"
 #include "ui/UIManager.hpp"
@@ -313,6 +315,11 @@ TestWorld::Setup Veteran() {
 
 TEST_F(LayoutWalk, GameScreensAndPopups) {
   TestWorld world(Veteran());
+  auto& net = sdk::AdNetworks::Local();
+  net.SetLoadDelay(0);
+  net.SetCardSeconds(sdk::AdFormat::Rewarded, 1);
+  net.SetPausesApp(false);
+  AdManager::Instance();
   world.WaitForBoard();
   LookAll(world, "start");
   world.ui().ButtonTapToStart();
@@ -333,6 +340,16 @@ TEST_F(LayoutWalk, GameScreensAndPopups) {
   LookAll(world, "special level");
   world.gm().isSpecialLevel = false;
   world.ui().SetTextLevel(false, 0);
+  // The advert card, counting and then with its reward earned.
+  world.Advance(1);
+  AdManager::Instance()->ShowRewardedAd([] {}, "ra_free_diamond", [] {});
+  world.Advance(1.5);  // the advert's loading cover first
+  ASSERT_TRUE(sdk::AdNetworks::Local().IsCardShowing());
+  LookAll(world, "advert card");
+  world.Advance(1.5);
+  LookAll(world, "advert card, reward earned");
+  sdk::AdNetworks::Local().CloseCard();
+  world.Advance(1);
   auto reset = [&world] {
     for (GameObject* g : HiddenScreens()) g->SetActive(false);
   };

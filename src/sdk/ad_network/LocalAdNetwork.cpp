@@ -251,6 +251,7 @@ class LocalAdNetworkView : public Component {
     countdown = UI::CreateText(panel, "AdCountdown", "", AnchorPreset::BottomCenter, {0, -170}, {800, 70}, 44, kInk,
                                TextAlign::Center, true)
                     ->GetComponent<Text>();
+    countdown->autoShrink = true;  // the longer closing line stays on its one line, above the bar
     UI::CreatePanel(panel, "AdProgressBack", AnchorPreset::BottomCenter, {0, -110}, {720, 24}, Color::Hex(0xE3E6EC),
                     12);
     progress = UI::CreatePanel(panel, "AdProgress", AnchorPreset::BottomCenter, {0, -110}, {720, 24},
