@@ -19,10 +19,11 @@
 #include "ui/UIManager.hpp"
 
 namespace {
-// Buttons pressed after a level, in order of preference: claim, move on, decline.
+// Buttons pressed after a level, in order of preference: claim, move on (into
+// a special level when one is offered), decline.
 const std::vector<std::string>& OfferButtons() {
   static const std::vector<std::string> names = {
-      "OnClickClaimReward",     "ButtonNextLevel",  "OnClickSkipSpecialLevel",    "ButtonCloseRating",
+      "OnClickClaimReward",     "ButtonNextLevel",  "OnClickPlaySpecialLevel", "OnClickSkipSpecialLevel",    "ButtonCloseRating",
       "ButtonNoThankPopupItem", "popupRewardClose", "popupSpecialLevelPlayClose", "ButtonCloseInternet",
       "ButtonCloseLogin"};
   return names;

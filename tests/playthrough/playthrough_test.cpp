@@ -80,8 +80,10 @@ void LevelStatusStartsAndFinishesAlternate(const AutoplayRun& run) {
     bool open = false;
   int starts = 0, finishes = 0;
   for (const json& e : EventLog(run.dir)) {
-    if (!e.is_object() || e["name"] != "level_status") continue;
+    // A special level starts under level_status and finishes under level_special.
+    if (!e.is_object() || (e["name"] != "level_status" && e["name"] != "level_special")) continue;
     const std::string action = e["params"]["action_name"];
+    if (e["name"] == "level_special" && action.rfind("finish", 0) != 0) continue;
     if (action == "start") {
       EXPECT_FALSE(open) << "a second start without a finish: " << e.dump();
       open = true;
