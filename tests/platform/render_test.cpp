@@ -5,6 +5,7 @@
 
 #include "engine/draw.hpp"
 #include "engine/log.hpp"
+#include "engine/sprite_cache.hpp"
 #include "platform/platform_factory.hpp"
 #include "platform/sdl/offscreen_window.hpp"
 #include "platform/text_metrics.hpp"
@@ -318,3 +319,34 @@ TEST(SdlWindowOnADisplay, DrawsAndReadsBackBeforePresent) {
   EXPECT_TRUE(Near(img.At(static_cast<int>(size.x * 3 / 4), static_cast<int>(size.y * 3 / 4)), kWhite));
 }
 }  // namespace
+
+// A picture made once and copied (faded at copy time) looks as the shapes
+// drawn straight onto the frame: premultiplied or not, no dark fringes.
+TEST_F(OffscreenTest, CopiedPicturesMatchShapesDrawnDirectly) {
+  struct Case {
+    const char* what;
+    float alpha;     // fade at copy
+    bool overlap;    // two translucent shapes over each other (only at full strength)
+  };
+  const Case cases[] = {{"full strength, overlapping", 1.f, true}, {"faded at copy", 0.5f, false}};
+  for (const Case& c : cases) {
+    R().Clear(Color(0.2f, 0.4f, 0.8f));
+    auto paint = [&](Renderer& r, Vec2 at, float a) {
+      Draw::RoundedRect(r, {at.x, at.y, 80, 60}, 16, Color(1, 1, 1, 0.6f * a));
+      if (c.overlap) Draw::Ellipse(r, {at.x + 40, at.y + 30}, {20, 20}, Color(1, 0, 0, 0.5f * a));
+    };
+    paint(R(), {20, 20}, c.alpha);
+    SpriteCache cache;
+    ASSERT_TRUE(cache.Draw(R(), "shape", {80, 60}, {140, 20}, [&](Renderer& r) { paint(r, {0, 0}, 1); }, c.alpha))
+        << c.what;
+    Image img = Save();
+    ASSERT_TRUE(img.Ok());
+    for (int y = 24; y < 76; y += 6)
+      for (int x = 24; x < 96; x += 6) {
+        const Rgb direct = img.At(x, y), copied = img.At(x + 120, y);
+        EXPECT_TRUE(Near(direct, copied, 4)) << c.what << " at " << x << "," << y << ": " << direct.r << " "
+                                             << direct.g << " " << direct.b << " vs " << copied.r << " " << copied.g
+                                             << " " << copied.b;
+      }
+  }
+}
