@@ -11,7 +11,8 @@ FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-po
 # functions and lines through the symbol table.
 cmake -S "$ROOT" -B "$SAN" -G Ninja -DCMAKE_BUILD_TYPE=Sanitize -DTINTLOOP_BENCH=OFF \
   -DCMAKE_CXX_FLAGS="-O1 -g1 $FLAGS" -DCMAKE_EXE_LINKER_FLAGS="$FLAGS" >/dev/null
-cmake --build "$SAN" -j "$JOBS" --target "${PROGRAMS[@]}"
+# The game binary too: some of these tests run it.
+cmake --build "$SAN" -j "$JOBS" --target "${PROGRAMS[@]}" tintloop
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:exitcode=86:strict_string_checks=1:detect_stack_use_after_return=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:exitcode=87"

@@ -347,7 +347,9 @@ TEST_F(StoreTrustTest, AnUntrustedStoreNeverReplacesAGoodBackup) {
     EXPECT_EQ(db->database.level, 22);
     EXPECT_FALSE(db->isFirstSession);
     EXPECT_EQ(db->profileNotice, c.keptText ? Database::ProfileNotice::FromBackup : Database::ProfileNotice::None);
-    if (c.keptText) EXPECT_EQ(PlayerPrefs::GetString(Constants::DATABASE_BACKUP), c.keptText);
+    if (c.keptText) {
+      EXPECT_EQ(PlayerPrefs::GetString(Constants::DATABASE_BACKUP), c.keptText);
+    }
 
     // Two saves later the good level is in both files and still read back.
     PlayAndSave(7);
