@@ -1,8 +1,8 @@
-// The board in the real game scene, headless, on a 15-stick, capacity-8 level.
-//   BM_LevelLoad15x8: choosing + decoding + InitLevel, as a pick from the level list (goal < 1 ms).
+// The board in the real game scene, headless, on a 14-stick, capacity-8 level.
+//   BM_LevelLoad14x8: choosing + decoding + InitLevel, as a pick from the level list (goal < 1 ms).
 //   BM_FrameAllHopsTweening: one frame update while every hop is tweening (goal < 1 ms).
 //   BM_Move6HopRun: one move of a six-hop run, taps to the last landing; reports the frame cost.
-//   BM_CheckNoMove15: the no-more-moves check on 15 full sticks, every pair looked at (goal < 5 us).
+//   BM_CheckNoMove14: the no-more-moves check on 14 full sticks, every pair looked at (goal < 5 us).
 #include <benchmark/benchmark.h>
 
 #include "board/rules.hpp"
@@ -18,7 +18,7 @@ int CountHops(const GameManager& gm) {
   return n;
 }
 
-void BM_LevelLoad15x8(benchmark::State& state) {
+void BM_LevelLoad14x8(benchmark::State& state) {
   bench::Game game;
   if (!game.ok() || !game.Goto(bench::kBigLevel)) {
     state.SkipWithError("the game did not start");
@@ -34,12 +34,12 @@ void BM_LevelLoad15x8(benchmark::State& state) {
   }
   auto& gm = game.gm();
   if (gm.countStick != bench::kBigSticks || gm.countHop != bench::kBigCapacity)
-    state.SkipWithError("the bench level did not load as 15 x 8");
+    state.SkipWithError("the bench level did not load as 14 x 8");
   state.counters["sticks"] = gm.countStick;
   state.counters["capacity"] = gm.countHop;
   state.counters["hops"] = CountHops(gm);
 }
-BENCHMARK(BM_LevelLoad15x8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelLoad14x8)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameAllHopsTweening(benchmark::State& state) {
   bench::Game game;
@@ -104,7 +104,7 @@ void BM_Move6HopRun(benchmark::State& state) {
 }
 BENCHMARK(BM_Move6HopRun)->Unit(benchmark::kMillisecond);
 
-void BM_CheckNoMove15(benchmark::State& state) {
+void BM_CheckNoMove14(benchmark::State& state) {
   bench::Game game;
   if (!game.ok() || !game.Goto(bench::kFullLevel)) {
     state.SkipWithError("the game did not start");
@@ -119,6 +119,6 @@ void BM_CheckNoMove15(benchmark::State& state) {
   if (!none) state.SkipWithError("the full bench board should have no move left");
   state.counters["sticks"] = static_cast<double>(gm.sticks.size());
 }
-BENCHMARK(BM_CheckNoMove15);
+BENCHMARK(BM_CheckNoMove14);
 
 }  // namespace

@@ -1,4 +1,4 @@
-// A full frame of the game scene in play: HUD up, the 15-stick, capacity-8
+// A full frame of the game scene in play: HUD up, the 14-stick, capacity-8
 // board, 540 x 960, drawn by SDL's software renderer into memory.
 //   BM_GameFrameUpdate: one frame update (goal < 1 ms).
 //   BM_GameFrameRender: one frame render (goal < 8 ms).

@@ -28,12 +28,14 @@ namespace bench {
 
 namespace fs = std::filesystem;
 
-// Level numbers whose normal files the bench tree replaces.
-constexpr int kBigLevel = 41;  // 15 sticks, capacity 8: 12 mixed full sticks, 3 empty
-constexpr int kRunLevel = 42;  // 15 sticks, capacity 8: stick 0 holds a run of six, stick 14 is empty
-constexpr int kFullLevel = 43; // 15 full sticks, capacity 8: no move left, the check's longest path
-constexpr int kBigSticks = 15;
+// Level numbers whose normal files the bench tree replaces. 14 sticks is the
+// most a level file may hold (the add-stick booster makes the 15th).
+constexpr int kBigLevel = 41;  // 14 sticks, capacity 8: 12 mixed full sticks, 2 empty
+constexpr int kRunLevel = 42;  // 14 sticks, capacity 8: stick 0 holds a run of six, stick 13 is empty
+constexpr int kFullLevel = 43; // 14 full sticks, capacity 8: no move left, the check's longest path
+constexpr int kBigSticks = 14;
 constexpr int kBigCapacity = 8;
+constexpr int kBigColours = 12;
 
 inline std::string LevelJson(int no, const std::vector<std::vector<int>>& sticks) {
   std::ostringstream o;
@@ -47,32 +49,52 @@ inline std::string LevelJson(int no, const std::vector<std::vector<int>>& sticks
   return o.str();
 }
 
-// Twelve colours, eight of each, shuffled over twelve sticks; three empty.
-inline std::vector<std::vector<int>> BigBoard() {
+// Every colour `capacity` times, shuffled with a fixed seed.
+inline std::vector<int> ShuffledHops() {
   std::vector<int> all;
-  for (int c = 1; c <= 12; ++c)
+  for (int c = 1; c <= kBigColours; ++c)
     for (int k = 0; k < kBigCapacity; ++k) all.push_back(c);
   std::mt19937 rng(15);
   std::shuffle(all.begin(), all.end(), rng);
+  return all;
+}
+
+// Lays hops out bottom first, filling stick `first` on before the next.
+inline void FillFrom(std::vector<std::vector<int>>& sticks, size_t first, const std::vector<int>& hops) {
+  size_t s = first;
+  for (int hop : hops) {
+    if (sticks[s].size() == static_cast<size_t>(kBigCapacity)) ++s;
+    sticks[s].push_back(hop);
+  }
+}
+
+// Twelve colours, eight of each, shuffled over twelve sticks; two empty.
+inline std::vector<std::vector<int>> BigBoard() {
   std::vector<std::vector<int>> sticks(kBigSticks);
-  for (int s = 0; s < 12; ++s) sticks[s].assign(all.begin() + s * kBigCapacity, all.begin() + (s + 1) * kBigCapacity);
+  FillFrom(sticks, 0, ShuffledHops());
   return sticks;
 }
 
-// The big board with stick 0 turned into six hops of colour 1 and stick 14
-// empty, so 0 -> 14 and back are both legal six-hop moves.
+// Stick 0 holds six hops of colour 1 alone and the last stick is empty, so
+// 0 -> 13 and back are both legal six-hop moves; the other hops fill the
+// sticks between, so every colour still fills whole sticks.
 inline std::vector<std::vector<int>> RunBoard() {
-  auto sticks = BigBoard();
-  sticks[12] = sticks[0];
-  sticks[0] = {1, 1, 1, 1, 1, 1};
+  std::vector<int> rest = ShuffledHops();
+  for (int taken = 0; taken < 6; ++taken) rest.erase(std::find(rest.begin(), rest.end(), 1));
+  std::vector<std::vector<int>> sticks(kBigSticks);
+  sticks[0].assign(6, 1);
+  FillFrom(sticks, 1, rest);
   return sticks;
 }
 
-// Fifteen full sticks: no room anywhere, so no move.
+// Fourteen full sticks, colours 1 and 2 twice over: no room anywhere, so no
+// move, and no stick of one colour (hops go across the sticks, layer by layer).
 inline std::vector<std::vector<int>> FullBoard() {
+  std::vector<int> sorted;
+  for (int c = 1; c <= kBigColours; ++c)
+    for (int k = 0; k < (c <= 2 ? 2 : 1) * kBigCapacity; ++k) sorted.push_back(c);
   std::vector<std::vector<int>> sticks(kBigSticks);
-  for (int s = 0; s < kBigSticks; ++s)
-    for (int k = 0; k < kBigCapacity; ++k) sticks[s].push_back(1 + (s * 5 + k * 7) % 12);
+  for (size_t i = 0; i < sorted.size(); ++i) sticks[i % kBigSticks].push_back(sorted[i]);
   return sticks;
 }
 

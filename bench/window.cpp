@@ -139,7 +139,7 @@ void BM_WindowFrameStillBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowFrameStillBoard)->Unit(benchmark::kMillisecond);
 
-// Six hops from stick 0 to the empty stick 14 and back, every frame of the
+// Six hops from stick 0 to the empty stick 13 and back, every frame of the
 // move stepped, drawn and presented; frame_ms is the mean frame.
 void BM_WindowFrameMove6(benchmark::State& state) {
   ChooseRenderer(true);
@@ -148,7 +148,7 @@ void BM_WindowFrameMove6(benchmark::State& state) {
   if (!InWindow(game, state) || !game.ReadyToPlay()) return state.SkipWithError("no board");
   game.driver().Run(1.f);
   auto& gm = game.gm();
-  if (static_cast<int>(gm.sticks.size()) != bench::kBigSticks) return state.SkipWithError("not the 15-stick run board");
+  if (static_cast<int>(gm.sticks.size()) != bench::kBigSticks) return state.SkipWithError("not the 14-stick run board");
   int from = 0, to = static_cast<int>(gm.sticks.size()) - 1;
   long frames = 0;
   double wall = 0;

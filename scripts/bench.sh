@@ -65,7 +65,7 @@ NS = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}
 
 # program, benchmark (name prefix), what is measured, goal, unit of goal, row
 ROWS = [
-    ("bench_board", "BM_LevelLoad15x8", "time", "<", 1e6, "Level load: choose + decode + `InitLevel`, 15 sticks x 8"),
+    ("bench_board", "BM_LevelLoad14x8", "time", "<", 1e6, "Level load: choose + decode + `InitLevel`, 14 sticks x 8"),
     ("bench_board", "BM_FrameAllHopsTweening", "time", "<", 1e6, "Frame update with every hop tweening (96 hops)"),
     ("bench_window", "BM_IdleCpu/screen:0/software:1", "counter:cpu_pct:%", "<", 3, "Idle CPU, start screen, software renderer (10 s, % of one core)"),
     ("bench_window", "BM_IdleCpu/screen:1/software:1", "counter:cpu_pct:%", "<", 3, "Idle CPU, still board, software renderer"),
@@ -73,7 +73,7 @@ ROWS = [
     ("bench_window", "BM_IdleCpu/screen:0/software:0", "counter:cpu_pct:%", "<", 5, "Idle CPU, start screen, default renderer"),
     ("bench_window", "BM_IdleCpu/screen:1/software:0", "counter:cpu_pct:%", "<", 5, "Idle CPU, still board, default renderer"),
     ("bench_window", "BM_IdleCpu/screen:2/software:0", "counter:cpu_pct:%", "<", 5, "Idle CPU, level list open, default renderer"),
-    ("bench_window", "BM_WindowFrameStillBoard", "time", "<", 6e6, "Window frame incl. present, still 15-stick board (software, 540 x 960)"),
+    ("bench_window", "BM_WindowFrameStillBoard", "time", "<", 6e6, "Window frame incl. present, still 14-stick board (software, 540 x 960)"),
     ("bench_window", "BM_WindowFrameMove6", "counter:frame_ms:ms", "<", 6, "Window frame incl. present during a 6-ring move"),
     ("bench_window", "BM_WindowFrameLevelList", "time", "<", 6e6, "Window frame incl. present, level list open"),
     ("bench_window", "BM_WindowFrameLevelListScroll", "time", "<", 6e6, "Window frame incl. present, level list scrolling"),
@@ -81,11 +81,11 @@ ROWS = [
     ("bench_window", "BM_FirstPresent/returning:0", "time", "<", 250e6, "Process start to first present, first start"),
     ("bench_window", "BM_FirstPresent/returning:1", "time", "<", 250e6, "Process start to first present, returning player"),
     ("bench_window", "BM_SessionPeakMemory", "counter:peak_rss_mb:MB", "<", 120, "Peak memory, 30-level autoplay in a window (max RSS)"),
-    ("bench_frame", "BM_GameFrameUpdate", "time", "<", 1e6, "Game frame update only: HUD + 15-stick board"),
+    ("bench_frame", "BM_GameFrameUpdate", "time", "<", 1e6, "Game frame update only: HUD + 14-stick board"),
     ("bench_frame", "BM_GameFrameRender", "time", None, None, "Game frame drawn into memory, no present (software, 540 x 960)"),
     ("bench_board", "BM_Move6HopRun", "counter:frame_us:us", "<", 1000, "One 6-hop move on the largest board, update only, per frame"),
     ("bench_board", "BM_Move6HopRun", "time", None, None, "One 6-hop move on the largest board, taps to last landing (26 frames)"),
-    ("bench_board", "BM_CheckNoMove15", "time", "<", 5e3, "`CheckNoMove`, 15 full sticks (every pair checked)"),
+    ("bench_board", "BM_CheckNoMove14", "time", "<", 5e3, "`CheckNoMove`, 14 full sticks (every pair checked)"),
     ("bench_solver", "BM_HasAnyMove15", "time", "<", 5e3, "Rules core no-move check, 15 sticks"),
     ("bench_level_list", "BM_OpenLevelListCold", "time", "<", 2e6, "Opening the level list, update only (first open, cells made)"),
     ("bench_level_list", "BM_OpenLevelListWarm", "time", "<", 2e6, "Opening the level list, update only (later open)"),

@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -270,6 +271,7 @@ TEST_F(CrashSafetyTest, KilledAnywhereTheProfileIsAlwaysWholeAndNeverFallsBack) 
                                KillAt::TempClosed,   KillAt::AfterLevelUp};
   int floor = -1;  // progress already on disk: nothing later may fall below it
   int midFlush = 0, leftTemp = 0;
+  std::pair<ino_t, long long> lastTemp{};
   for (int cycle = 0; cycle < kKills; ++cycle) {
     const KillAt at = plan[cycle];
     const int nth = std::uniform_int_distribution<int>(1, 8)(rng);
@@ -284,8 +286,13 @@ TEST_F(CrashSafetyTest, KilledAnywhereTheProfileIsAlwaysWholeAndNeverFallsBack) 
     EXPECT_EQ(run.tornRead, "") << "a reader saw a broken settings file while the game ran";
 
     Snapshot after = ReadSnapshot(data_);
-    const bool tempLeft = fs::exists(data_ / "settings.json.tmp");
-    leftTemp += tempLeft ? 1 : 0;
+    // A run killed before it cleared the last run's temp file leaves that same
+    // file: count each temp file once, by its inode and change time.
+    struct stat tempStat {};
+    const bool tempLeft = ::stat((data_ / "settings.json.tmp").c_str(), &tempStat) == 0;
+    const auto tempId = std::make_pair(tempStat.st_ino, tempStat.st_ctim.tv_sec * 1000000000LL + tempStat.st_ctim.tv_nsec);
+    if (tempLeft && tempId != lastTemp) ++leftTemp;
+    lastTemp = tempLeft ? tempId : decltype(tempId){};
     if (at != KillAt::RandomTime && at != KillAt::AfterLevelUp) ++midFlush;
     ASSERT_EQ(after.problem, "") << "after the kill";
     if (!after.hasProfile) {
