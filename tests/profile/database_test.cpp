@@ -393,14 +393,36 @@ TEST_F(StoreTrustTest, AStoreFromBeforeTheFirstProfileIsUsedQuietly) {
   EXPECT_TRUE(bak.contains("omd27"));
 }
 
+// Root reads every file, so a root run opens the store as an unprivileged
+// user (the effective id only; it is given back at the end of the scope).
+class UnprivilegedScope {
+ public:
+  explicit UnprivilegedScope(const std::string& folder) {
+    if (::geteuid() != 0) return;
+    std::filesystem::permissions(folder, std::filesystem::perms::all);
+    dropped_ = ::seteuid(kNobody) == 0;
+  }
+  ~UnprivilegedScope() {
+    if (dropped_) (void)::seteuid(0);
+  }
+  bool ok() const { return ::geteuid() != 0; }
+
+ private:
+  static constexpr uid_t kNobody = 65534;
+  bool dropped_ = false;
+};
+
 TEST_F(StoreTrustTest, AnUnreadableNewerStoreIsMovedAsideNotRenamedOver) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   PlayerPrefs::Close();
   WriteFile(Bak(), StoreWithLevel(12));
   WriteFile(Main(), StoreWithLevel(22));
   std::filesystem::permissions(Main(), std::filesystem::perms::none);
   LogRecorder log;
-  PlayerPrefs::Open(dir.str());
+  {
+    UnprivilegedScope user(dir.str());
+    if (!user.ok()) GTEST_SKIP() << "cannot leave root to make a file unreadable";
+    PlayerPrefs::Open(dir.str());
+  }
   auto aside = AsideFiles();
   ASSERT_EQ(aside.size(), 1u);
   std::filesystem::permissions(aside[0], std::filesystem::perms::owner_read);
