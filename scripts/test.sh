@@ -3,6 +3,17 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 "$ROOT/scripts/build.sh"
+
+# ---- Browser build (scripts/web.sh installs emscripten, Chromium and
+# puppeteer-core through deps.sh --web) and its headless-Chromium test, which
+# joins the CTest run below. Where the toolchain cannot be installed the test
+# reports itself skipped.
+if ! "$ROOT/scripts/web.sh" --build-only; then
+  echo "test.sh: the browser build could not be made; its test will say why"
+fi
+cmake -S "$ROOT" -B "$ROOT/build" -DTINTLOOP_WEB_TESTS=ON >/dev/null
+# ---- end of the browser block
+
 cd "$ROOT/build"
 ctest --output-on-failure -j "${JOBS:-$(nproc)}" --timeout 600
 

@@ -170,6 +170,23 @@ var TL = {
   },
 };
 
+// What the page shows of the game to tests and to the console of the browser.
+window.tintloop = {
+  firstFrameMs: 0,  // performance.now() when the first frame was on the canvas
+  frames: 0,
+  // Read-only questions (web_probe.cpp): "state", "plan", "stick I", "button NAME".
+  probe: function (query) {
+    if (!Module['_tl_probe'] || !runtimeInitialized) return null;
+    var size = lengthBytesUTF8(query) + 1, q = _malloc(size);
+    stringToUTF8(query, q, size);
+    var out = Module['_tl_probe'](q);
+    _free(q);
+    var text = UTF8ToString(out);
+    _free(out);
+    return JSON.parse(text);
+  },
+};
+
 (function () {
   var params = new URLSearchParams(window.location.search);
   // ?arg=--seed&arg=1 become the game's command-line arguments.

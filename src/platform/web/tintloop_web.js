@@ -131,6 +131,11 @@ mergeInto(LibraryManager.library, {
     var left = align === 0 ? x - t.pad : align === 1 ? x - t.w / 2 : x - t.w + t.pad;
     TL.quad(t.tex, left, y - t.h / 2, t.w, t.h, 0, 0, 1, 1, fill[3]);
   },
+  tl_frame_presented: function () {
+    var t = window.tintloop;
+    if (!t.firstFrameMs) t.firstFrameMs = performance.now();
+    t.frames++;
+  },
   tl_canvas_save_png: function (pathPtr) {
     try {
       var url = TL.canvas().toDataURL('image/png');

@@ -16,6 +16,7 @@ void tl_text_measure(const char* utf8, float size, int bold, float* w, float* h)
 void tl_text_draw(const char* utf8, float x, float y, float size, int bold, const float* fill, const float* outline,
                   float outlineWidth, int align);
 int tl_canvas_save_png(const char* path);
+void tl_frame_presented();
 
 // Input: the events since the last call as a JSON array (malloc'd; the caller frees).
 char* tl_take_events();

@@ -63,7 +63,10 @@ void WebRenderer::SetClip(std::optional<Rect> clip) {
   else tl_gl_clip(0, 0, 0, 0, 0);
 }
 
-void WebRenderer::Present() { Flush(); }
+void WebRenderer::Present() {
+  Flush();
+  tl_frame_presented();
+}
 
 bool WebRenderer::SavePng(const std::string& path) {
   Flush();
