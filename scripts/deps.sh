@@ -13,7 +13,7 @@ PKGS=(build-essential cmake ninja-build pkg-config
       libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
       xvfb xauth)
 if [ "$WEB" = 1 ]; then
-  PKGS=(cmake ninja-build emscripten chromium nodejs python3 fonts-dejavu-core nlohmann-json3-dev ccache)
+  PKGS=(cmake ninja-build emscripten chromium nodejs python3 fonts-dejavu-core nlohmann-json3-dev)
   # Some machines bring their own node with npm inside; Debian's npm only where none is.
   command -v npm >/dev/null 2>&1 || PKGS+=(npm)
 fi

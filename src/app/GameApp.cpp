@@ -228,13 +228,6 @@ int GameApp::RunHeadless() {
   return code;
 }
 
-void GameApp::Frame(double dt) {
-  PumpEvents();
-  if (Clock::IsManual()) Clock::Advance(dt);
-  Engine::Tick(std::min(dt, 0.1));
-  RenderNow();
-}
-
 int GameApp::RunDesktop() {
   if (options_.autoplay > 0) return Autoplay::Run(*this, options_.autoplay);
   FrameLoop loop(*window_, SteadySeconds, LoopSettings());

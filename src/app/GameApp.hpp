@@ -27,8 +27,6 @@ class GameApp {
   bool Init();
   int Run();
   void Step();  // one fixed frame
-  // One frame of a window's loop: `dt` real seconds (capped), then drawn.
-  void Frame(double dt);
   static constexpr int kHttpWaitMs = 3000;
   void RenderNow();
   bool SaveScreenshot(const std::string& path);

@@ -17,8 +17,30 @@ var TL = {
     if (canvas.width !== pw || canvas.height !== ph) {
       canvas.width = pw;
       canvas.height = ph;
-      TL.events.push({k: 'resize', x: pw, y: ph});
+      TL.push({k: 'resize', x: pw, y: ph});
     }
+  },
+  // ---- frames: one animation frame when due, at once on an event -----------
+  frameAsked: false,
+  frameTimer: 0,
+  schedule: function (ms) {
+    if (TL.frameAsked) return;
+    if (TL.frameTimer) { clearTimeout(TL.frameTimer); TL.frameTimer = 0; }
+    // Below a display refresh the next animation frame is soon enough.
+    if (ms <= 16) { TL.askFrame(); return; }
+    TL.frameTimer = setTimeout(function () { TL.frameTimer = 0; TL.askFrame(); }, ms);
+  },
+  askFrame: function () {
+    if (TL.frameAsked) return;
+    TL.frameAsked = true;
+    requestAnimationFrame(function () {
+      TL.frameAsked = false;
+      Module['_tl_frame']();
+    });
+  },
+  push: function (e) {
+    TL.events.push(e);
+    if (Module['_tl_frame'] && runtimeInitialized) TL.schedule(0);
   },
   point: function (e) {
     var canvas = TL.canvas(), r = canvas.getBoundingClientRect();
@@ -223,25 +245,25 @@ window.tintloop = {
       active = e.pointerId;
       if (canvas.setPointerCapture) canvas.setPointerCapture(e.pointerId);
       var p = TL.point(e);
-      TL.events.push({k: 'down', x: p.x, y: p.y});
+      TL.push({k: 'down', x: p.x, y: p.y});
       e.preventDefault();
     });
     canvas.addEventListener('pointermove', function (e) {
       if (active !== null && e.pointerId !== active) return;
       var p = TL.point(e);
-      TL.events.push({k: 'move', x: p.x, y: p.y});
+      TL.push({k: 'move', x: p.x, y: p.y});
     });
     function up(e) {
       if (e.pointerId !== active) return;
       active = null;
       var p = TL.point(e);
-      TL.events.push({k: 'up', x: p.x, y: p.y});
+      TL.push({k: 'up', x: p.x, y: p.y});
     }
     canvas.addEventListener('pointerup', up);
     canvas.addEventListener('pointercancel', up);
     canvas.addEventListener('wheel', function (e) {
       var p = TL.point(e);
-      TL.events.push({k: 'wheel', x: p.x, y: p.y, w: e.deltaY < 0 ? 1 : e.deltaY > 0 ? -1 : 0});
+      TL.push({k: 'wheel', x: p.x, y: p.y, w: e.deltaY < 0 ? 1 : e.deltaY > 0 ? -1 : 0});
       e.preventDefault();
     }, {passive: false});
     canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
@@ -251,7 +273,7 @@ window.tintloop = {
       var names = {' ': 'Space', 'Enter': 'Return', 'ArrowLeft': 'Left', 'ArrowRight': 'Right',
                    'ArrowUp': 'Up', 'ArrowDown': 'Down', 'Esc': 'Escape'};
       var key = names[e.key] || (e.key.length === 1 ? e.key.toUpperCase() : e.key);
-      TL.events.push({k: 'key', key: key});
+      TL.push({k: 'key', key: key});
     });
     // No animation frames run in a hidden tab, so the game hears of it at once;
     // the tab may be closed while hidden: copy everything written so far.

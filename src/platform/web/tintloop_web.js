@@ -149,6 +149,8 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  tl_schedule_frame: function (ms) { TL.schedule(ms); },
+
   // ---- input --------------------------------------------------------------
   tl_take_events: function () {
     if (!TL.events.length) return 0;

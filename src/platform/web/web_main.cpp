@@ -1,5 +1,6 @@
-// The browser's entry: the same GameApp as the desktop, driven by the page's
-// animation frames instead of a blocking loop.
+// The browser's entry: the same GameApp and FrameLoop as the desktop, driven
+// by the page's animation frames instead of a blocking loop. At rest no frame
+// is asked for until the loop's next due step or an event.
 #include <emscripten/emscripten.h>
 
 #include <cstdlib>
@@ -7,7 +8,10 @@
 
 #include "app/GameApp.hpp"
 #include "app/Options.hpp"
+#include "engine/clock.hpp"
+#include "engine/dispatcher.hpp"
 #include "engine/engine.hpp"
+#include "engine/frame_loop.hpp"
 #include "engine/prefs.hpp"
 #include "platform/web/web_js.hpp"
 #include "sdk/DeviceServices.hpp"
@@ -15,7 +19,9 @@
 namespace {
 // Lives for the whole page: main returns to the browser while frames go on.
 GameApp* g_app = nullptr;
-double g_lastMs = 0;
+FrameLoop* g_loop = nullptr;
+
+double NowSeconds() { return tl_now_ms() / 1000.0; }
 
 // The browser's navigator answers for the device.
 class BrowserDevice : public DeviceQuery {
@@ -31,13 +37,14 @@ class BrowserDevice : public DeviceQuery {
   bool NetworkReachable() override { return tl_device_online() != 0; }
 };
 
-void OnAnimationFrame() {
-  const double now = tl_now_ms();
-  const double dt = g_lastMs > 0 ? (now - g_lastMs) / 1000.0 : GameApp::kFixedStep;
-  g_lastMs = now;
-  g_app->Frame(dt);
-}
 }  // namespace
+
+// One animation frame; tells the page when the next one is due.
+extern "C" EMSCRIPTEN_KEEPALIVE void tl_frame() {
+  if (!g_loop) return;
+  const double wait = g_loop->Frame(g_app->window()->PollEvents());
+  tl_schedule_frame(wait * 1000.0);
+}
 
 // The page was hidden (another tab, the phone's home screen) or shown again.
 extern "C" EMSCRIPTEN_KEEPALIVE void tl_page_visible(int visible) {
@@ -61,7 +68,12 @@ int main(int argc, char** argv) {
   PlayerPrefs::SetSavedHook(tl_storage_flush);
   g_app = new GameApp(options);
   if (!g_app->Init()) return 1;
-  // Frame rate 0: the browser's requestAnimationFrame, at the display's rate.
-  emscripten_set_main_loop(OnAnimationFrame, 0, 0);
+  g_loop = new FrameLoop(*g_app->window(), NowSeconds, GameApp::LoopSettings());
+  g_loop->beforeStep = [](double step) {
+    if (Clock::IsManual()) Clock::Advance(step);
+  };
+  // Answers handed to the main thread (fetch, adverts) need a frame to land in.
+  Dispatcher::SetWakeUp([] { g_app->window()->WakeUp(); });
+  tl_schedule_frame(0);
   return 0;
 }

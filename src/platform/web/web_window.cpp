@@ -43,3 +43,5 @@ std::vector<InputEvent> WebWindow::PollEvents() {
   }
   return events;
 }
+
+void WebWindow::WakeUp() { tl_schedule_frame(0); }

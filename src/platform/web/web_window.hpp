@@ -11,6 +11,9 @@ class WebWindow : public Window {
   std::vector<InputEvent> PollEvents() override;
   Vec2 Size() const override { return renderer_.OutputSize(); }
   bool IsHeadless() const override { return false; }
+  // The page's frames already follow the display.
+  bool PresentFollowsDisplay() const override { return true; }
+  void WakeUp() override;
 
   // One event from its JSON form; false for a kind this build does not know.
   static bool Decode(const std::string& kind, float x, float y, float wheel, const std::string& key, InputEvent& out);
