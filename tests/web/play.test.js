@@ -73,13 +73,13 @@ async function main() {
     await page.setViewport({width: 412, height: 915, deviceScaleFactor: 1, isMobile: true, hasTouch: true});
     page.on('console', m => pageLog.push(m.text()));
     page.on('pageerror', e => pageLog.push('page error: ' + e.message));
-    // Nothing leaves this machine: every request but the local server's is refused.
+    // Nothing leaves this machine: every request to another host is refused.
     const refused = [];
+    const local = url => /^(data|blob):/.test(url) || new URL(url).hostname === '127.0.0.1';
     await page.setRequestInterception(true);
     page.on('request', r => {
-      const url = r.url();
-      if (url.startsWith(base + '/') || url.startsWith('data:') || url.startsWith('blob:')) r.continue();
-      else { refused.push(url); r.abort(); }
+      if (local(r.url())) r.continue();
+      else { refused.push(r.url()); r.abort(); }
     });
     const url = base + '/index.html?arg=--seed&arg=1&env=TINTLOOP_GEOLOCATION_URL=' +
                 encodeURIComponent(base + '/no-geolocation');

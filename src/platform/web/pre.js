@@ -273,7 +273,7 @@ window.tintloop = {
       var names = {' ': 'Space', 'Enter': 'Return', 'ArrowLeft': 'Left', 'ArrowRight': 'Right',
                    'ArrowUp': 'Up', 'ArrowDown': 'Down', 'Esc': 'Escape'};
       var key = names[e.key] || (e.key.length === 1 ? e.key.toUpperCase() : e.key);
-      TL.push({k: 'key', key: key});
+      TL.push({k: 'key', key: key, s: e.shiftKey ? 1 : 0});
     });
     // No animation frames run in a hidden tab, so the game hears of it at once;
     // the tab may be closed while hidden: copy everything written so far.

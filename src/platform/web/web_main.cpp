@@ -3,7 +3,6 @@
 // is asked for until the loop's next due step or an event.
 #include <emscripten/emscripten.h>
 
-#include <cstdlib>
 #include <iostream>
 
 #include "app/GameApp.hpp"
@@ -14,7 +13,6 @@
 #include "engine/frame_loop.hpp"
 #include "engine/prefs.hpp"
 #include "platform/web/web_js.hpp"
-#include "sdk/DeviceServices.hpp"
 
 namespace {
 // Lives for the whole page: main returns to the browser while frames go on.
@@ -23,19 +21,6 @@ FrameLoop* g_loop = nullptr;
 
 double NowSeconds() { return tl_now_ms() / 1000.0; }
 
-// The browser's navigator answers for the device.
-class BrowserDevice : public DeviceQuery {
- public:
-  std::string PreferredLanguage() override {
-    std::string code;
-    if (char* lang = tl_device_language()) {
-      code = lang;
-      std::free(lang);
-    }
-    return code;
-  }
-  bool NetworkReachable() override { return tl_device_online() != 0; }
-};
 
 }  // namespace
 
@@ -64,7 +49,6 @@ int main(int argc, char** argv) {
   if (options.dataDir.empty()) options.dataDir = "/data";  // kept in IndexedDB by pre.js
   if (options.assets.empty()) options.assets = "/assets";
   options.headless = false;
-  DeviceServices::SetDeviceQuery(std::make_shared<BrowserDevice>());
   PlayerPrefs::SetSavedHook(tl_storage_flush);
   g_app = new GameApp(options);
   if (!g_app->Init()) return 1;

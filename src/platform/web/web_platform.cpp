@@ -24,8 +24,23 @@ std::unique_ptr<AudioDevice> CreateAudio(bool enabled) {
   return std::make_unique<NullAudio>();
 }
 
-// The page's entry (web_main) installs the navigator's answers itself.
-std::unique_ptr<DeviceQuery> CreateDeviceQuery(WindowMode) { return nullptr; }
+namespace {
+// The browser's navigator answers for the device.
+class BrowserDevice : public DeviceQuery {
+ public:
+  std::string PreferredLanguage() override {
+    std::string code;
+    if (char* lang = tl_device_language()) {
+      code = lang;
+      std::free(lang);
+    }
+    return code;
+  }
+  bool NetworkReachable() override { return tl_device_online() != 0; }
+};
+}  // namespace
+
+std::unique_ptr<DeviceQuery> CreateDeviceQuery(WindowMode) { return std::make_unique<BrowserDevice>(); }
 
 bool DisplayAvailable() { return true; }
 

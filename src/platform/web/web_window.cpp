@@ -38,8 +38,10 @@ std::vector<InputEvent> WebWindow::PollEvents() {
   }
   for (auto& e : list) {
     InputEvent ev;
-    if (Decode(e.value("k", ""), e.value("x", 0.f), e.value("y", 0.f), e.value("w", 0.f), e.value("key", ""), ev))
-      events.push_back(ev);
+    if (!Decode(e.value("k", ""), e.value("x", 0.f), e.value("y", 0.f), e.value("w", 0.f), e.value("key", ""), ev))
+      continue;
+    ev.shift = e.value("s", 0) != 0;
+    events.push_back(ev);
   }
   return events;
 }
