@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/number_text.hpp"
+
 std::optional<double> ArgValue::Number(const std::string& text, double lo, double hi) {
   if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return std::nullopt;
   char* end = nullptr;
@@ -30,10 +32,5 @@ std::optional<uint64_t> ArgValue::Unsigned(const std::string& text) {
 }
 
 std::string ArgValue::Range(double lo, double hi) {
-  auto text = [](double d) {
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, d);
-    return std::string(buf, res.ptr);
-  };
-  return "between " + text(lo) + " and " + text(hi);
+  return "between " + NumberText::Shortest(lo) + " and " + NumberText::Shortest(hi);
 }

@@ -24,6 +24,22 @@ inline std::string Shortest(float v) {
 #endif
 }
 
+// Shortest text that reads back as the same double.
+inline std::string Shortest(double v) {
+#if defined(__cpp_lib_to_chars)
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+#else
+  char buf[32];
+  for (int precision = 1; precision <= 17; ++precision) {
+    std::snprintf(buf, sizeof buf, "%.*g", precision, v);
+    if (std::strtod(buf, nullptr) == v) break;
+  }
+  return buf;
+#endif
+}
+
 // The whole of `text` as a number; false when any of it is not.
 inline bool ParseWhole(std::string_view text, double& out) {
 #if defined(__cpp_lib_to_chars)
