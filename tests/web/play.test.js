@@ -174,7 +174,11 @@ async function main() {
     };
     // The level list scrolls up and down; the shop turns its pages sideways.
     await scrollCheck('ButtonListLevel', 'popupListLevel', {x: 206, y: 560}, {x: 206, y: 300});
-    await page.reload({waitUntil: 'load'});
+    // The reload comes by a link that asks to wipe and move the saves: the page
+    // must ignore both and find the saved game.
+    await page.goto(url + '&arg=--fresh-data&arg=--data-dir&arg=/tmp/elsewhere' +
+                    '&env=TINTLOOP_GEOLOCATION_URL=' + encodeURIComponent('http://192.0.2.1/json'),
+                    {waitUntil: 'load'});
     s = await waitFor('the game after a reload', s => s.scene === 'Game' && s.sticks.length > 0, 30000);
     await scrollCheck('OnClickShopInMain', 'popupShop', {x: 340, y: 420}, {x: 70, y: 420});
 

@@ -209,16 +209,42 @@ window.tintloop = {
   },
 };
 
+// Anyone can send a link, so a page option must never reach the player's
+// saves: only a seed and a clock pass as arguments, and only a location
+// endpoint on this page's own server as a setting.
+TL.pageArgsTakingValue = {'--seed': true, '--now': true};
+TL.pageSettings = {
+  TINTLOOP_GEOLOCATION_URL: function (value) {
+    try { return new URL(value, window.location.href).origin === window.location.origin; }
+    catch (e) { return false; }
+  },
+};
+TL.pageArguments = function (list) {
+  var out = [];
+  for (var i = 0; i < list.length; i++) {
+    if (TL.pageArgsTakingValue[list[i]] && i + 1 < list.length) {
+      out.push(list[i], list[i + 1]);
+      i++;
+    } else {
+      console.warn('Tintloop: page option ' + list[i] + ' ignored');
+    }
+  }
+  return out;
+};
+
 (function () {
   var params = new URLSearchParams(window.location.search);
   // ?arg=--seed&arg=1 become the game's command-line arguments.
-  Module['arguments'] = params.getAll('arg');
+  Module['arguments'] = TL.pageArguments(params.getAll('arg'));
   Module['preRun'] = Module['preRun'] || [];
   Module['preRun'].push(function () {
     // ?env=NAME=value sets a machine setting the desktop reads from the environment.
     params.getAll('env').forEach(function (pair) {
       var i = pair.indexOf('=');
-      if (i > 0) ENV[pair.substring(0, i)] = pair.substring(i + 1);
+      var name = i > 0 ? pair.substring(0, i) : pair;
+      var value = i > 0 ? pair.substring(i + 1) : '';
+      if (TL.pageSettings[name] && TL.pageSettings[name](value)) ENV[name] = value;
+      else console.warn('Tintloop: page setting ' + name + ' ignored');
     });
     FS.mkdir(TL.dataDir);
     FS.mount(IDBFS, {}, TL.dataDir);
