@@ -1,5 +1,6 @@
 #include "board/GameManager.hpp"
 #include "engine/draw.hpp"
+#include "engine/engine.hpp"
 #include "engine/tween.hpp"
 #include "profile/Database.hpp"
 #include "scenes/ScreenKit.hpp"
@@ -260,5 +261,6 @@ void BuildScreens() {
   BuildServiceScreens();
   auto* match = canvas->AddComponent<CanvasScalerMatch>();
   match->arAanvasScaler.push_back(canvas->GetComponent<CanvasScaler>());
+  match->Apply(Engine::ScreenSize());  // enabled before its scalers were wired
 }
 }  // namespace Scenes

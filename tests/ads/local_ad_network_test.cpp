@@ -1,8 +1,11 @@
 #include "ads/AdConsole.hpp"
 #include "ads_fixture.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_scaler.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
+#include "ui/CanvasScalerMatch.hpp"
 
 namespace ads_test {
 namespace {
@@ -87,6 +90,30 @@ TEST_F(LocalAdNetworkTest, BannerIsAStripAlongTheBottom) {
   AdsManager::Instance()->SetBannerAdVisibility(false);
   Advance(0.1);
   EXPECT_EQ(GameObject::Find("AdBanner"), nullptr);
+}
+
+// The game keeps kBannerHeight units of its own canvas free at the bottom; on
+// every window shape the strip is exactly that high, never its width share.
+TEST_F(LocalAdNetworkTest, BannerKeepsTheGameCanvasHeightOnEveryWindow) {
+  GameObject* game = GameObject::Create("gameCanvas");
+  auto* scaler = game->AddComponent<CanvasScaler>();
+  auto* match = game->AddComponent<CanvasScalerMatch>();
+  match->arAanvasScaler = {scaler};
+  AdsManager::Instance()->LoadAdmod();
+  Advance(3.5);
+  for (Vec2 screen : {Vec2{540, 960}, Vec2{420, 1000}, Vec2{1080, 2400}, Vec2{900, 700}, Vec2{1920, 1080}}) {
+    Engine::SetScreenSize(screen);
+    match->Apply(screen);
+    Advance(0.1);
+    GameObject* strip = GameObject::Find("AdBanner");
+    ASSERT_NE(strip, nullptr);
+    const Rect r = RectTransform::Of(strip)->GetScreenRect();
+    const float reserved = sdk::LocalAdNetwork::kBannerHeight * Canvas::Compute(screen, {1080, 1920}, scaler->matchWidthOrHeight).scale;
+    const std::string where = std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
+    EXPECT_NEAR(r.h, reserved, 0.5f) << where;
+    EXPECT_NEAR(r.y + r.h, screen.y, 0.5f) << where;
+    EXPECT_NEAR(net().AnchoredAdaptiveBannerSize(sdk::ScreenOrientation::Landscape, int(screen.x)).height, reserved, 1.f) << where;
+  }
 }
 
 TEST_F(LocalAdNetworkTest, ConsoleSetsModesClosesTheCardAndRejectsBadInput) {

@@ -74,7 +74,7 @@ void DrawnHud(GameObject* g, const UIManager& ui, Vec2 screen, std::vector<std::
 }
 }  // namespace
 
-// Every shipped level file on every supported portrait window, with every HUD
+// Every shipped level file on every supported window, with every HUD
 // element that can be up during play shown: each stick lies inside the screen,
 // clear of the HUD, and a tap at its tap point reaches that stick.
 class BoardFramingTest : public ::testing::TestWithParam<Kind> {};
@@ -86,7 +86,7 @@ TEST_P(BoardFramingTest, EveryShippedLevelFitsClearOfTheHudOnEveryWindow) {
   UIManager& ui = world.ui();
   Database::instance->database.level = 50;  // boosters, free gems, tap-to-start, level progress
   gm.countRetryLevel = 1;                   // the skip button too
-  const std::vector<Vec2> shapes = {{540, 960}, {720, 1280}, {1080, 1920}, {1080, 2400}, {1440, 2560}, {420, 1000}};
+  const std::vector<Vec2> shapes = {{540, 960}, {720, 1280}, {1080, 1920}, {1080, 2400}, {1440, 2560}, {420, 1000}, {900, 700}};
   const auto levels = ShippedLevels(GetParam());
   int failures = 0;
   for (const LevelFile& file : levels) {
@@ -102,6 +102,7 @@ TEST_P(BoardFramingTest, EveryShippedLevelFitsClearOfTheHudOnEveryWindow) {
     ui.buttonFreeRewarded->transform.localScale = Vec3::One();
     for (Vec2 shape : shapes) {
       Engine::SetScreenSize(shape);
+      world.Frame();  // the canvas takes the window's shape first, as in the real loop
       gm.StopAllCoroutines();
       gm.InitLevel();
       const Camera& cam = *gm.mainCam;
@@ -133,6 +134,24 @@ TEST_P(BoardFramingTest, EveryShippedLevelFitsClearOfTheHudOnEveryWindow) {
     }
     world.Frame();  // lets the engine drop the routines the rebuilds ended
   }
+}
+
+// A game started in a landscape window lays its canvas and first board out
+// for that window at once, not for the shape the canvas was built with.
+TEST(BoardFramingStartTest, AGameStartedInALandscapeWindowIsLaidOutForIt) {
+  TestWorld::Setup setup;
+  setup.startGame = false;
+  TestWorld world(setup);
+  Engine::SetScreenSize({900, 700});
+  world.StartGame();
+  EXPECT_FLOAT_EQ(Canvas::MappingFor(world.ui().uiStart).scale, 700.f / 1920.f) << "the canvas matches the window's height";
+  const Camera& cam = *world.gm().mainCam;
+  const Vec3 framed = cam.transform().localPosition;
+  const float size = cam.orthographicSize;
+  world.gm().FrameBoard();
+  EXPECT_EQ(cam.orthographicSize, size);
+  EXPECT_NEAR(cam.transform().localPosition.x, framed.x, 1e-4f);
+  EXPECT_NEAR(cam.transform().localPosition.y, framed.y, 1e-4f);
 }
 
 std::string SetName(const ::testing::TestParamInfo<Kind>& info) {

@@ -224,7 +224,14 @@ class LocalAdNetworkView : public Component {
   std::map<int, GameObject*> strips;
 
   void Update() override {
+    FitScreen();
     if (auto i = impl.lock()) i->Tick();
+  }
+  // An anchored banner takes its share of the reference canvas in both
+  // directions: on a landscape window it keeps its height, not its width share.
+  void FitScreen() {
+    if (auto* scaler = gameObject->GetComponent<CanvasScaler>())
+      scaler->matchWidthOrHeight = LocalAdNetwork::WideScreen(Engine::ScreenSize()) ? 1.f : 0.f;
   }
   void OnDestroy() override {
     if (auto i = impl.lock(); i && i->view == this) {
@@ -356,8 +363,11 @@ void LocalAdNetwork::Impl::EnsureView() {
   GameObject::DontDestroyOnLoad(root);
   auto* v = root->AddComponent<LocalAdNetworkView>();
   v->impl = weak_from_this();
+  v->FitScreen();
   view = v;
 }
+
+bool LocalAdNetwork::WideScreen(Vec2 screen) { return screen.y > 0 && screen.x * 1920.f >= screen.y * 1080.f; }
 
 void LocalAdNetwork::Impl::SyncView() {
   if (view) view->Sync(*this);
@@ -775,8 +785,12 @@ void LocalAdNetwork::LoadAppOpenAd(const std::string& adUnitId, ScreenOrientatio
 }
 
 DirectAdSize LocalAdNetwork::AnchoredAdaptiveBannerSize(ScreenOrientation, int width) {
-  // The strip is kBannerHeight units of the 1080-wide reference canvas.
-  return DirectAdSize{width, static_cast<int>(std::lround(width * kBannerHeight / 1080.0))};
+  // The strip is kBannerHeight units of the 1080 x 1920 reference canvas,
+  // scaled to fit the screen both ways, as the view draws it.
+  const Vec2 screen = Engine::ScreenSize();
+  double scale = width / 1080.0;
+  if (WideScreen(screen)) scale = std::min(scale, screen.y / 1920.0);
+  return DirectAdSize{width, static_cast<int>(std::lround(scale * kBannerHeight))};
 }
 
 std::shared_ptr<DirectBannerView> LocalAdNetwork::CreateBannerView(const std::string& adUnitId, DirectAdSize,

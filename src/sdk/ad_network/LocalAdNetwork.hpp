@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/math.hpp"
 #include "sdk/ad_network/AdSdk.hpp"
 
 namespace sdk {
@@ -30,6 +31,8 @@ namespace sdk {
 class LocalAdNetwork : public MediationAdSdk, public DirectAdSdk {
  public:
   static constexpr float kBannerHeight = 150;  // canvas units of the 1080 x 1920 reference
+  // Wider than the reference canvas: the overlay matches the screen's height.
+  static bool WideScreen(Vec2 screen);
   static constexpr int kUiOrder = 30000;       // above every game canvas
   static constexpr const char* kRootName = "LocalAdNetwork";
   static constexpr const char* kCloseButtonName = "AdCloseButton";
