@@ -295,6 +295,11 @@ TL.pageArguments = function (list) {
     canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
     window.addEventListener('keydown', function (e) {
       TL.unlockAudio();
+      // The game's own keys must not scroll the page or move the browser's focus;
+      // shortcuts with Ctrl or Cmd stay the browser's.
+      var gameKeys = {'Tab': 1, ' ': 1, 'ArrowLeft': 1, 'ArrowRight': 1, 'ArrowUp': 1, 'ArrowDown': 1,
+                      'Backspace': 1, 'Enter': 1};
+      if (gameKeys[e.key] && !e.ctrlKey && !e.metaKey && !e.altKey) e.preventDefault();
       if (e.repeat) return;
       var names = {' ': 'Space', 'Enter': 'Return', 'ArrowLeft': 'Left', 'ArrowRight': 'Right',
                    'ArrowUp': 'Up', 'ArrowDown': 'Down', 'Esc': 'Escape'};
