@@ -47,6 +47,7 @@ bool LevelDecoder::CheckSlots(const Level& level, std::string& error) {
 }
 
 bool LevelDecoder::CheckPlayable(const Level& level, std::string& error) {
+  if (!CheckSlots(level, error)) return false;  // colours are known from here on
   if (level.CountStick() > kMaxSticks) {
     error = "has " + std::to_string(level.CountStick()) + " sticks; the board shows at most " + std::to_string(kMaxSticks);
     return false;
@@ -60,14 +61,7 @@ bool LevelDecoder::CheckPlayable(const Level& level, std::string& error) {
   for (size_t s = 0; s < level.data.size(); ++s) {
     const Data& d = level.data[s];
     int n = d.CountHops();
-    for (int k = 0; k < n; ++k) {
-      if (d.stick[k] < 1 || d.stick[k] > kMaxColor) {
-        error = "stick " + std::to_string(s) + " holds colour " + std::to_string(d.stick[k]) +
-                " outside 1.." + std::to_string(kMaxColor);
-        return false;
-      }
-      ++counts[d.stick[k]];
-    }
+    for (int k = 0; k < n; ++k) ++counts[d.stick[k]];
     // The board stacks hops from the bottom; a hop above an empty slot would float.
     for (int k = n; k < level.Capacity(); ++k) {
       if (d.stick[k] != 0) {
