@@ -377,7 +377,8 @@ void Draw(Renderer& r, const HopDrawParams& p, const Material& m, TypeHop type) 
   const Ring g{c, R, k, h, s.shape};
   const float al = p.alpha;
 
-  if (p.shadow) Draw::Ellipse(r, {c.x, c.y + h + R * k * 0.25f}, {R * 1.08f, R * k * 1.0f}, Color{0, 0, 0, 0.22f * al}, 32);
+  // Hugs the lower rim: lower down it would dim the band of the ring beneath.
+  if (p.shadow) Draw::Ellipse(r, {c.x, c.y + h + R * k * 0.06f}, {R * 1.08f, R * k * 1.0f}, Color{0, 0, 0, 0.22f * al}, 32);
   if (s.finish == Finish::Neon && !hidden)
     Draw::Ellipse(r, {c.x, c.y + h * 0.5f}, {R * 1.16f, R * k * 1.2f + h * 0.5f}, base.WithAlpha(0.28f * al), 36);
 

@@ -84,7 +84,9 @@ void HopManager::OnRenderWorld(RenderContext& ctx) {
   p.center = {s.x, s.y};
   p.radius = 0.6f * scale.x * ppu;
   p.squash = std::sin(tilt);
-  p.thickness = slot * 0.8f * scale.y * std::cos(tilt) * ppu;
+  // The side fills nearly the whole slot: it is all a covered ring shows,
+  // and on the biggest boards the slot is only a dozen pixels tall.
+  p.thickness = slot * 0.95f * scale.y * std::cos(tilt) * ppu;
   p.shadow = ShadowShown();
   p.skin = skin;
   p.symbol = gm->colorBlindSymbols;

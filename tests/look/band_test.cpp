@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "board/GameManager.hpp"
+#include "board/HopManager.hpp"
+#include "board/StickManager.hpp"
+#include "engine/camera.hpp"
+#include "engine/engine.hpp"
+#include "engine/resources.hpp"
+#include "levels/LevelDecoder.hpp"
+#include "levels/LevelPath.hpp"
+#include "platform/sdl/offscreen_window.hpp"
+#include "platform/test_util.hpp"
+#include "support/TestWorld.hpp"
+#include "colour_difference.hpp"
+
+namespace {
+constexpr int kMinBand = 12;
+
+struct Board {
+  LevelChoice file;
+  Level level;
+  std::vector<int> rows;
+};
+
+// The shipped levels with the most sticks, from every level set.
+std::vector<Board> BiggestBoards() {
+  std::vector<LevelChoice> files;
+  for (int n = 1; n <= 1000; ++n) {
+    files.push_back({LevelPath::kNormalPrefix + std::to_string(n)});
+    files.push_back({LevelPath::kOlderPrefix + std::to_string(n), true});
+    if (n >= 5) files.push_back({LevelPath::kHardPrefix + std::to_string(n)});
+    if (n <= 200) files.push_back({LevelPath::kSpecialPrefix + std::to_string(n)});
+  }
+  std::vector<Board> all;
+  int most = 0;
+  for (const LevelChoice& f : files) {
+    std::vector<int> rows;
+    LoadedLevel loaded = LevelDecoder::Load(f, [](const std::string& p) { return Resources::LoadText(p); }, rows);
+    if (loaded.fellBack) continue;
+    most = std::max(most, loaded.level.CountStick());
+    all.push_back({f, loaded.level, f.older ? std::vector<int>{} : rows});
+  }
+  // One board of each layout (rows and stick height): they frame alike.
+  std::vector<Board> out;
+  std::set<std::pair<std::vector<int>, int>> layouts;
+  for (auto& b : all)
+    if (b.level.CountStick() == most && !b.level.IsHidden() && layouts.insert({b.rows, b.level.Capacity()}).second)
+      out.push_back(b);
+  return out;
+}
+
+int Diff(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+
+// What one covered ring shows in its stick's centre column.
+struct Band {
+  int strip = 0;  // rows that belong to the ring (they change when it is repainted)
+  int side = 0;   // of them, the side band: the run up from its lower rim in the band's colour
+  Lab colour{};   // the side band's middle
+};
+
+Band Measure(const Image& before, const Image& after, int x) {
+  Band out;
+  int first = -1, last = -1;
+  for (int y = 0; y < before.H(); ++y)
+    if (Diff(before.At(x, y), after.At(x, y)) > 30) {
+      if (first < 0) first = y;
+      last = y;
+    }
+  if (first < 0) return out;
+  out.strip = last - first + 1;
+  // The rim row is blended with what lies below; the band's colour is read just above it.
+  const Lab ref = ToLab(before.At(x, last - 1));
+  int top = last - 1;
+  while (top > first && DeltaE2000(ToLab(before.At(x, top - 1)), ref) < 6) --top;
+  out.side = last - top + 1;
+  out.colour = ToLab(before.At(x, (top + last) / 2));
+  return out;
+}
+}  // namespace
+
+// On the biggest boards (and with the add-stick booster's extra stick) at the
+// smallest window, a covered ring is seen only by the strip between the ring
+// on top and its own lower rim. Each covered ring is repainted in turn to find
+// its strip in the stick's centre column; its side band must be tall enough
+// to read, and the twelve colours' drawn bands must stay apart.
+TEST(RingBands, CoveredRingsShowATallDistinctBandOnTheBiggestBoards) {
+  TestWorld world;
+  world.WaitForBoard();
+  GameManager& gm = world.gm();
+  Engine::SetScreenSize({540, 960});
+  std::string error;
+  auto window = OffscreenWindow::Create(540, 960, {}, 1, &error);
+  ASSERT_TRUE(window) << error;
+  Renderer& r = window->GetRenderer();
+  TempDir dir;
+  const std::string shot = dir.File("board.png");
+  auto render = [&] {
+    Engine::Render(r);
+    EXPECT_TRUE(r.SavePng(shot));
+    return Image(shot);
+  };
+  const auto boards = BiggestBoards();
+  ASSERT_FALSE(boards.empty());
+  std::map<int, Lab> sides;  // per colour, as drawn
+  int worst = 1000;
+  std::string worstAt;
+  for (const Board& b : boards) {
+    gm.currentLevel = b.level;
+    gm.rowSticks = b.rows;
+    gm.StopAllCoroutines();
+    gm.InitLevel();
+    gm.RewardStick(false);
+    world.Advance(3);
+    const Image before = render();
+    ASSERT_TRUE(before.Ok());
+    for (StickManager* s : gm.sticks) {
+      // The highest covered ring: the one whose strip the rings around it bound.
+      if (s->hops.size() < 3) continue;
+      HopManager& ring = *s->hops[s->hops.size() - 2];
+      const Color was = ring.meshRenderer.color;
+      ring.meshRenderer.color = Color{1, 0, 1, 1};
+      const Image after = render();
+      ring.meshRenderer.color = was;
+      ASSERT_TRUE(after.Ok());
+      const int x = static_cast<int>(std::lround(Camera::main->WorldToScreenPoint(ring.transform().position()).x));
+      const Band band = Measure(before, after, x);
+      const std::string where = b.file.path + " stick " + std::to_string(s->indexStick);
+      EXPECT_GE(band.side, kMinBand) << where << " (strip " << band.strip << ")";
+      EXPECT_GE(band.side, 0.8 * band.strip) << where << ": the band is not what the ring shows";
+      if (band.side < worst) worst = band.side, worstAt = where;
+      sides.emplace(static_cast<int>(ring.typeHop), band.colour);
+    }
+  }
+  std::printf("thinnest side band %d px (%s) on %zu boards\n", worst, worstAt.c_str(), boards.size());
+  EXPECT_EQ(sides.size(), 12u) << "the biggest boards do not show every colour covered";
+  for (auto i = sides.begin(); i != sides.end(); ++i)
+    for (auto j = std::next(i); j != sides.end(); ++j)
+      EXPECT_GE(DeltaE2000(i->second, j->second), 15) << "side bands of colours " << i->first << " and " << j->first;
+}
