@@ -145,3 +145,68 @@ TEST(RingBands, CoveredRingsShowATallDistinctBandOnTheBiggestBoards) {
     for (auto j = std::next(i); j != sides.end(); ++j)
       EXPECT_GE(DeltaE2000(i->second, j->second), 15) << "side bands of colours " << i->first << " and " << j->first;
 }
+
+// A hidden ring under another one is seen only by its front band; the "?"
+// must be drawn there, in view, not on the face the ring on top covers.
+TEST(HiddenRings, ShowTheirQuestionMarkOnTheVisibleFrontBand) {
+  TestWorld world;
+  world.WaitForBoard();
+  GameManager& gm = world.gm();
+  Engine::SetScreenSize({540, 960});
+  std::string error;
+  auto window = OffscreenWindow::Create(540, 960, {}, 1, &error);
+  ASSERT_TRUE(window) << error;
+  Renderer& r = window->GetRenderer();
+  TempDir dir;
+  const std::string shot = dir.File("board.png");
+  auto render = [&] {
+    Engine::Render(r);
+    EXPECT_TRUE(r.SavePng(shot));
+    return Image(shot);
+  };
+  Level hidden;
+  for (int n = 1; n <= 1000 && !hidden.IsHidden(); ++n) {
+    std::vector<int> rows;
+    LoadedLevel loaded = LevelDecoder::Load({LevelPath::kNormalPrefix + std::to_string(n)},
+                                            [](const std::string& p) { return Resources::LoadText(p); }, rows);
+    if (!loaded.fellBack && loaded.level.IsHidden()) hidden = loaded.level, gm.rowSticks = rows;
+  }
+  ASSERT_TRUE(hidden.IsHidden()) << "no hidden level shipped";
+  gm.currentLevel = hidden;
+  gm.StopAllCoroutines();
+  gm.InitLevel();
+  world.Advance(3);
+  const Image shown = render();
+  ASSERT_TRUE(shown.Ok());
+  int checked = 0;
+  for (StickManager* s : gm.sticks) {
+    if (s->hops.size() < 3 || !s->hops[s->hops.size() - 2]->isHidden) continue;
+    HopManager& ring = *s->hops[s->hops.size() - 2];
+    // Drawn in its real colour, the ring's visible strip is what changes.
+    ring.meshRenderer.hiddenLook = false;
+    const Image revealed = render();
+    ring.meshRenderer.hiddenLook = true;
+    ASSERT_TRUE(revealed.Ok());
+    const int cx = static_cast<int>(std::lround(Camera::main->WorldToScreenPoint(ring.transform().position()).x));
+    int first = -1, last = -1;
+    for (int y = 0; y < shown.H(); ++y)
+      if (Diff(shown.At(cx, y), revealed.At(cx, y)) > 30) {
+        if (first < 0) first = y;
+        last = y;
+      }
+    if (first < 0) {
+      ADD_FAILURE() << "stick " << s->indexStick << ": the hidden ring is not in view";
+      continue;
+    }
+    // The glyph's near-white strokes within the strip, around the centre.
+    int white = 0;
+    for (int y = first; y <= last; ++y)
+      for (int x = cx - 8; x <= cx + 8; ++x) {
+        const Rgb p = shown.At(x, y);
+        white += std::min({p.r, p.g, p.b}) > 200;
+      }
+    EXPECT_GE(white, 6) << "stick " << s->indexStick << ": no \"?\" on the front band (rows " << first << ".." << last << ")";
+    ++checked;
+  }
+  EXPECT_GT(checked, 0) << "no covered hidden ring on the board";
+}
