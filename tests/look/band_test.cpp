@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -84,6 +85,24 @@ Band Measure(const Image& before, const Image& after, int x) {
   out.colour = ToLab(before.At(x, (top + last) / 2));
   return out;
 }
+// The running game in the smallest supported window, drawn offscreen.
+struct BoardAt540 {
+  TestWorld world;
+  std::string error;
+  std::unique_ptr<OffscreenWindow> window;
+  TempDir dir;
+  BoardAt540() {
+    world.WaitForBoard();
+    Engine::SetScreenSize({540, 960});
+    window = OffscreenWindow::Create(540, 960, {}, 1, &error);
+  }
+  Image Render() {
+    const std::string shot = dir.File("board.png");
+    Engine::Render(window->GetRenderer());
+    EXPECT_TRUE(window->GetRenderer().SavePng(shot));
+    return Image(shot);
+  }
+};
 }  // namespace
 
 // On the biggest boards (and with the add-stick booster's extra stick) at the
@@ -92,21 +111,11 @@ Band Measure(const Image& before, const Image& after, int x) {
 // its strip in the stick's centre column; its side band must be tall enough
 // to read, and the twelve colours' drawn bands must stay apart.
 TEST(RingBands, CoveredRingsShowATallDistinctBandOnTheBiggestBoards) {
-  TestWorld world;
-  world.WaitForBoard();
-  GameManager& gm = world.gm();
-  Engine::SetScreenSize({540, 960});
-  std::string error;
-  auto window = OffscreenWindow::Create(540, 960, {}, 1, &error);
-  ASSERT_TRUE(window) << error;
-  Renderer& r = window->GetRenderer();
-  TempDir dir;
-  const std::string shot = dir.File("board.png");
-  auto render = [&] {
-    Engine::Render(r);
-    EXPECT_TRUE(r.SavePng(shot));
-    return Image(shot);
-  };
+  BoardAt540 board;
+  ASSERT_TRUE(board.window) << board.error;
+  GameManager& gm = board.world.gm();
+  TestWorld& world = board.world;
+  auto render = [&] { return board.Render(); };
   const auto boards = BiggestBoards();
   ASSERT_FALSE(boards.empty());
   std::map<int, Lab> sides;  // per colour, as drawn
@@ -149,21 +158,11 @@ TEST(RingBands, CoveredRingsShowATallDistinctBandOnTheBiggestBoards) {
 // A hidden ring under another one is seen only by its front band; the "?"
 // must be drawn there, in view, not on the face the ring on top covers.
 TEST(HiddenRings, ShowTheirQuestionMarkOnTheVisibleFrontBand) {
-  TestWorld world;
-  world.WaitForBoard();
-  GameManager& gm = world.gm();
-  Engine::SetScreenSize({540, 960});
-  std::string error;
-  auto window = OffscreenWindow::Create(540, 960, {}, 1, &error);
-  ASSERT_TRUE(window) << error;
-  Renderer& r = window->GetRenderer();
-  TempDir dir;
-  const std::string shot = dir.File("board.png");
-  auto render = [&] {
-    Engine::Render(r);
-    EXPECT_TRUE(r.SavePng(shot));
-    return Image(shot);
-  };
+  BoardAt540 board;
+  ASSERT_TRUE(board.window) << board.error;
+  GameManager& gm = board.world.gm();
+  TestWorld& world = board.world;
+  auto render = [&] { return board.Render(); };
   Level hidden;
   for (int n = 1; n <= 1000 && !hidden.IsHidden(); ++n) {
     std::vector<int> rows;
