@@ -381,3 +381,33 @@ TEST_F(LayoutWalk, SplashAndConsent) {
   LookAll(world, "splash");
   WalkScreens(world, "splash", [] {});
 }
+
+// The chest popup after GET ALL paid out: its advert button is gone and
+// nothing of it (or under it) shows through the panel.
+TEST_F(LayoutWalk, ChestAfterGetAll) {
+  TestWorld::Setup s;
+  s.profileJson = R"({"level":3,"currentLevelChest":3})";
+  TestWorld world(s);
+  auto& net = sdk::AdNetworks::Local();
+  net.SetLoadDelay(0);
+  net.SetCardSeconds(sdk::AdFormat::Rewarded, 1);
+  net.SetPausesApp(false);
+  net.SetMode(sdk::AdFormat::Rewarded, sdk::AdMode::Ready);
+  AdManager::Instance();
+  world.WaitForBoard();
+  world.Advance(1);
+  world.ui().ButtonTapToStart();
+  world.gm().SkipLevel();
+  world.Advance(3.5);
+  ASSERT_TRUE(world.IsActive("popupReward"));
+  LookAll(world, "chest");
+  ASSERT_TRUE(world.Press("OnClickGetAllReward"));
+  for (int i = 0; i < 150 && !net.IsCardShowing(); ++i) world.Frame();
+  ASSERT_TRUE(net.IsCardShowing());
+  world.Advance(1.1);
+  net.CloseCard();
+  world.Advance(0.5);
+  ASSERT_TRUE(world.IsActive("popupReward"));
+  ASSERT_FALSE(world.IsActive("OnClickGetAllReward"));
+  LookAll(world, "chest after GET ALL");
+}
