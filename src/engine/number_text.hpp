@@ -4,41 +4,32 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 // Floating-point text where the standard library lacks floating-point
 // to_chars/from_chars (libc++ 14 in the WebAssembly toolchain).
 namespace NumberText {
-// Shortest text that reads back as the same float.
-inline std::string Shortest(float v) {
+// Shortest text that reads back as the same float or double; without
+// to_chars, the fewest %g digits (up to `maxDigits`) that read back exactly.
+template <class T>
+inline std::string ShortestOf(T v, int maxDigits) {
 #if defined(__cpp_lib_to_chars)
+  (void)maxDigits;
   char buf[32];
   auto r = std::to_chars(buf, buf + sizeof buf, v);
   return std::string(buf, r.ptr);
 #else
   char buf[32];
-  for (int precision = 1; precision <= 9; ++precision) {
+  for (int precision = 1; precision <= maxDigits; ++precision) {
     std::snprintf(buf, sizeof buf, "%.*g", precision, static_cast<double>(v));
-    if (std::strtof(buf, nullptr) == v) break;
+    const T back = std::is_same_v<T, float> ? std::strtof(buf, nullptr) : std::strtod(buf, nullptr);
+    if (back == v) break;
   }
   return buf;
 #endif
 }
-
-// Shortest text that reads back as the same double.
-inline std::string Shortest(double v) {
-#if defined(__cpp_lib_to_chars)
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-#else
-  char buf[32];
-  for (int precision = 1; precision <= 17; ++precision) {
-    std::snprintf(buf, sizeof buf, "%.*g", precision, v);
-    if (std::strtod(buf, nullptr) == v) break;
-  }
-  return buf;
-#endif
-}
+inline std::string Shortest(float v) { return ShortestOf(v, 9); }
+inline std::string Shortest(double v) { return ShortestOf(v, 17); }
 
 // The whole of `text` as a number; false when any of it is not.
 inline bool ParseWhole(std::string_view text, double& out) {
