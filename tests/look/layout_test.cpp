@@ -311,15 +311,20 @@ TestWorld::Setup Veteran() {
   s.profileJson = R"({"level":12,"diamond":1234})";
   return s;
 }
-}  // namespace
-
-TEST_F(LayoutWalk, GameScreensAndPopups) {
-  TestWorld world(Veteran());
+// Adverts that load at once and show a one-second rewarded card.
+sdk::LocalAdNetwork& QuickAdverts() {
   auto& net = sdk::AdNetworks::Local();
   net.SetLoadDelay(0);
   net.SetCardSeconds(sdk::AdFormat::Rewarded, 1);
   net.SetPausesApp(false);
   AdManager::Instance();
+  return net;
+}
+}  // namespace
+
+TEST_F(LayoutWalk, GameScreensAndPopups) {
+  TestWorld world(Veteran());
+  QuickAdverts();
   world.WaitForBoard();
   LookAll(world, "start");
   world.ui().ButtonTapToStart();
@@ -388,12 +393,8 @@ TEST_F(LayoutWalk, ChestAfterGetAll) {
   TestWorld::Setup s;
   s.profileJson = R"({"level":3,"currentLevelChest":3})";
   TestWorld world(s);
-  auto& net = sdk::AdNetworks::Local();
-  net.SetLoadDelay(0);
-  net.SetCardSeconds(sdk::AdFormat::Rewarded, 1);
-  net.SetPausesApp(false);
+  auto& net = QuickAdverts();
   net.SetMode(sdk::AdFormat::Rewarded, sdk::AdMode::Ready);
-  AdManager::Instance();
   world.WaitForBoard();
   world.Advance(1);
   world.ui().ButtonTapToStart();
