@@ -2,33 +2,21 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <chrono>
 #include <unordered_map>
+
+#include "levelgen/packed.hpp"
 
 namespace levelgen {
 namespace {
 
-// A stick packed into one word: hop i in bits 5i..5i+4 as (colour + 1) | hidden << 4.
-using Word = std::uint64_t;
-constexpr int kBits = 5;
-constexpr Word kField = 31;
-constexpr Word kColorMask = 15;
-constexpr Word kHiddenBit = 16;
-
-Word Pack(const RuleStack& s) {
-  Word w = 0;
-  for (size_t i = 0; i < s.size(); ++i)
-    w |= static_cast<Word>((s[i].color + 1) | (s[i].hidden ? kHiddenBit : 0)) << (kBits * i);
-  return w;
-}
-
-void Unpack(Word w, RuleStack& s) {
-  s.clear();
-  for (; w != 0; w >>= kBits) {
-    Word f = w & kField;
-    s.push_back({static_cast<int>(f & kColorMask) - 1, (f & kHiddenBit) != 0});
-  }
-}
+using packed::Word;
+using packed::kBits;
+using packed::kColorMask;
+using packed::kField;
+using packed::kHiddenBit;
+using packed::Pack;
 
 Word Mix(Word x) {
   x += 0x9E3779B97F4A7C15ull;
@@ -112,33 +100,42 @@ Bound BoundOf(const Word* words, size_t n) {
 
 Bound BoundOf(const std::vector<Word>& words) { return BoundOf(words.data(), words.size()); }
 
-// Candidate moves. Only the first empty stick is a target (empty sticks are
-// alike), and a stick that is one visible run never moves onto an empty one
-// (that only swaps two sticks). Sticks are paired by top colour first, so the
-// rules are asked only about pairs that can be legal.
-void Candidates(const RuleBoard& board, std::vector<Move>& out) {
-  out.clear();
-  const int n = static_cast<int>(board.sticks.size());
+// Candidate moves, as visit(from, to, new from, new to). Only the first empty
+// stick is a target (empty sticks are alike), and a stick that is one visible
+// run never moves onto an empty one (that only swaps two sticks). Sticks are
+// paired by top colour first, so only pairs that can be legal are tried.
+template <typename Visit>
+void EachMove(const Word* words, int n, int capacity, Visit visit) {
+  std::array<int, Solver::kMaxSticks> len;
+  std::array<std::uint32_t, Rules::kColorCount> receivers{};  // bit i: stick i has room and that top colour
   int firstEmpty = -1;
-  std::array<std::uint32_t, Rules::kColorCount> byTop{};  // bit i: stick i has that top colour
   for (int i = 0; i < n; ++i) {
-    const RuleStack& s = board.sticks[i];
-    if (s.empty()) {
+    len[i] = packed::Length(words[i]);
+    if (len[i] == 0) {
       if (firstEmpty < 0) firstEmpty = i;
-    } else {
-      byTop[s.back().color] |= 1u << i;
+    } else if (len[i] < capacity) {
+      receivers[(packed::Field(words[i], len[i] - 1) & kColorMask) - 1] |= 1u << i;
     }
   }
+  Word na = 0, nb = 0;
   for (int from = 0; from < n; ++from) {
-    const RuleStack& s = board.sticks[from];
-    const int run = Rules::TopRun(s);
-    if (run == 0) continue;
-    std::uint32_t targets = byTop[s.back().color] & ~(1u << from);
-    for (int to = 0; targets != 0; ++to, targets >>= 1)
-      if ((targets & 1u) && Rules::CanMove(board, from, to)) out.push_back({from, to});
-    if (firstEmpty >= 0 && run != static_cast<int>(s.size()) && Rules::CanMove(board, from, firstEmpty))
-      out.push_back({from, firstEmpty});
+    const Word a = words[from];
+    const int run = packed::TopRun(a, len[from]);
+    if (run == 0 || packed::Finished(a, len[from], capacity)) continue;
+    std::uint32_t targets = receivers[(packed::Field(a, len[from] - 1) & kColorMask) - 1] & ~(1u << from);
+    for (; targets != 0; targets &= targets - 1) {
+      const int to = std::countr_zero(targets);
+      if (packed::Move(a, words[to], capacity, na, nb) > 0) visit(from, to, na, nb);
+    }
+    if (firstEmpty >= 0 && run != len[from] && packed::Move(a, 0, capacity, na, nb) > 0)
+      visit(from, firstEmpty, na, nb);
   }
+}
+
+bool Complete(const Word* words, int n, int capacity) {
+  for (int i = 0; i < n; ++i)
+    if (words[i] != 0 && !packed::Finished(words[i], packed::Length(words[i]), capacity)) return false;
+  return true;
 }
 
 std::vector<Word> PackAll(const RuleBoard& board) {
@@ -190,7 +187,6 @@ class AStar {
   AStar(const RuleBoard& start, Context& ctx) : start_(start), ctx_(ctx), n_(ctx.sticks) {}
 
   Outcome Run() {
-    work_ = start_;
     std::vector<Word> key = PackAll(start_);
     SortKey(key);
     const int h0 = BoundOf(key).Value(ctx_);
@@ -199,9 +195,8 @@ class AStar {
     Push(0, h0);
     bestF_ = h0;
 
-    std::vector<Move> moves;
+    std::array<Word, Solver::kMaxSticks> parent;
     std::vector<Word> child(n_);
-    Undo undo;
     for (int f = h0;; ++f) {
       bestF_ = f;
       while (f < static_cast<int>(buckets_.size()) && !buckets_[f].empty()) {
@@ -211,7 +206,7 @@ class AStar {
         Node& node = nodes_[u];
         if (node.closed || node.g + node.h != f) continue;  // stale entry
         node.closed = true;
-        if (node.h == 0 && IsGoal(u)) {
+        if (node.h == 0 && Complete(Key(u), n_, ctx_.capacity)) {
           goal_ = u;
           return Outcome::Found;
         }
@@ -219,24 +214,20 @@ class AStar {
           return Outcome::OutOfBudget;
         ++expanded_;
         const int g = node.g;
-        Load(u);
-        const Word* parentKey = Key(u);
-        const Bound parentBound = BoundOf(parentKey, n_);
-        Candidates(work_, moves);
-        for (Move m : moves) {
-          const Word oldA = Pack(work_.sticks[m.first]);
-          const Word oldB = Pack(work_.sticks[m.second]);
-          undo.Apply(work_, m);
-          const Word newA = Pack(work_.sticks[m.first]);
-          const Word newB = Pack(work_.sticks[m.second]);
-          undo.Restore(work_);
+        // A copy: inserting children may move the arena.
+        std::copy(Key(u), Key(u) + n_, parent.begin());
+        const Bound parentBound = BoundOf(parent.data(), n_);
+        EachMove(parent.data(), n_, ctx_.capacity, [&](int from, int to, Word newA, Word newB) {
           Bound b = parentBound;
-          b.Add(oldA, -1);
-          b.Add(oldB, -1);
+          b.Add(parent[from], -1);
+          b.Add(parent[to], -1);
           b.Add(newA, 1);
           b.Add(newB, 1);
           const int h = b.Value(ctx_);
-          ChildKey(parentKey, oldA, oldB, newA, newB, child);
+          std::copy(parent.begin(), parent.begin() + n_, child.begin());
+          child[from] = newA;
+          child[to] = newB;
+          SortKey(child);
           const Word hash = HashKey(child.data(), n_);
           std::uint32_t v = Find(child.data(), hash);
           if (v == kNone) {
@@ -248,8 +239,7 @@ class AStar {
             nodes_[v].parent = u;
             Push(v, g + 1 + nodes_[v].h);
           }
-          parentKey = Key(u);  // the arena may have moved
-        }
+        });
       }
       if (open_ == 0) return Outcome::Exhausted;
     }
@@ -277,32 +267,6 @@ class AStar {
   };
 
   const Word* Key(std::uint32_t u) const { return arena_.data() + static_cast<size_t>(u) * n_; }
-
-  void Load(std::uint32_t u) {
-    const Word* key = Key(u);
-    for (int i = 0; i < n_; ++i) Unpack(key[i], work_.sticks[i]);
-  }
-
-  bool IsGoal(std::uint32_t u) {
-    Load(u);
-    return Rules::IsComplete(work_);
-  }
-
-  void ChildKey(const Word* parent, Word oldA, Word oldB, Word newA, Word newB, std::vector<Word>& out) const {
-    std::copy(parent, parent + n_, out.begin());
-    // Replace one occurrence of each old stick by its new content, then re-sort.
-    bool doneA = false, doneB = false;
-    for (int i = 0; i < n_; ++i) {
-      if (!doneA && out[i] == oldA) {
-        out[i] = newA;
-        doneA = true;
-      } else if (!doneB && out[i] == oldB) {
-        out[i] = newB;
-        doneB = true;
-      }
-    }
-    SortKey(out);
-  }
 
   void Push(std::uint32_t u, int f) {
     // The bound is consistent, so f never drops below the level being expanded.
@@ -356,7 +320,6 @@ class AStar {
   const RuleBoard& start_;
   Context& ctx_;
   int n_;
-  RuleBoard work_;
   std::vector<Word> arena_;
   std::vector<Node> nodes_;
   std::vector<Slot> table_;
@@ -379,15 +342,15 @@ class Dfs {
   Dfs(const RuleBoard& start, Context& ctx) : start_(start), ctx_(ctx) {}
 
   Outcome Run() {
-    work_ = start_;
-    words_ = PackAll(work_);
+    words_ = PackAll(start_);
+    n_ = static_cast<int>(words_.size());
     stats_.clear();
     for (Word w : words_) stats_.push_back(Stat(w));
     bound_ = BoundOf(words_);
     Word hash = 0;
     for (Word w : words_) hash += Mix(w);
     Remember(hash);
-    if (Rules::IsComplete(work_)) return Outcome::Found;
+    if (Complete(words_.data(), n_, ctx_.capacity)) return Outcome::Found;
     frames_.resize(1);
     frames_[0].hash = hash;
     Order(0);
@@ -408,13 +371,12 @@ class Dfs {
       Frame& child = frames_[depth + 1];
       child.move = c.move;
       child.hash = c.hash;
-      child.undo.Apply(work_, c.move);
       child.oldA = words_[c.move.first];
       child.oldB = words_[c.move.second];
-      Set(c.move.first, Pack(work_.sticks[c.move.first]));
-      Set(c.move.second, Pack(work_.sticks[c.move.second]));
+      Set(c.move.first, c.newA);
+      Set(c.move.second, c.newB);
       ++depth;
-      if (c.h == 0 && Rules::IsComplete(work_)) {
+      if (c.h == 0 && Complete(words_.data(), n_, ctx_.capacity)) {
         for (int d = 1; d <= depth; ++d) moves_.push_back(frames_[d].move);
         return Outcome::Found;
       }
@@ -432,18 +394,17 @@ class Dfs {
     int h = 0;
     Word hash = 0;
     Move move;
+    Word newA = 0, newB = 0;
   };
   struct Frame {
     size_t begin = 0, end = 0, next = 0;
     Move move;
     Word hash = 0;
     Word oldA = 0, oldB = 0;
-    Undo undo;
   };
 
   void Leave(int depth) {
     Frame& f = frames_[depth];
-    f.undo.Restore(work_);
     Set(f.move.first, f.oldA);
     Set(f.move.second, f.oldB);
   }
@@ -460,26 +421,22 @@ class Dfs {
   void Order(int depth) {
     Frame& f = frames_[depth];
     f.begin = cands_.size();
-    Candidates(work_, moves_buf_);
-    for (Move m : moves_buf_) {
-      const bool toEmpty = work_.sticks[m.second].empty();
-      const Word oldA = words_[m.first], oldB = words_[m.second];
-      scratch_.Apply(work_, m);
-      const Word newA = Pack(work_.sticks[m.first]);
-      const Word newB = Pack(work_.sticks[m.second]);
-      const bool completes = Rules::IsFinished(work_, m.second);
-      scratch_.Restore(work_);
-      const Word hash = f.hash - Mix(oldA) - Mix(oldB) + Mix(newA) + Mix(newB);
-      if (Seen(hash)) continue;
+    const Word hash0 = f.hash;
+    EachMove(words_.data(), n_, ctx_.capacity, [&](int from, int to, Word newA, Word newB) {
+      const Word oldA = words_[from], oldB = words_[to];
+      const Word hash = hash0 - Mix(oldA) - Mix(oldB) + Mix(newA) + Mix(newB);
+      if (Seen(hash)) return;
+      const bool toEmpty = oldB == 0;
+      const bool completes = packed::Finished(newB, packed::Length(newB), ctx_.capacity);
       Bound b = bound_;
-      b.Add(stats_[m.first], -1);
-      b.Add(stats_[m.second], -1);
+      b.Add(stats_[from], -1);
+      b.Add(stats_[to], -1);
       b.Add(newA, 1);
       b.Add(newB, 1);
       const int h = b.Value(ctx_);
       const int score = 8 * h + (toEmpty ? 4 : 0) - (completes ? 2 : 0);
-      cands_.push_back({score, h, hash, m});
-    }
+      cands_.push_back({score, h, hash, Move{from, to}, newA, newB});
+    });
     // Best last would pop first; we walk forward, so best first.
     std::stable_sort(cands_.begin() + f.begin, cands_.end(),
                      [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
@@ -521,15 +478,13 @@ class Dfs {
 
   const RuleBoard& start_;
   Context& ctx_;
-  RuleBoard work_;
+  int n_ = 0;
   std::vector<Word> words_;
   std::vector<StickStat> stats_;
   Bound bound_;
   std::vector<Frame> frames_;
   std::vector<Candidate> cands_;
-  std::vector<Move> moves_buf_;
   std::vector<Move> moves_;
-  Undo scratch_;
   std::vector<Word> seen_;
   size_t seenMask_ = 0;
   size_t seenCount_ = 0;

@@ -30,8 +30,9 @@ struct SolveResult {
   bool Decided() const { return solvable || provenUnsolvable; }
 };
 
-// Solves boards with full knowledge of hidden hops; every move goes through
-// the rules core. States are compared up to the order of the sticks.
+// Solves boards with full knowledge of hidden hops. The searches move packed
+// sticks exactly as the rules core does; every solution they return is
+// replayed through the rules core. States are compared up to stick order.
 class Solver {
  public:
   static constexpr int kMaxCapacity = 12;
