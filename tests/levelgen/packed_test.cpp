@@ -29,6 +29,25 @@ TEST(PackedStick, PacksAndUnpacksEveryHop) {
   }
 }
 
+// Blocks above the bottom run counted hop by hop, as the bound defines them.
+int BlocksAboveByHand(const RuleStack& s) {
+  size_t i = 0;
+  while (i < s.size() && s[i].color == s[0].color) ++i;
+  int blocks = 0;
+  for (; i < s.size(); ++i)
+    if (blocks == 0 || s[i].color != s[i - 1].color || s[i - 1].hidden) ++blocks;
+  return blocks;
+}
+
+TEST(PackedStick, CountsTheBlocksAboveTheBottomRun) {
+  levelgen::Rng rng(7);
+  for (int trial = 0; trial < 5000; ++trial) {
+    const RuleStack s = RandomStick(rng, 1 + rng.Below(12));
+    const packed::Word w = packed::Pack(s);
+    ASSERT_EQ(packed::BlocksAbove(w, packed::Length(w)), BlocksAboveByHand(s)) << "trial " << trial;
+  }
+}
+
 // The solver's inner loop moves packed sticks; a verdict of "unsolvable" is
 // only as good as this agreeing with the rules core on every pair.
 TEST(PackedStick, MovesExactlyAsTheRules) {

@@ -40,20 +40,58 @@ inline bool Finished(Word w, int len, int capacity) {
   return (w & ones * kColorMask) == (w & kColorMask) * ones;
 }
 
-// The rules' move from stick a onto stick b: the hops moved (0 when the move
-// is not legal) and both sticks afterwards, the new top of a revealed.
-inline int Move(Word a, Word b, int capacity, Word& outA, Word& outB) {
-  const int la = Length(a), lb = Length(b);
-  if (la == 0 || lb >= capacity) return 0;
-  const Word top = Field(a, la - 1);
-  if (top & kHiddenBit) return 0;
-  if (lb > 0 && (Field(b, lb - 1) & kColorMask) != (top & kColorMask)) return 0;
-  if (Finished(a, la, capacity)) return 0;
-  const int count = std::min(TopRun(a, la), capacity - lb);
+// Moves that stick still needs however the rest goes: every block above the
+// bottom run (hops of the bottom's colour, hidden or not) must leave once. A
+// block is a run of one colour whose hops, but the top one, are visible.
+inline int BlocksAbove(Word w, int len) {
+  if (len < 2) return 0;
+  const Word ones = LowFields(~Word{0}, len) / kField;
+  const Word colors = w & ones * kColorMask;
+  const Word d = colors ^ (colors >> kBits);  // field i: colour i against colour i + 1
+  const Word pairs = LowFields(ones, len - 1);
+  const Word changes = (d | d >> 1 | d >> 2 | d >> 3) & pairs;
+  if (changes == 0) return 0;
+  const Word hidden = (w >> 4) & pairs;
+  // From the first change upwards, a change of colour or a hidden hop starts a block.
+  const Word above = (changes | hidden) & ~((changes & -changes) - 1);
+  return std::popcount(above);
+}
+
+// What move generation asks of a stick, kept beside its word.
+struct StickInfo {
+  int len = 0;
+  int run = 0;     // TopRun
+  int color = -1;  // real colour of the top hop, -1 when empty
+  bool finished = false;
+};
+
+inline StickInfo Describe(Word w, int capacity) {
+  StickInfo i;
+  i.len = Length(w);
+  if (i.len == 0) return i;
+  i.run = TopRun(w, i.len);
+  i.color = static_cast<int>(Field(w, i.len - 1) & kColorMask) - 1;
+  i.finished = Finished(w, i.len, capacity);
+  return i;
+}
+
+// Carries the top `count` hops of a (la hops) onto b (lb hops) and reveals
+// the new top of a; the caller has checked the move is legal.
+inline void Carry(Word a, int la, int count, Word b, int lb, Word& outA, Word& outB) {
   const int keep = la - count;
   outA = LowFields(a, keep);
   if (keep > 0) outA &= ~(kHiddenBit << (kBits * (keep - 1)));
   outB = b | (a >> (kBits * keep)) << (kBits * lb);
+}
+
+// The rules' move from stick a onto stick b: the hops moved (0 when the move
+// is not legal) and both sticks afterwards, the new top of a revealed.
+inline int Move(Word a, Word b, int capacity, Word& outA, Word& outB) {
+  const StickInfo from = Describe(a, capacity), to = Describe(b, capacity);
+  if (from.run == 0 || from.finished || to.len >= capacity) return 0;
+  if (to.len > 0 && to.color != from.color) return 0;
+  const int count = std::min(from.run, capacity - to.len);
+  Carry(a, from.len, count, b, to.len, outA, outB);
   return count;
 }
 

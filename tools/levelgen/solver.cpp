@@ -33,17 +33,7 @@ struct StickStat {
 
 StickStat Stat(Word w) {
   if (w == 0) return {};
-  const Word c0 = w & kColorMask;
-  while (w != 0 && (w & kColorMask) == c0) w >>= kBits;
-  int blocks = 0;
-  Word prev = 0;
-  for (; w != 0; w >>= kBits) {
-    Word f = w & kField;
-    // A hop joins the block above it only when it shares the colour and is not hidden.
-    if (blocks == 0 || (f & kColorMask) != (prev & kColorMask) || (prev & kHiddenBit)) ++blocks;
-    prev = f;
-  }
-  return {blocks, static_cast<int>(c0) - 1};
+  return {packed::BlocksAbove(w, packed::Length(w)), static_cast<int>(w & kColorMask) - 1};
 }
 
 using Clock = std::chrono::steady_clock;
@@ -90,6 +80,23 @@ struct Bound {
     for (int c = 0; c < Rules::kColorCount; ++c) h += std::max(0, bottoms[c] - ctx.keep[c]);
     return h;
   }
+  // Value(ctx) once two sticks change from (outA, outB) to (inA, inB), given
+  // the value now; the parts are left as they were.
+  int After(int value, StickStat outA, StickStat outB, StickStat inA, StickStat inB, const Context& ctx) {
+    value += inA.above + inB.above - outA.above - outB.above;
+    const std::array<StickStat, 4> changes{outA, outB, inA, inB};
+    for (int i = 0; i < 4; ++i) value += Shift(changes[i].bottom, i < 2 ? -1 : 1, ctx);
+    for (int i = 3; i >= 0; --i) Shift(changes[i].bottom, i < 2 ? 1 : -1, ctx);
+    return value;
+  }
+
+  // Moves one stick's bottom in or out of colour c; returns the value's change.
+  int Shift(int c, int sign, const Context& ctx) {
+    if (c < 0) return 0;
+    const int before = std::max(0, bottoms[c] - ctx.keep[c]);
+    bottoms[c] += sign;
+    return std::max(0, bottoms[c] - ctx.keep[c]) - before;
+  }
 };
 
 Bound BoundOf(const Word* words, size_t n) {
@@ -105,30 +112,30 @@ Bound BoundOf(const std::vector<Word>& words) { return BoundOf(words.data(), wor
 // run never moves onto an empty one (that only swaps two sticks). Sticks are
 // paired by top colour first, so only pairs that can be legal are tried.
 template <typename Visit>
-void EachMove(const Word* words, int n, int capacity, Visit visit) {
-  std::array<int, Solver::kMaxSticks> len;
+void EachMove(const Word* words, const packed::StickInfo* info, int n, int capacity, Visit visit) {
   std::array<std::uint32_t, Rules::kColorCount> receivers{};  // bit i: stick i has room and that top colour
   int firstEmpty = -1;
   for (int i = 0; i < n; ++i) {
-    len[i] = packed::Length(words[i]);
-    if (len[i] == 0) {
+    if (info[i].len == 0) {
       if (firstEmpty < 0) firstEmpty = i;
-    } else if (len[i] < capacity) {
-      receivers[(packed::Field(words[i], len[i] - 1) & kColorMask) - 1] |= 1u << i;
+    } else if (info[i].len < capacity) {
+      receivers[info[i].color] |= 1u << i;
     }
   }
   Word na = 0, nb = 0;
   for (int from = 0; from < n; ++from) {
-    const Word a = words[from];
-    const int run = packed::TopRun(a, len[from]);
-    if (run == 0 || packed::Finished(a, len[from], capacity)) continue;
-    std::uint32_t targets = receivers[(packed::Field(a, len[from] - 1) & kColorMask) - 1] & ~(1u << from);
+    const packed::StickInfo& a = info[from];
+    if (a.run == 0 || a.finished) continue;
+    std::uint32_t targets = receivers[a.color] & ~(1u << from);
     for (; targets != 0; targets &= targets - 1) {
       const int to = std::countr_zero(targets);
-      if (packed::Move(a, words[to], capacity, na, nb) > 0) visit(from, to, na, nb);
+      packed::Carry(words[from], a.len, std::min(a.run, capacity - info[to].len), words[to], info[to].len, na, nb);
+      visit(from, to, na, nb);
     }
-    if (firstEmpty >= 0 && run != len[from] && packed::Move(a, 0, capacity, na, nb) > 0)
+    if (firstEmpty >= 0 && a.run != a.len) {
+      packed::Carry(words[from], a.len, a.run, 0, 0, na, nb);
       visit(from, firstEmpty, na, nb);
+    }
   }
 }
 
@@ -196,6 +203,8 @@ class AStar {
     bestF_ = h0;
 
     std::array<Word, Solver::kMaxSticks> parent;
+    std::array<StickStat, Solver::kMaxSticks> stats;
+    std::array<packed::StickInfo, Solver::kMaxSticks> info;
     std::vector<Word> child(n_);
     for (int f = h0;; ++f) {
       bestF_ = f;
@@ -216,14 +225,14 @@ class AStar {
         const int g = node.g;
         // A copy: inserting children may move the arena.
         std::copy(Key(u), Key(u) + n_, parent.begin());
-        const Bound parentBound = BoundOf(parent.data(), n_);
-        EachMove(parent.data(), n_, ctx_.capacity, [&](int from, int to, Word newA, Word newB) {
-          Bound b = parentBound;
-          b.Add(parent[from], -1);
-          b.Add(parent[to], -1);
-          b.Add(newA, 1);
-          b.Add(newB, 1);
-          const int h = b.Value(ctx_);
+        Bound bound = BoundOf(parent.data(), n_);
+        const int h0 = node.h;
+        for (int i = 0; i < n_; ++i) {
+          stats[i] = Stat(parent[i]);
+          info[i] = packed::Describe(parent[i], ctx_.capacity);
+        }
+        EachMove(parent.data(), info.data(), n_, ctx_.capacity, [&](int from, int to, Word newA, Word newB) {
+          const int h = bound.After(h0, stats[from], stats[to], Stat(newA), Stat(newB), ctx_);
           std::copy(parent.begin(), parent.begin() + n_, child.begin());
           child[from] = newA;
           child[to] = newB;
@@ -345,14 +354,21 @@ class Dfs {
     words_ = PackAll(start_);
     n_ = static_cast<int>(words_.size());
     stats_.clear();
-    for (Word w : words_) stats_.push_back(Stat(w));
-    bound_ = BoundOf(words_);
+    mixes_.clear();
+    info_.clear();
     Word hash = 0;
-    for (Word w : words_) hash += Mix(w);
+    for (Word w : words_) {
+      stats_.push_back(Stat(w));
+      info_.push_back(packed::Describe(w, ctx_.capacity));
+      mixes_.push_back(Mix(w));
+      hash += mixes_.back();
+    }
+    bound_ = BoundOf(words_);
     Remember(hash);
     if (Complete(words_.data(), n_, ctx_.capacity)) return Outcome::Found;
     frames_.resize(1);
     frames_[0].hash = hash;
+    frames_[0].h = bound_.Value(ctx_);
     Order(0);
     int depth = 0;
     while (depth >= 0) {
@@ -364,13 +380,13 @@ class Dfs {
         continue;
       }
       const Candidate c = cands_[f.next++];
-      if (Seen(c.hash)) continue;
+      if (!Remember(c.hash)) continue;  // reached by another path meanwhile
       if (++entered_ > ctx_.budget.maxDfsNodes || ctx_.TimeUp()) return Outcome::OutOfBudget;
-      Remember(c.hash);
       if (static_cast<int>(frames_.size()) <= depth + 1) frames_.resize(depth + 2);
       Frame& child = frames_[depth + 1];
       child.move = c.move;
       child.hash = c.hash;
+      child.h = c.h;
       child.oldA = words_[c.move.first];
       child.oldB = words_[c.move.second];
       Set(c.move.first, c.newA);
@@ -400,6 +416,7 @@ class Dfs {
     size_t begin = 0, end = 0, next = 0;
     Move move;
     Word hash = 0;
+    int h = 0;
     Word oldA = 0, oldB = 0;
   };
 
@@ -409,11 +426,13 @@ class Dfs {
     Set(f.move.second, f.oldB);
   }
 
-  // Changes one stick's packed word, keeping the bound's parts in step.
+  // Changes one stick's packed word, keeping its hash and the bound's parts in step.
   void Set(int stick, Word w) {
     bound_.Add(stats_[stick], -1);
     words_[stick] = w;
+    mixes_[stick] = Mix(w);
     stats_[stick] = Stat(w);
+    info_[stick] = packed::Describe(w, ctx_.capacity);
     bound_.Add(stats_[stick], 1);
   }
 
@@ -422,24 +441,23 @@ class Dfs {
     Frame& f = frames_[depth];
     f.begin = cands_.size();
     const Word hash0 = f.hash;
-    EachMove(words_.data(), n_, ctx_.capacity, [&](int from, int to, Word newA, Word newB) {
-      const Word oldA = words_[from], oldB = words_[to];
-      const Word hash = hash0 - Mix(oldA) - Mix(oldB) + Mix(newA) + Mix(newB);
+    const int h0 = f.h;
+    EachMove(words_.data(), info_.data(), n_, ctx_.capacity, [&](int from, int to, Word newA, Word newB) {
+      const Word hash = hash0 - mixes_[from] - mixes_[to] + Mix(newA) + Mix(newB);
       if (Seen(hash)) return;
-      const bool toEmpty = oldB == 0;
+      const bool toEmpty = words_[to] == 0;
       const bool completes = packed::Finished(newB, packed::Length(newB), ctx_.capacity);
-      Bound b = bound_;
-      b.Add(stats_[from], -1);
-      b.Add(stats_[to], -1);
-      b.Add(newA, 1);
-      b.Add(newB, 1);
-      const int h = b.Value(ctx_);
+      const int h = bound_.After(h0, stats_[from], stats_[to], Stat(newA), Stat(newB), ctx_);
       const int score = 8 * h + (toEmpty ? 4 : 0) - (completes ? 2 : 0);
       cands_.push_back({score, h, hash, Move{from, to}, newA, newB});
     });
-    // Best last would pop first; we walk forward, so best first.
-    std::stable_sort(cands_.begin() + f.begin, cands_.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
+    // Best first, ties in move order (a stable insertion sort: the lists are short).
+    for (size_t i = f.begin + 1; i < cands_.size(); ++i) {
+      const Candidate c = cands_[i];
+      size_t j = i;
+      for (; j > f.begin && cands_[j - 1].score > c.score; --j) cands_[j] = cands_[j - 1];
+      cands_[j] = c;
+    }
     f.end = cands_.size();
     f.next = f.begin;
   }
@@ -449,13 +467,15 @@ class Dfs {
   bool Seen(Word hash) const {
     hash = Nonzero(hash);
     if (seen_.empty()) return false;
-    for (size_t i = Mix(hash) & seenMask_;; i = (i + 1) & seenMask_) {
+    // The hashes are sums of mixed words: their low bits are already spread.
+    for (size_t i = hash & seenMask_;; i = (i + 1) & seenMask_) {
       if (seen_[i] == 0) return false;
       if (seen_[i] == hash) return true;
     }
   }
 
-  void Remember(Word hash) {
+  // False when the hash was already there.
+  bool Remember(Word hash) {
     hash = Nonzero(hash);
     if ((seenCount_ + 1) * 2 > seen_.size()) {
       std::vector<Word> old;
@@ -466,12 +486,12 @@ class Dfs {
       for (Word w : old)
         if (w != 0) Remember(w);
     }
-    for (size_t i = Mix(hash) & seenMask_;; i = (i + 1) & seenMask_) {
-      if (seen_[i] == hash) return;
+    for (size_t i = hash & seenMask_;; i = (i + 1) & seenMask_) {
+      if (seen_[i] == hash) return false;
       if (seen_[i] == 0) {
         seen_[i] = hash;
         ++seenCount_;
-        return;
+        return true;
       }
     }
   }
@@ -481,6 +501,8 @@ class Dfs {
   int n_ = 0;
   std::vector<Word> words_;
   std::vector<StickStat> stats_;
+  std::vector<Word> mixes_;  // Mix of each stick: the state's hash is their sum
+  std::vector<packed::StickInfo> info_;
   Bound bound_;
   std::vector<Frame> frames_;
   std::vector<Candidate> cands_;
