@@ -23,6 +23,16 @@ void FitToDesktop(int* w, int* h) {
   *w = std::max(1, static_cast<int>(*w * k));
   *h = std::max(1, static_cast<int>(*h * k));
 }
+
+// Software frames reach the screen through the window surface. By default SDL
+// copies that surface into a GL texture each present, which on a machine
+// without a GPU runs a second software rasteriser over the whole window; X11
+// takes the pixels directly (shared memory), at a fraction of the cost.
+// SDL_FRAMEBUFFER_ACCELERATION set by the user still wins.
+void PresentSoftwareDirectly() {
+  const char* video = SDL_GetCurrentVideoDriver();
+  if (video && SDL_strcmp(video, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
 }  // namespace
 
 std::optional<InputEvent> MapSdlEvent(const SDL_Event& event, Vec2 toDrawable, Vec2 drawableSize) {
@@ -112,10 +122,13 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(int width, int height, const FontFi
 
   // SDL_RENDER_DRIVER (e.g. "software") still chooses the driver; vsync is
   // asked for and used where the driver grants it.
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (driver && SDL_strcasecmp(driver, "software") == 0) PresentSoftwareDirectly();
   SDL_Renderer* renderer = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer) renderer = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer) {
     Debug::LogWarning(std::string("No accelerated renderer (") + SDL_GetError() + "), drawing in software");
+    PresentSoftwareDirectly();
     renderer = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!renderer) return fail(std::string("Renderer creation failed: ") + SDL_GetError());
