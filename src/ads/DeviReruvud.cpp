@@ -4,6 +4,7 @@
 #include "engine/tween.hpp"
 #include "engine/ui/ui.hpp"
 #include "sdk/DeviceServices.hpp"
+#include "ui/CanvasScalerMatch.hpp"
 
 namespace {
 constexpr float kTextPopScale = 1.1f;
@@ -47,6 +48,7 @@ void DeviReruvud::Build() {
     gameObject->AddComponent<CanvasScaler>();
     gameObject->AddComponent<Canvas>();
   }
+  if (!gameObject->GetComponent<CanvasScalerMatch>()) CanvasScalerMatch::Attach(gameObject);
   if (!popupAdLoading) {
     popupAdLoading = UI::CreateOverlay(gameObject, "popupAdLoading");
     GameObject* panel = UI::CreatePanel(popupAdLoading, "Panel", AnchorPreset::MiddleCenter, {0, 0}, {640, 240},

@@ -259,8 +259,6 @@ void BuildScreens() {
   BuildEffects(*ui, canvas);
   BuildFloatingTexts(*ui, canvas);
   BuildServiceScreens();
-  auto* match = canvas->AddComponent<CanvasScalerMatch>();
-  match->arAanvasScaler.push_back(canvas->GetComponent<CanvasScaler>());
-  match->Apply(Engine::ScreenSize());  // enabled before its scalers were wired
+  CanvasScalerMatch::Attach(canvas);
 }
 }  // namespace Scenes

@@ -51,7 +51,7 @@ float ControlList(GameObject* panel, const char* heading, const ControlLine (&li
   y += 76;
   for (const auto& line : lines) {
     UI::CreateText(panel, "keys", line.keys, AnchorPreset::TopCenter, {-200, y}, {380, kLineHeight}, 36, kInk, TextAlign::Left, true);
-    UI::CreateText(panel, "action", line.action, AnchorPreset::TopCenter, {190, y}, {400, kLineHeight}, 32, kSoftInk, TextAlign::Left);
+    UI::CreateText(panel, "action", line.action, AnchorPreset::TopCenter, {200, y}, {420, kLineHeight}, 32, kSoftInk, TextAlign::Left);
     y += kLineHeight;
   }
   return y;

@@ -4,6 +4,7 @@
 #include "scenes/ScreenBuilders.hpp"
 #include "scenes/ScreenKit.hpp"
 #include "ui/ButtonLevelController.hpp"
+#include "ui/CanvasScalerMatch.hpp"
 #include "ui/CheatManager.hpp"
 #include "ui/NumpadController.hpp"
 #include "ui/PopupListLevel.hpp"
@@ -186,6 +187,7 @@ void BuildSpecialQuit(UIManager& ui, GameObject* canvas) {
 // The keypad panel, made on its own canvas each time the hidden target asks.
 GameObject* BuildCheatPanel() {
   GameObject* root = Named(UI::CreateCanvas("CheatManager", kCheatUiOrder));
+  CanvasScalerMatch::Attach(root);
   GameObject* dim = UI::CreateOverlay(root, "dim");
   GameObject* panel = UI::CreatePanel(dim, "panel", AnchorPreset::MiddleCenter, {0, 0}, {780, 1240}, Color{1, 1, 1, 0.96f}, 40);
   panel->GetComponent<Image>()->SetShadow({0, 14}, Color{0, 0, 0, 0.22f});

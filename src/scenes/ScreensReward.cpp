@@ -18,6 +18,9 @@ using namespace ScreenKit;
 // Editor values of the reward button.
 constexpr float kRewardButtonPop = 0.35f;
 constexpr float kRewardButtonExit = 0.4f;
+constexpr float kRewardButtonPulse = 1.08f;
+constexpr float kRewardButtonSize = 160;
+constexpr float kSafeMargin = 48;
 constexpr int kFreeGemSteps = 4;
 
 
@@ -120,12 +123,13 @@ void BuildRewardButton(UIManager& ui) {
   // In the bottom-left corner, across from the start screen's SKINS button:
   // in the middle of the side it covered the back row of two-row boards.
   GameObject* b = UI::CreateButton(parent, "buttonFreeRewarded", "", AnchorPreset::BottomLeft, {60, -kBannerHeight - 410},
-                                   {160, 160}, style, [&ui] { ui.ButtonRewardIngame(); });
+                                   {kRewardButtonSize, kRewardButtonSize}, style, [&ui] { ui.ButtonRewardIngame(); });
   ui.buttonFreeRewarded = Named(b);
   ui.boardClearOf.push_back(b);
   if (auto* rt = RectTransform::Of(b)) {
     rt->pivot = {0.5f, 0.5f};  // pops from its middle
-    rt->anchoredPosition = {132, -kBannerHeight - 490};  // its left edge on the safe margin
+    // Its left edge on the safe margin at the top of its pulse.
+    rt->anchoredPosition = {kSafeMargin + kRewardButtonSize * kRewardButtonPulse / 2, -kBannerHeight - 490};
   }
   GameObject* icon = UI::CreateSprite(b, "freeRewarded_Item", AnchorPreset::MiddleCenter, {0, -14}, {96, 96}, RewardArt::Diamond());
   ui.freeRewarded_Item = icon->GetComponent<Image>();
@@ -141,7 +145,7 @@ void BuildRewardButton(UIManager& ui) {
     Tweens::KillTweensOf(tf);
     tf->localScale = Vec3{0, 0, 1};
     return DOScale(*tf, 1.f, kRewardButtonPop).SetEase(Ease::OutBack).OnComplete([tf] {
-      DOScale(*tf, Vec3{1.08f, 1.08f, 1}, 0.6f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+      DOScale(*tf, Vec3{kRewardButtonPulse, kRewardButtonPulse, 1}, 0.6f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
     });
   });
   anim->AddState(ui.freeRewarded_Hide, [tf] {

@@ -7,10 +7,14 @@
 #include "engine/time.hpp"
 #include "engine/ui/ui.hpp"
 #include "scenes/ScreenKit.hpp"
+#include "sdk/ad_network/AdSdk.hpp"
+#include "sdk/ad_network/LocalAdNetwork.hpp"
+#include "sdk/consent.hpp"
 #include "services/InternetConnectionManager.hpp"
 #include "services/PopupRating.hpp"
 #include "services/RateGame.hpp"
 #include "startup/TextLoading.hpp"
+#include "ui/CanvasScalerMatch.hpp"
 
 namespace Scenes {
 namespace {
@@ -134,9 +138,16 @@ void DrawNoWifi(Renderer& r, Rect rc, float a) {
 }
 }  // namespace
 
+void MatchServiceOverlays() {
+  sdk::AdNetworks::Local().SetOverlayAspect(CanvasScalerMatch::kSquareAspect);
+  if (auto* consent = sdk::Consent::Local()) consent->SetOverlayAspect(CanvasScalerMatch::kSquareAspect);
+}
+
 void BuildServiceScreens() {
+  MatchServiceOverlays();
   if (RateGame::instance) return;  // made by an earlier game scene; it lives for the run
   GameObject* root = UI::CreateCanvas("RateGame", kRatingUiOrder);
+  CanvasScalerMatch::Attach(root);
   auto* rate = root->AddComponent<RateGame>();
   rate->timeCloseAfterStar = kRatingCloseDelay;
   rate->timeThanks = kRatingThanksDelay;
@@ -161,6 +172,7 @@ void BuildServiceScreens() {
 
 InternetConnectionManager* BuildNoInternetPopup() {
   GameObject* root = UI::CreateCanvas("InternetConnectionManager", kInternetUiOrder);
+  CanvasScalerMatch::Attach(root);
   root->SetActive(false);  // woken when consent settles
 
   GameObject* popupObj = Named(UI::CreateRect(root, "popupNoInternet", AnchorPreset::StretchAll, {0, 0}, {0, 0}));

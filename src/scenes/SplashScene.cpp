@@ -18,6 +18,7 @@
 #include "services/NotificationControl.hpp"
 #include "startup/GDPRScript.hpp"
 #include "startup/Splash.hpp"
+#include "ui/CanvasScalerMatch.hpp"
 
 namespace Scenes {
 using namespace ScreenKit;
@@ -77,6 +78,7 @@ void DrawLogo(Renderer& r, Rect rc, float a) {
 // The loading screen itself.
 Splash* BuildLoadingScreen() {
   GameObject* canvas = UI::CreateCanvas("SplashCanvas", 0);
+  CanvasScalerMatch::Attach(canvas);
   GameObject* bg = UI::CreatePanel(canvas, "background", AnchorPreset::StretchAll, {0, 0}, {0, 0}, kWhite);
   bg->GetComponent<Image>()->SetGradient(Color::Hex(0xFFF1DC), Color::Hex(0xFFD3E2));
   UI::CreateSprite(canvas, "bokeh", AnchorPreset::StretchAll, {0, 0}, {0, 0}, DrawBokeh);
@@ -118,6 +120,7 @@ Splash* BuildLoadingScreen() {
 
 // Objects that live for the whole run; each keeps itself across scene loads.
 void BuildRunServices() {
+  MatchServiceOverlays();
   if (!RemoteConfigControl::instance) {
     GameObject* rc = GameObject::Create("RemoteConfigControl");
     rc->AddComponent<RemoteConfigControl>();

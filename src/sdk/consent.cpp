@@ -8,6 +8,7 @@
 #include "engine/ui/ui.hpp"
 #include "sdk/DeviceServices.hpp"
 #include "sdk/event_sink.hpp"
+#include "sdk/overlay_canvas.hpp"
 
 namespace sdk {
 
@@ -157,8 +158,7 @@ void LocalConsent::CloseForm() {
 
 void LocalConsent::BuildForm() {
   CloseForm();
-  GameObject* root = UI::CreateCanvas(kRootName, kUiOrder);
-  GameObject::DontDestroyOnLoad(root);
+  GameObject* root = OverlayCanvas::Create(kRootName, kUiOrder, overlayAspect_);
   UI::CreateOverlay(root, "dim", Color{0.05f, 0.07f, 0.12f, 0.55f});
   // The sheet keeps to the 48-unit safe margin on every window shape.
   GameObject* sheet = UI::CreatePanel(root, "sheet", AnchorPreset::BottomStretch, {0, -kSafe}, {-2 * kSafe, 1290}, kWhite, 48);

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-class GameObject;
+#include "sdk/overlay_canvas.hpp"
 
 // The advertising consent SDK, shaped by the calls of the start-up flow:
 // refresh what is known about the player's consent, show the consent form
@@ -61,6 +61,9 @@ class LocalConsent : public ConsentSdk {
   void SetRegionRequiresConsent(bool required) { regionRequires_ = required; }
   void SetUpdateError(std::optional<std::string> message) { updateError_ = std::move(message); }
   void SetFormError(std::optional<std::string> message) { formError_ = std::move(message); }
+  // Windows at least this wide for their height scale the form by the
+  // reference height, as the game's own canvases do.
+  void SetOverlayAspect(float heightFromAspect) { overlayAspect_ = heightFromAspect; }
   bool IsFormShowing() const;
   // The player's answer to the form on screen; false when no form is up.
   bool Answer(bool consent);
@@ -75,6 +78,7 @@ class LocalConsent : public ConsentSdk {
   bool regionRequires_ = true;
   std::optional<std::string> updateError_;
   std::optional<std::string> formError_;
+  float overlayAspect_ = OverlayCanvas::kReferenceAspect;
   GameObject* form_ = nullptr;
   Done onDismissed_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

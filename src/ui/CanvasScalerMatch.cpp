@@ -3,6 +3,14 @@
 #include "engine/engine.hpp"
 #include "engine/ui/canvas_scaler.hpp"
 
+CanvasScalerMatch* CanvasScalerMatch::Attach(GameObject* canvas) {
+  if (!canvas) return nullptr;
+  auto* match = canvas->AddComponent<CanvasScalerMatch>();
+  match->arAanvasScaler = {canvas->GetComponent<CanvasScaler>()};
+  match->Apply(Engine::ScreenSize());  // enabled before its scaler was wired
+  return match;
+}
+
 void CanvasScalerMatch::OnEnable() { Apply(Engine::ScreenSize()); }
 
 void CanvasScalerMatch::Update() {
@@ -13,7 +21,7 @@ void CanvasScalerMatch::Update() {
 void CanvasScalerMatch::Apply(Vec2 screen) {
   applied_ = screen;
   if (screen.y <= 0) return;
-  const float match = screen.x / screen.y >= kSquareAspect ? 1.f : 0.f;
+  const float match = CanvasScaler::MatchForAspect(screen, kSquareAspect);
   for (auto* s : arAanvasScaler)
     if (s) s->matchWidthOrHeight = match;
 }

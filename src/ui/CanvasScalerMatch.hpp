@@ -15,6 +15,8 @@ class CanvasScalerMatch : public Component {
   void OnEnable() override;
   void Update() override;  // follows window resizes
   void Apply(Vec2 screen);
+  // Keeps `canvas`'s own scaler matched from now on.
+  static CanvasScalerMatch* Attach(GameObject* canvas);
 
  private:
   Vec2 applied_;

@@ -99,9 +99,11 @@ TEST_F(LocalAdNetworkTest, BannerKeepsTheGameCanvasHeightOnEveryWindow) {
   auto* scaler = game->AddComponent<CanvasScaler>();
   auto* match = game->AddComponent<CanvasScalerMatch>();
   match->arAanvasScaler = {scaler};
+  net().SetOverlayAspect(CanvasScalerMatch::kSquareAspect);  // as the game's start does
   AdsManager::Instance()->LoadAdmod();
   Advance(3.5);
-  for (Vec2 screen : {Vec2{540, 960}, Vec2{420, 1000}, Vec2{1080, 2400}, Vec2{900, 700}, Vec2{1920, 1080}}) {
+  // 600 x 1000 lies between the reference aspect and the game's height-match aspect.
+  for (Vec2 screen : {Vec2{540, 960}, Vec2{420, 1000}, Vec2{600, 1000}, Vec2{1080, 2400}, Vec2{900, 700}, Vec2{1920, 1080}}) {
     Engine::SetScreenSize(screen);
     match->Apply(screen);
     Advance(0.1);

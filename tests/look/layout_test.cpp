@@ -23,6 +23,7 @@
 #include "ads/AdManager.hpp"
 #include "ads/DeviReruvud.hpp"
 #include "sdk/ad_network/LocalAdNetwork.hpp"
+#include "services/InternetConnectionManager.hpp"
 #include "services/RateGame.hpp"
 #include "ui/ToastView.hpp"
 #include "ui/UIManager.hpp"
@@ -32,7 +33,7 @@
 // stay on screen and inside the safe margin, nothing collides unless the
 // scene builders declare it, and popup panels hide what lies under them.
 namespace {
-const Vec2 kShapes[] = {{540, 960}, {720, 1280}, {1080, 1920}, {1080, 2400}, {1440, 2560}};
+const Vec2 kShapes[] = {{540, 960}, {720, 1280}, {1080, 1920}, {1080, 2400}, {1440, 2560}, {420, 1000}, {900, 700}};
 constexpr float kSafeMargin = 48;  // canvas units
 
 // Draws nothing; measures text with the real faces and notes every string drawn.
@@ -166,6 +167,7 @@ class Inspection {
       return;
     }
     if (g->GetComponent<Button>()) return;
+    if (!Inside(*rc, screen, 2)) Problem(PathOf(g) + " runs off screen at " + Str(*rc));
     const bool panel = rc->w * rc->h >= 0.1f * screen_.x * screen_.y;
     if (!panel && HoldsText(g)) Add({g, *rc, false});  // a label's bubble: a hint, a counter
     // An opaque shape hides what it covers; a large see-through one (a panel)
@@ -178,6 +180,9 @@ class Inspection {
       }
       if (a >= 0.99f && Inside(it.box, *rc, 0)) continue;  // covered
       if (panel && a < 0.99f) Problem(PathOf(it.obj) + " shows through the panel " + PathOf(g));
+      // A shape that takes touches over part of a button leaves it half tappable.
+      if (it.button && img.raycastTarget && CanvasGroup::BlocksRaycastsFor(g) && !Inside(it.box, *rc, 0))
+        Problem(PathOf(g) + " " + Str(*rc) + " takes the touches of part of " + PathOf(it.obj) + " " + Str(it.box));
       kept.push_back(it);
     }
     items_ = kept;
@@ -345,15 +350,34 @@ TEST_F(LayoutWalk, GameScreensAndPopups) {
   LookAll(world, "special level");
   world.gm().isSpecialLevel = false;
   world.ui().SetTextLevel(false, 0);
-  // The advert card, counting and then with its reward earned.
+  // The cheat keypad, opened as a tester does: quick taps on the level label.
+  for (int i = 0; i < world.ui().cheatTapCount; ++i) ASSERT_TRUE(world.Press("OnClickCheat"));
+  world.Advance(0.5);
+  ASSERT_TRUE(world.IsActive("CheatManager"));
+  LookAll(world, "cheat keypad");
+  ASSERT_TRUE(world.Press("CheatManagerClose"));
+  world.Advance(0.5);
+  // The advert cards, counting and then with a reward earned.
+  for (int i = 0; i < 6000 && !AdManager::Instance()->doneAdsInterval; ++i) world.Frame();  // the pacing gate
+  AdManager::Instance()->ShowInterstitialAd([] {}, "full_next_level");
+  world.Advance(1.5);  // the advert's loading cover first
+  ASSERT_TRUE(sdk::AdNetworks::Local().IsCardShowing());
+  LookAll(world, "interstitial card");
+  sdk::AdNetworks::Local().CloseCard();
   world.Advance(1);
   AdManager::Instance()->ShowRewardedAd([] {}, "ra_free_diamond", [] {});
-  world.Advance(1.5);  // the advert's loading cover first
+  world.Advance(1.5);
   ASSERT_TRUE(sdk::AdNetworks::Local().IsCardShowing());
   LookAll(world, "advert card");
   world.Advance(1.5);
   LookAll(world, "advert card, reward earned");
   sdk::AdNetworks::Local().CloseCard();
+  world.Advance(1);
+  RateGame::ShowRating();
+  world.Advance(0.6);
+  ASSERT_TRUE(world.IsActive("PopupRating"));
+  LookAll(world, "rating prompt");
+  ASSERT_TRUE(world.Press("ButtonCloseRating"));
   world.Advance(1);
   auto reset = [&world] {
     for (GameObject* g : HiddenScreens()) g->SetActive(false);
@@ -385,6 +409,24 @@ TEST_F(LayoutWalk, SplashAndConsent) {
   world.Advance(0.5);
   LookAll(world, "splash");
   WalkScreens(world, "splash", [] {});
+}
+
+// The no-internet popup as the start shows it to a player without a network.
+TEST_F(LayoutWalk, NoInternetAtStart) {
+  TestWorld::Setup s;
+  s.startGame = false;
+  TestWorld world(s);
+  const auto network = DeviceServices::networkOverride;
+  DeviceServices::networkOverride = false;
+  SceneManager::LoadSceneNow(Scenes::kSplash);
+  world.Advance(0.5);
+  if (sdk::Consent::Local()->IsFormShowing()) sdk::Consent::Local()->Answer(true);
+  world.Advance(0.6);
+  GameObject* watcher = GameObject::Find("InternetConnectionManager");
+  ASSERT_TRUE(watcher);
+  ASSERT_TRUE(watcher->GetComponent<InternetConnectionManager>()->isShowPopup);
+  LookAll(world, "no internet");
+  DeviceServices::networkOverride = network;
 }
 
 // The chest popup after GET ALL paid out: its advert button is gone and

@@ -10,3 +10,7 @@ float CanvasScaler::ScaleFactor(Vec2 screen, Vec2 reference, float match) {
   const float logH = std::log2(screen.y / reference.y);
   return std::exp2(Lerp(logW, logH, t));
 }
+
+float CanvasScaler::MatchForAspect(Vec2 screen, float heightFromAspect) {
+  return screen.y > 0 && screen.x >= heightFromAspect * screen.y ? 1.f : 0.f;
+}

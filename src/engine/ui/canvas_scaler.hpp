@@ -14,4 +14,7 @@ class CanvasScaler : public Component {
   // Canvas units -> pixels for a screen of `screen` pixels.
   float ScaleFactor(Vec2 screen) const { return ScaleFactor(screen, referenceResolution, matchWidthOrHeight); }
   static float ScaleFactor(Vec2 screen, Vec2 reference, float match);
+  // A match that follows the window's shape: 1 (height) when the screen is at
+  // least `heightFromAspect` wide for its height, else 0 (width).
+  static float MatchForAspect(Vec2 screen, float heightFromAspect);
 };

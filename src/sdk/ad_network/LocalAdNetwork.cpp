@@ -9,6 +9,7 @@
 #include "engine/log.hpp"
 #include "engine/time.hpp"
 #include "engine/ui/ui.hpp"
+#include "sdk/overlay_canvas.hpp"
 
 namespace sdk {
 namespace {
@@ -85,6 +86,7 @@ struct LocalAdNetwork::Impl : std::enable_shared_from_this<LocalAdNetwork::Impl>
   LocalAdNetwork* facade = nullptr;
   std::array<AdMode, kFormatCount> modes{AdMode::Ready, AdMode::Ready, AdMode::Ready, AdMode::Ready};
   float loadDelay = 0.5f;
+  float overlayAspect = OverlayCanvas::kReferenceAspect;
   std::array<float, kFormatCount> cardSeconds{5, 8, 5, 5};
   float closeEarlySeconds = 1;
   std::array<double, kFormatCount> mediationRevenue{0.004, 0.012, 0, 0.0005};
@@ -224,14 +226,7 @@ class LocalAdNetworkView : public Component {
   std::map<int, GameObject*> strips;
 
   void Update() override {
-    FitScreen();
     if (auto i = impl.lock()) i->Tick();
-  }
-  // An anchored banner takes its share of the reference canvas in both
-  // directions: on a landscape window it keeps its height, not its width share.
-  void FitScreen() {
-    if (auto* scaler = gameObject->GetComponent<CanvasScaler>())
-      scaler->matchWidthOrHeight = LocalAdNetwork::WideScreen(Engine::ScreenSize()) ? 1.f : 0.f;
   }
   void OnDestroy() override {
     if (auto i = impl.lock(); i && i->view == this) {
@@ -359,15 +354,12 @@ LocalAdNetwork::Impl::~Impl() {
 
 void LocalAdNetwork::Impl::EnsureView() {
   if (view) return;
-  GameObject* root = UI::CreateCanvas(kRootName, kUiOrder);
-  GameObject::DontDestroyOnLoad(root);
+  // Added after its canvas fit, so the canvas is matched before each sync.
+  GameObject* root = OverlayCanvas::Create(kRootName, kUiOrder, overlayAspect);
   auto* v = root->AddComponent<LocalAdNetworkView>();
   v->impl = weak_from_this();
-  v->FitScreen();
   view = v;
 }
-
-bool LocalAdNetwork::WideScreen(Vec2 screen) { return screen.y > 0 && screen.x * 1920.f >= screen.y * 1080.f; }
 
 void LocalAdNetwork::Impl::SyncView() {
   if (view) view->Sync(*this);
@@ -623,6 +615,14 @@ LocalAdNetwork::~LocalAdNetwork() { impl_->facade = nullptr; }
 void LocalAdNetwork::SetMode(AdFormat format, AdMode mode) { impl_->modes[Idx(format)] = mode; }
 AdMode LocalAdNetwork::Mode(AdFormat format) const { return impl_->ModeOf(format); }
 void LocalAdNetwork::SetLoadDelay(float seconds) { impl_->loadDelay = std::max(0.f, seconds); }
+void LocalAdNetwork::SetOverlayAspect(float heightFromAspect) {
+  impl_->overlayAspect = heightFromAspect;
+  if (auto* fit = impl_->view ? impl_->view->gameObject->GetComponent<OverlayCanvas>() : nullptr) {
+    fit->heightFromAspect = heightFromAspect;
+    fit->Fit();
+  }
+}
+float LocalAdNetwork::OverlayAspect() const { return impl_->overlayAspect; }
 float LocalAdNetwork::LoadDelay() const { return impl_->loadDelay; }
 void LocalAdNetwork::SetCardSeconds(AdFormat format, float seconds) {
   impl_->cardSeconds[Idx(format)] = std::max(0.f, seconds);
@@ -785,11 +785,11 @@ void LocalAdNetwork::LoadAppOpenAd(const std::string& adUnitId, ScreenOrientatio
 }
 
 DirectAdSize LocalAdNetwork::AnchoredAdaptiveBannerSize(ScreenOrientation, int width) {
-  // The strip is kBannerHeight units of the 1080 x 1920 reference canvas,
-  // scaled to fit the screen both ways, as the view draws it.
+  // The strip is kBannerHeight units of the 1080 x 1920 reference canvas, as
+  // the view draws it: by the width, or by the height on a wide window.
   const Vec2 screen = Engine::ScreenSize();
-  double scale = width / 1080.0;
-  if (WideScreen(screen)) scale = std::min(scale, screen.y / 1920.0);
+  const bool byHeight = CanvasScaler::MatchForAspect(screen, impl_->overlayAspect) > 0;
+  const double scale = byHeight ? screen.y / 1920.0 : width / 1080.0;
   return DirectAdSize{width, static_cast<int>(std::lround(scale * kBannerHeight))};
 }
 

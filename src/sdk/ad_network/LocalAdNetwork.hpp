@@ -31,8 +31,6 @@ namespace sdk {
 class LocalAdNetwork : public MediationAdSdk, public DirectAdSdk {
  public:
   static constexpr float kBannerHeight = 150;  // canvas units of the 1080 x 1920 reference
-  // Wider than the reference canvas: the overlay matches the screen's height.
-  static bool WideScreen(Vec2 screen);
   static constexpr int kUiOrder = 30000;       // above every game canvas
   static constexpr const char* kRootName = "LocalAdNetwork";
   static constexpr const char* kCloseButtonName = "AdCloseButton";
@@ -75,6 +73,11 @@ class LocalAdNetwork : public MediationAdSdk, public DirectAdSdk {
   AdMode Mode(AdFormat format) const;
   void SetLoadDelay(float seconds);  // real time before a load answers (default 0.5)
   float LoadDelay() const;
+  // Windows at least this wide for their height scale the cards and strips by
+  // the reference height, as the game's own canvases do (the reference aspect
+  // until the game says otherwise).
+  void SetOverlayAspect(float heightFromAspect);
+  float OverlayAspect() const;
   void SetCardSeconds(AdFormat format, float seconds);  // countdown (5 s; rewarded 8 s)
   void SetCloseEarlySeconds(float seconds);             // when close_early closes the card (1 s)
   // Paid per impression: mediation formats in dollars, direct formats in millionths.
