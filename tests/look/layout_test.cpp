@@ -360,7 +360,10 @@ TEST_F(LayoutWalk, GameScreensAndPopups) {
   // The advert cards, counting and then with a reward earned.
   for (int i = 0; i < 6000 && !AdManager::Instance()->doneAdsInterval; ++i) world.Frame();  // the pacing gate
   AdManager::Instance()->ShowInterstitialAd([] {}, "full_next_level");
-  world.Advance(1.5);  // the advert's loading cover first
+  world.Advance(0.5);
+  ASSERT_TRUE(world.IsActive("popupAdLoading"));
+  LookAll(world, "advert loading cover");
+  world.Advance(1);
   ASSERT_TRUE(sdk::AdNetworks::Local().IsCardShowing());
   LookAll(world, "interstitial card");
   sdk::AdNetworks::Local().CloseCard();
