@@ -387,10 +387,10 @@ class Dfs {
       child.move = c.move;
       child.hash = c.hash;
       child.h = c.h;
-      child.oldA = words_[c.move.first];
-      child.oldB = words_[c.move.second];
-      Set(c.move.first, c.newA);
-      Set(c.move.second, c.newB);
+      child.old[0] = Get(c.move.first);
+      child.old[1] = Get(c.move.second);
+      Set(c.move.first, {c.newA, c.mixA, c.statA, packed::Describe(c.newA, ctx_.capacity)});
+      Set(c.move.second, {c.newB, c.mixB, c.statB, packed::Describe(c.newB, ctx_.capacity)});
       ++depth;
       if (c.h == 0 && Complete(words_.data(), n_, ctx_.capacity)) {
         for (int d = 1; d <= depth; ++d) moves_.push_back(frames_[d].move);
@@ -411,29 +411,41 @@ class Dfs {
     Word hash = 0;
     Move move;
     Word newA = 0, newB = 0;
+    Word mixA = 0, mixB = 0;
+    StickStat statA, statB;
+  };
+  // Everything kept about one stick, so leaving a state restores it without
+  // working anything out again.
+  struct Stick {
+    Word word = 0;
+    Word mix = 0;
+    StickStat stat;
+    packed::StickInfo info;
   };
   struct Frame {
     size_t begin = 0, end = 0, next = 0;
     Move move;
     Word hash = 0;
     int h = 0;
-    Word oldA = 0, oldB = 0;
+    std::array<Stick, 2> old;  // the two sticks the move changed, as they were
   };
 
   void Leave(int depth) {
-    Frame& f = frames_[depth];
-    Set(f.move.first, f.oldA);
-    Set(f.move.second, f.oldB);
+    const Frame& f = frames_[depth];
+    Set(f.move.first, f.old[0]);
+    Set(f.move.second, f.old[1]);
   }
 
-  // Changes one stick's packed word, keeping its hash and the bound's parts in step.
-  void Set(int stick, Word w) {
+  Stick Get(int stick) const { return {words_[stick], mixes_[stick], stats_[stick], info_[stick]}; }
+
+  // Changes one stick, keeping the bound's parts in step.
+  void Set(int stick, const Stick& s) {
     bound_.Add(stats_[stick], -1);
-    words_[stick] = w;
-    mixes_[stick] = Mix(w);
-    stats_[stick] = Stat(w);
-    info_[stick] = packed::Describe(w, ctx_.capacity);
-    bound_.Add(stats_[stick], 1);
+    words_[stick] = s.word;
+    mixes_[stick] = s.mix;
+    stats_[stick] = s.stat;
+    info_[stick] = s.info;
+    bound_.Add(s.stat, 1);
   }
 
   // Lists the unseen children of the current state, best first.
@@ -443,13 +455,15 @@ class Dfs {
     const Word hash0 = f.hash;
     const int h0 = f.h;
     EachMove(words_.data(), info_.data(), n_, ctx_.capacity, [&](int from, int to, Word newA, Word newB) {
-      const Word hash = hash0 - mixes_[from] - mixes_[to] + Mix(newA) + Mix(newB);
+      const Word mixA = Mix(newA), mixB = Mix(newB);
+      const Word hash = hash0 - mixes_[from] - mixes_[to] + mixA + mixB;
       if (Seen(hash)) return;
       const bool toEmpty = words_[to] == 0;
       const bool completes = packed::Finished(newB, packed::Length(newB), ctx_.capacity);
-      const int h = bound_.After(h0, stats_[from], stats_[to], Stat(newA), Stat(newB), ctx_);
+      const StickStat statA = Stat(newA), statB = Stat(newB);
+      const int h = bound_.After(h0, stats_[from], stats_[to], statA, statB, ctx_);
       const int score = 8 * h + (toEmpty ? 4 : 0) - (completes ? 2 : 0);
-      cands_.push_back({score, h, hash, Move{from, to}, newA, newB});
+      cands_.push_back({score, h, hash, Move{from, to}, newA, newB, mixA, mixB, statA, statB});
     });
     // Best first, ties in move order (a stable insertion sort: the lists are short).
     for (size_t i = f.begin + 1; i < cands_.size(); ++i) {
