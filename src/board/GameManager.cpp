@@ -10,6 +10,7 @@
 #include "engine/camera.hpp"
 #include "engine/engine.hpp"
 #include "engine/input.hpp"
+#include "engine/interpolation.hpp"
 #include "engine/log.hpp"
 #include "engine/pool.hpp"
 #include "engine/resources.hpp"
@@ -225,6 +226,8 @@ void GameManager::SortStickOptinal() {
 // ---------------------------------------------------------------- framing
 
 void GameManager::FrameBoard() {
+  // A new board or window shape: the camera jumps to its framing.
+  Interpolation::Cut();
   SetLayoutCamera();
   FitBoardToSafeArea();
   framedScreen = Engine::ScreenSize();

@@ -7,6 +7,7 @@
 #include "engine/dispatcher.hpp"
 #include "engine/frame_hash.hpp"
 #include "engine/input.hpp"
+#include "engine/interpolation.hpp"
 #include "engine/pool.hpp"
 #include "engine/prefs.hpp"
 #include "engine/scene.hpp"
@@ -111,6 +112,7 @@ void Engine::DestroyMarked() {
     }
     Tweens::KillTweensOf(&g->transform);
     Pool::Forget(g);
+    Interpolation::Forget(g);
   }
   // Detach children from parents before deleting in any order.
   for (auto* g : dying) g->transform.SetParent(nullptr);
@@ -214,6 +216,7 @@ void Engine::HandleInput(const InputEvent& ev) {
     return;
   }
   if (ev.kind == InputEvent::Kind::Resize) {
+    Interpolation::Cut();  // the layout may jump to fit the new shape
     SetScreenSize(ev.pos);
     return;
   }
@@ -256,6 +259,7 @@ void Engine::Reset() {
   RoutineScheduler::StopEverything();
   Tweens::KillAll();
   Pool::Clear();
+  Interpolation::Clear();
   for (auto& o : E().objects) GameObject::Destroy(o.get());
   DestroyMarked();
   E().frameEndHooks.clear();

@@ -4,6 +4,7 @@
 
 #include "engine/dispatcher.hpp"
 #include "engine/engine.hpp"
+#include "engine/interpolation.hpp"
 
 FrameLoop::FrameLoop(Window& window, std::function<double()> now, Settings settings)
     : window_(window), now_(std::move(now)), settings_(settings), last_(now_()) {}
@@ -17,17 +18,27 @@ double FrameLoop::Frame(const std::vector<InputEvent>& events) {
   // A hair of slack: a wait of exactly the time left must make the step due.
   constexpr double kSlack = 1e-7;
   while (pending_ + kSlack >= settings_.step) {
+    // What the last step starts from is what the next frames blend from.
+    const bool last = std::max(0.0, pending_ - settings_.step) + kSlack < settings_.step;
+    if (last) Interpolation::Capture();
     if (beforeStep) beforeStep(settings_.step);
     Engine::Tick(settings_.step);
     pending_ = std::max(0.0, pending_ - settings_.step);
     ++steps_;
     stepped = true;
   }
+  if (stepped || moving_ || !events.empty()) moving_ = Interpolation::Moving();
   bool drawn = false;
-  if (stepped || !events.empty() || presents_ == 0) {
+  if (stepped || moving_ || !events.empty() || presents_ == 0) {
     Engine::SetScreenSize(window_.Size());
     Renderer& r = window_.GetRenderer();
-    if (Engine::DrawIfChanged(r)) {
+    bool changed = false;
+    {
+      // One step behind the newest state, as far into it as real time is.
+      Interpolation::Blend blend(moving_ ? static_cast<float>(pending_ / settings_.step) : 1.f);
+      changed = Engine::DrawIfChanged(r);
+    }
+    if (changed) {
       r.Present();
       ++presents_;
       drawn = true;
@@ -36,8 +47,18 @@ double FrameLoop::Frame(const std::vector<InputEvent>& events) {
   }
   // Present already waited for the display: poll and go on.
   if (drawn && window_.PresentFollowsDisplay()) return 0;
+  // Motion between steps is drawn at every refresh of the display.
+  if (moving_) return UntilRefresh(now_());
   const double nextStep = settings_.step - pending_;
   return std::max(nextStep, Engine::IdleSeconds(settings_.idlePoll));
+}
+
+double FrameLoop::UntilRefresh(double t) {
+  const double rate = window_.RefreshRate();
+  const double interval = 1.0 / (rate > 0 ? rate : settings_.assumedRefreshRate);
+  // Refreshes tick evenly from the last one; a late frame starts the count afresh.
+  if (nextRefresh_ <= t) nextRefresh_ = nextRefresh_ + interval > t ? nextRefresh_ + interval : t + interval;
+  return nextRefresh_ - t;
 }
 
 void FrameLoop::Run() {

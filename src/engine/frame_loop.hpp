@@ -8,13 +8,16 @@
 // The frame loop of a platform with a window: game time in fixed steps,
 // drawing only when the frame changed, presenting at the display's pace
 // where it offers vsync, and sleeping until the next event or due step when
-// nothing moves.
+// nothing moves. While something moves, every display refresh draws the
+// state one step behind blended toward the newest (see Interpolation), so
+// 60 Hz and 120 Hz displays show even motion from 50 steps a second.
 class FrameLoop {
  public:
   struct Settings {
     double step = 0.02;        // game step (50 per second)
     double idlePoll = 0.1;     // longest sleep at rest: polled conditions are checked this often
     double maxCatchUp = 0.25;  // a stalled machine drops game time beyond this
+    double assumedRefreshRate = 60;  // when the display does not say its own
   };
   // `now` gives real seconds on any steady origin.
   FrameLoop(Window& window, std::function<double()> now, Settings settings);
@@ -33,6 +36,8 @@ class FrameLoop {
 
   uint64_t Steps() const { return steps_; }
   uint64_t Presents() const { return presents_; }
+  // Whether the newest step moved something that is drawn blended.
+  bool Moving() const { return moving_; }
 
  private:
   Window& window_;
@@ -42,4 +47,8 @@ class FrameLoop {
   double pending_ = 0;  // real time not yet stepped
   uint64_t steps_ = 0;
   uint64_t presents_ = 0;
+  bool moving_ = false;
+  double nextRefresh_ = 0;  // when the display next refreshes, without vsync
+
+  double UntilRefresh(double t);
 };

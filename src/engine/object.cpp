@@ -6,11 +6,14 @@
 #include <cstdlib>
 
 #include "engine/engine.hpp"
+#include "engine/interpolation.hpp"
 #include "engine/tween.hpp"
 
 // ---- Transform ----
 void Transform::SetParent(Transform* p) {
   if (parent_ == p) return;
+  // The same local values under another parent put it elsewhere at once.
+  if (gameObject) Interpolation::Teleport(gameObject);
   if (parent_) {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
@@ -198,5 +201,7 @@ void GameObject::SetActive(bool on) {
   if (active_ == on) return;
   bool parentActive = !transform.parent() || transform.parent()->gameObject->activeInHierarchy();
   active_ = on;
+  // Shown again: drawn where it is now, not on the way from where it was hidden.
+  if (on) Interpolation::Teleport(this);
   if (parentActive) DeliverActivation(on);
 }

@@ -78,6 +78,7 @@ class Component {
  private:
   friend class GameObject;
   friend class Engine;
+  friend class Interpolation;
   bool enabled_ = true;
   bool awoken_ = false;
   bool enabledState_ = false;  // OnEnable delivered, OnDisable not yet

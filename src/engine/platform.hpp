@@ -30,6 +30,8 @@ class Window {
   virtual void WakeUp() {}
   // True when Present waits for the display's refresh (vsync).
   virtual bool PresentFollowsDisplay() const { return false; }
+  // Refreshes per second of the display the window is on; 0 when unknown.
+  virtual double RefreshRate() const { return 0; }
   virtual Vec2 Size() const = 0;  // drawable size in pixels
   virtual bool IsHeadless() const = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/interpolation.hpp"
 #include "engine/log.hpp"
 #include "engine/object.hpp"
 
@@ -26,6 +27,8 @@ GameObject* Pool::Spawn(const Prefab& prefab, Vec3 position) {
     Debug::LogError("Pool: prefab '" + prefab.name + "' built nothing");
     return nullptr;
   }
+  // A reused object starts afresh where it is put, not from where it was left.
+  Interpolation::Teleport(obj);
   obj->transform.SetPosition(position);
   obj->transform.localEulerAngles = {};
   spawned_[obj] = true;

@@ -1,6 +1,7 @@
 #include "engine/scene.hpp"
 
 #include "engine/engine.hpp"
+#include "engine/interpolation.hpp"
 #include "engine/log.hpp"
 #include "engine/pool.hpp"
 
@@ -17,6 +18,7 @@ void SceneManager::LoadSceneNow(int index) {
     return;
   }
   Pool::Clear();
+  Interpolation::Cut();  // what survives the load may be placed anew
   Engine::DestroySceneObjects();
   active_ = index;
   it->second.builder();

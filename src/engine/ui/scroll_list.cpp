@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/engine.hpp"
+#include "engine/interpolation.hpp"
 #include "engine/log.hpp"
 #include "engine/time.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -135,6 +136,7 @@ void ScrollList::Layout(bool refillAll) {
       Slot* s = TakeFreeSlot();
       if (!s) break;
       s->index = i;
+      Interpolation::Teleport(s->cell);  // a cell handed to another row jumps there
     }
     GameObject* cell = CellFor(i);
     if (!cell->activeSelf()) cell->SetActive(true);

@@ -150,6 +150,13 @@ SdlWindow::~SdlWindow() {
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+double SdlWindow::RefreshRate() const {
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
 void SdlWindow::SetSize(int width, int height) {
   if (width <= 0 || height <= 0) return;
   FitToDesktop(&width, &height);

@@ -34,6 +34,7 @@ class SdlWindow : public Window {
   std::vector<InputEvent> WaitEvents(double timeoutSeconds) override;
   void WakeUp() override;
   bool PresentFollowsDisplay() const override { return vsync_; }
+  double RefreshRate() const override;
   Vec2 Size() const override { return renderer_->OutputSize(); }
   bool IsHeadless() const override { return false; }
 

@@ -1,0 +1,211 @@
+#include "engine/interpolation.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/camera.hpp"
+#include "engine/engine.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+
+namespace {
+// Everything of an object that moves smoothly when blended.
+struct Look {
+  Vec3 position, euler, scale;
+  Vec2 anchored, sizeDelta;
+  float feedback = 1;
+  float groupAlpha = 1;
+  Color color, tint;
+  float fill = 1;
+  float ortho = 0;
+  bool operator==(const Look&) const = default;
+};
+
+struct Entry {
+  GameObject* obj = nullptr;
+  bool live = true;  // false: teleported or deleted since the capture
+  RectTransform* rect = nullptr;
+  CanvasGroup* group = nullptr;
+  Graphic* graphic = nullptr;
+  Image* image = nullptr;
+  Camera* camera = nullptr;
+  Look before;  // at the capture
+};
+
+struct State {
+  std::vector<Entry> entries;  // sorted by object address
+  bool valid = false;
+  std::vector<std::pair<Entry*, Look>> saved;  // newest values under a Blend
+};
+State& S() {
+  static State s;
+  return s;
+}
+
+Look Read(const Entry& e) {
+  Look l;
+  const Transform& t = e.obj->transform;
+  l.position = t.localPosition;
+  l.euler = t.localEulerAngles;
+  l.scale = t.localScale;
+  if (e.rect) {
+    l.anchored = e.rect->anchoredPosition;
+    l.sizeDelta = e.rect->sizeDelta;
+    l.feedback = e.rect->feedbackScale;
+  }
+  if (e.group) l.groupAlpha = e.group->alpha;
+  if (e.graphic) {
+    l.color = e.graphic->color;
+    l.tint = e.graphic->tint;
+  }
+  if (e.image) l.fill = e.image->fillAmount;
+  if (e.camera) l.ortho = e.camera->orthographicSize;
+  return l;
+}
+
+void Write(const Entry& e, const Look& l) {
+  Transform& t = e.obj->transform;
+  t.localPosition = l.position;
+  t.localEulerAngles = l.euler;
+  t.localScale = l.scale;
+  if (e.rect) {
+    e.rect->anchoredPosition = l.anchored;
+    e.rect->sizeDelta = l.sizeDelta;
+    e.rect->feedbackScale = l.feedback;
+  }
+  if (e.group) e.group->alpha = l.groupAlpha;
+  if (e.graphic) {
+    e.graphic->color = l.color;
+    e.graphic->tint = l.tint;
+  }
+  if (e.image) e.image->fillAmount = l.fill;
+  if (e.camera) e.camera->orthographicSize = l.ortho;
+}
+
+// The short way round: 350 to 10 degrees turns 20, not 340.
+float LerpAngle(float a, float b, float t) {
+  float d = std::fmod(b - a, 360.f);
+  if (d > 180) d -= 360;
+  if (d < -180) d += 360;
+  return a + d * t;
+}
+
+Look Mix(const Look& a, const Look& b, float t) {
+  Look l = b;
+  l.position = Lerp(a.position, b.position, t);
+  l.euler = {LerpAngle(a.euler.x, b.euler.x, t), LerpAngle(a.euler.y, b.euler.y, t), LerpAngle(a.euler.z, b.euler.z, t)};
+  l.scale = Lerp(a.scale, b.scale, t);
+  l.anchored = Lerp(a.anchored, b.anchored, t);
+  l.sizeDelta = Lerp(a.sizeDelta, b.sizeDelta, t);
+  l.feedback = Lerp(a.feedback, b.feedback, t);
+  l.groupAlpha = Lerp(a.groupAlpha, b.groupAlpha, t);
+  l.color = Lerp(a.color, b.color, t);
+  l.tint = Lerp(a.tint, b.tint, t);
+  l.fill = Lerp(a.fill, b.fill, t);
+  l.ortho = Lerp(a.ortho, b.ortho, t);
+  return l;
+}
+
+template <class T>
+T* Own(const GameObject& g) {
+  for (auto& c : g.components())
+    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
+}
+
+Entry* Find(const GameObject* obj) {
+  auto& v = S().entries;
+  auto it = std::lower_bound(v.begin(), v.end(), obj, [](const Entry& e, const GameObject* o) {
+    return std::less<const GameObject*>()(e.obj, o);
+  });
+  return it != v.end() && it->obj == obj ? &*it : nullptr;
+}
+}  // namespace
+
+// A component that has not started yet may still put its object in place:
+// such objects are drawn where they are until the next capture.
+bool Interpolation::Started(const GameObject& g) {
+  for (auto& c : g.components())
+    if (c->enabled() && !c->started_) return false;
+  return true;
+}
+
+void Interpolation::CaptureTree(GameObject* g) {
+  if (g->isDestroyed() || !g->activeSelf()) return;
+  if (Started(*g)) {
+    Entry e;
+    e.obj = g;
+    e.rect = Own<RectTransform>(*g);
+    e.group = Own<CanvasGroup>(*g);
+    e.graphic = Own<Graphic>(*g);
+    e.image = dynamic_cast<Image*>(e.graphic);
+    e.camera = Own<Camera>(*g);
+    e.before = Read(e);
+    S().entries.push_back(e);
+  }
+  for (auto* ch : g->transform.children()) CaptureTree(ch->gameObject);
+}
+
+void Interpolation::Capture() {
+  auto& s = S();
+  s.entries.clear();
+  for (auto& o : Engine::Objects())
+    if (!o->transform.parent()) CaptureTree(o.get());
+  std::sort(s.entries.begin(), s.entries.end(),
+            [](const Entry& a, const Entry& b) { return std::less<const GameObject*>()(a.obj, b.obj); });
+  s.valid = true;
+}
+
+bool Interpolation::Moving() {
+  auto& s = S();
+  if (!s.valid) return false;
+  return std::any_of(s.entries.begin(), s.entries.end(),
+                     [](const Entry& e) { return e.live && !(Read(e) == e.before); });
+}
+
+void Interpolation::Cut() {
+  auto& s = S();
+  s.valid = false;
+  s.entries.clear();
+}
+
+void Interpolation::Teleport(const GameObject* obj) {
+  if (!obj || S().entries.empty()) return;
+  if (Entry* e = Find(obj)) e->live = false;
+  for (auto* ch : obj->transform.children()) Teleport(ch->gameObject);
+}
+
+void Interpolation::Forget(const GameObject* obj) {
+  if (!obj || S().entries.empty()) return;
+  if (Entry* e = Find(obj)) e->live = false;
+}
+
+void Interpolation::Clear() { Cut(); }
+
+size_t Interpolation::Remembered() {
+  auto& v = S().entries;
+  return S().valid ? static_cast<size_t>(std::count_if(v.begin(), v.end(), [](const Entry& e) { return e.live; })) : 0;
+}
+
+Interpolation::Blend::Blend(float alpha) {
+  auto& s = S();
+  if (!s.valid || !s.saved.empty() || alpha >= 1) return;
+  alpha = std::max(0.f, alpha);
+  for (auto& e : s.entries) {
+    if (!e.live) continue;
+    const Look now = Read(e);
+    if (now == e.before) continue;
+    s.saved.emplace_back(&e, now);
+    Write(e, Mix(e.before, now, alpha));
+  }
+  applied_ = true;
+}
+
+Interpolation::Blend::~Blend() {
+  if (!applied_) return;
+  auto& s = S();
+  for (auto& [e, now] : s.saved) Write(*e, now);
+  s.saved.clear();
+}

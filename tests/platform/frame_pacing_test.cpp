@@ -1,0 +1,263 @@
+// Pacing of the real frame loop on simulated displays: game time keeps its
+// 20 ms steps while every refresh of a 60 Hz or 120 Hz display shows motion
+// advanced by an even amount, and jumps are drawn as jumps.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/draw.hpp"
+#include "engine/engine.hpp"
+#include "engine/frame_loop.hpp"
+#include "engine/interpolation.hpp"
+#include "engine/pool.hpp"
+#include "engine/scene.hpp"
+#include "engine/tween.hpp"
+#include "platform/headless/null_window.hpp"
+
+namespace {
+
+// A display refreshing `hz` times a second. With vsync, Present waits for
+// the next refresh (the simulated clock moves there, and the frame shows
+// then); without, the loop times its own frames through WaitEvents.
+class DisplayWindow : public Window {
+ public:
+  DisplayWindow(double hz, bool vsync) : hz_(hz), vsync_(vsync), renderer_(*this) {}
+  Renderer& GetRenderer() override { return renderer_; }
+  std::vector<InputEvent> PollEvents() override { return Take(); }
+  std::vector<InputEvent> WaitEvents(double timeout) override {
+    if (queue_.empty()) now += timeout;
+    return Take();
+  }
+  bool PresentFollowsDisplay() const override { return vsync_; }
+  double RefreshRate() const override { return hz_; }
+  Vec2 Size() const override { return {1000, 500}; }
+  bool IsHeadless() const override { return false; }
+  void Push(const InputEvent& e) { queue_.push_back(e); }
+
+  double now = 0;
+  std::function<void()> onPresent;
+
+ private:
+  class PacedRenderer : public NullRenderer {
+   public:
+    explicit PacedRenderer(DisplayWindow& w) : NullRenderer({1000, 500}), w_(w) {}
+    void Present() override {
+      NullRenderer::Present();
+      if (w_.vsync_) w_.now = (std::floor(w_.now * w_.hz_ + 1e-6) + 1) / w_.hz_;
+      if (w_.onPresent) w_.onPresent();
+    }
+
+   private:
+    DisplayWindow& w_;
+  };
+  std::vector<InputEvent> Take() {
+    std::vector<InputEvent> out;
+    out.swap(queue_);
+    return out;
+  }
+  double hz_;
+  bool vsync_;
+  PacedRenderer renderer_;
+  std::vector<InputEvent> queue_;
+};
+
+// Draws a square at its object's x, and remembers the x it drew.
+struct Marker : Component {
+  float drawnX = 0;
+  bool RendersUI() const override { return true; }
+  void OnRenderUI(RenderContext& ctx) override {
+    drawnX = transform().position().x;
+    Draw::Rectangle(ctx.renderer, {drawnX, 100, 20, 20}, Color{1, 0, 0, 1});
+  }
+};
+
+// Runs `action` inside the next game step.
+struct StepAction : Component {
+  std::function<void()> action;
+  void Update() override {
+    if (!action) return;
+    auto run = std::move(action);
+    action = nullptr;
+    run();
+  }
+};
+
+struct Shown {
+  double at;
+  float x;   // the moving marker
+  float jx;  // the jumping one
+};
+
+class FramePacingTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Engine::Reset(); }
+  void TearDown() override {
+    Engine::Reset();
+    SceneManager::Clear();
+  }
+
+  void Start(double hz, bool vsync) {
+    window_ = std::make_unique<DisplayWindow>(hz, vsync);
+    FrameLoop::Settings s;
+    loop_ = std::make_unique<FrameLoop>(*window_, [this] { return window_->now; }, s);
+    window_->onPresent = [this] {
+      shown_.push_back({window_->now, mover_->drawnX, jumper_ ? jumper_->drawnX : 0});
+    };
+  }
+  Marker* Make(const std::string& name, float x) {
+    GameObject* g = GameObject::Create(name);
+    g->transform.localPosition = {x, 0, 0};
+    return g->AddComponent<Marker>();
+  }
+  void RunFor(double seconds) {
+    const double end = window_->now + seconds;
+    double wait = 0;
+    while (window_->now < end) {
+      auto events = wait > 0 ? window_->WaitEvents(std::min(wait, end - window_->now)) : window_->PollEvents();
+      wait = loop_->Frame(events);
+    }
+  }
+
+  std::unique_ptr<DisplayWindow> window_;
+  std::unique_ptr<FrameLoop> loop_;
+  Marker* mover_ = nullptr;
+  Marker* jumper_ = nullptr;
+  std::vector<Shown> shown_;
+};
+
+TEST_F(FramePacingTest, MotionAdvancesEvenlyOnEveryRefresh) {
+  struct Case {
+    const char* display;
+    double hz;
+    bool vsync;
+  };
+  const Case cases[] = {{"60 Hz vsync", 60, true}, {"120 Hz vsync", 120, true}, {"60 Hz, no vsync", 60, false},
+                        {"144 Hz vsync", 144, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.display);
+    Engine::Reset();
+    shown_.clear();
+    mover_ = Make("mover", 0);
+    Start(c.hz, c.vsync);
+    RunFor(0.5);
+    ASSERT_FALSE(loop_->Moving());
+    const uint64_t steps = loop_->Steps();
+    shown_.clear();
+
+    constexpr float kTarget = 600, kSeconds = 1;
+    DOLocalMove(mover_->transform(), {kTarget, 0, 0}, kSeconds).SetEase(Ease::Linear);
+    RunFor(1.5);
+    // Game time keeps its own fixed steps whatever the display does.
+    EXPECT_NEAR(static_cast<double>(loop_->Steps() - steps), 1.5 / 0.02, 1.5);
+
+    ASSERT_GT(shown_.size(), 2u);
+    const double frame = 1 / c.hz;
+    const float even = kTarget / kSeconds * static_cast<float>(frame);
+    int moving = 0;
+    for (size_t i = 1; i < shown_.size(); ++i) {
+      const Shown& a = shown_[i - 1];
+      const Shown& b = shown_[i];
+      if (a.x >= kTarget) break;
+      ++moving;
+      EXPECT_NEAR(b.at - a.at, frame, 1e-6) << "a refresh went by without a new frame, at " << a.at;
+      // The first frame after rest was begun between refreshes, and the last
+      // one reaches the target: each may hold a part of an advance.
+      const bool edge = i == 1 || b.x >= kTarget;
+      if (edge)
+        EXPECT_LE(b.x - a.x, even * 1.02f) << "a double step at " << b.at;
+      else
+        EXPECT_NEAR(b.x - a.x, even, even * 0.02f) << "uneven advance at " << b.at;
+    }
+    EXPECT_GE(moving, static_cast<int>(kSeconds * c.hz) - 2);
+    EXPECT_EQ(shown_.back().x, kTarget) << "the move must end exactly on its target";
+    // At rest again: nothing more is drawn.
+    const size_t drawn = shown_.size();
+    RunFor(1);
+    EXPECT_EQ(shown_.size(), drawn);
+    EXPECT_FALSE(loop_->Moving());
+  }
+}
+
+// Whatever moves at the same time is blended; a jump is not.
+TEST_F(FramePacingTest, JumpsAreDrawnWithoutTheWayBetween) {
+  constexpr float kFrom = 0, kTo = 900;
+  struct Case {
+    const char* jump;
+    std::function<void(Marker& m)> make;
+    bool blends;  // the plain move: drawn on the way, as every tweened value is
+  };
+  const Prefab prefab{"jumper", [] {
+                        GameObject* g = GameObject::Create("jumper");
+                        g->AddComponent<Marker>();
+                        return g;
+                      }};
+  const Case cases[] = {
+      {"plain move", [](Marker& m) { m.transform().localPosition.x = kTo; }, true},
+      {"reused from the pool",
+       [&](Marker& m) {
+         Pool::Despawn(m.gameObject);
+         GameObject* again = Pool::Spawn(prefab, {kTo, 0, 0});
+         ASSERT_EQ(again, m.gameObject);
+       },
+       false},
+      {"hidden and shown again",
+       [](Marker& m) {
+         m.gameObject->SetActive(false);
+         m.transform().localPosition.x = kTo;
+         m.gameObject->SetActive(true);
+       },
+       false},
+      {"moved under another parent",
+       [](Marker& m) {
+         GameObject* far = GameObject::Create("far");
+         far->transform.localPosition = {kTo, 0, 0};
+         m.transform().SetParent(&far->transform);
+         m.transform().localPosition = {};
+       },
+       false},
+      {"a new level", [](Marker& m) {
+         m.transform().localPosition.x = kTo;
+         Interpolation::Cut();
+       },
+       false},
+      {"a scene change",
+       [](Marker& m) {
+         GameObject::DontDestroyOnLoad(m.gameObject);
+         SceneManager::Register(1, "next", [&m] { m.transform().localPosition.x = kTo; });
+         SceneManager::LoadScene(1);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.jump);
+    Engine::Reset();
+    shown_.clear();
+    mover_ = Make("mover", 0);
+    jumper_ = Pool::Spawn(prefab, {kFrom, 0, 0})->GetComponent<Marker>();
+    auto* act = GameObject::Create("act")->AddComponent<StepAction>();
+    GameObject::DontDestroyOnLoad(act->gameObject);
+    GameObject::DontDestroyOnLoad(mover_->gameObject);
+    Start(60, true);
+    RunFor(0.3);
+    DOLocalMove(mover_->transform(), {600, 0, 0}, 1).SetEase(Ease::Linear);
+    RunFor(0.3);
+    Marker* jumper = jumper_;
+    act->action = [&c, jumper] { c.make(*jumper); };
+    RunFor(0.2);
+
+    ASSERT_EQ(jumper_->transform().position().x, kTo);
+    bool between = false, moverBlended = false;
+    for (const Shown& s : shown_) {
+      between = between || (s.jx != kFrom && s.jx != kTo);
+      moverBlended = moverBlended || std::fmod(s.x, 12.f) > 0.5f;
+    }
+    EXPECT_TRUE(moverBlended) << "nothing was blended while the jump happened";
+    EXPECT_EQ(between, c.blends);
+    EXPECT_EQ(shown_.back().jx, kTo);
+  }
+}
+
+}  // namespace
