@@ -1,5 +1,6 @@
 #include "app/StateDump.hpp"
 
+#include <algorithm>
 #include <variant>
 
 #include "sdk/ad_network/LocalAdNetwork.hpp"
@@ -10,11 +11,15 @@
 #include "engine/engine.hpp"
 #include "engine/record.hpp"
 #include "engine/scene.hpp"
+#include "engine/time.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/ui/ui_focus.hpp"
 #include "profile/Database.hpp"
 #include "sdk/DeviceServices.hpp"
 #include "services/InternetConnectionManager.hpp"
+#include "ui/SoundManager.hpp"
 #include "ui/StickCursor.hpp"
 #include "ui/UIManager.hpp"
 
@@ -65,6 +70,19 @@ Json Remote() {
   }
   return out;
 }
+// Every label a player can see now, sorted: what two builds must agree on.
+Json Texts() {
+  std::vector<std::string> seen;
+  for (auto& o : Engine::Objects()) {
+    if (o->isDestroyed() || !o->activeInHierarchy()) continue;
+    const Text* t = o->GetComponent<Text>();
+    if (!t || !t->enabled() || t->text.empty() || t->color.a * t->tint.a <= 0) continue;
+    if (CanvasGroup::AlphaFor(o.get()) <= 0) continue;
+    seen.push_back(t->text);
+  }
+  std::sort(seen.begin(), seen.end());
+  return seen;
+}
 }  // namespace
 
 namespace StateDump {
@@ -95,6 +113,10 @@ Json Build() {
   for (auto& o : Engine::Objects())
     if (o->tag == "Screen" && !o->isDestroyed() && o->activeInHierarchy()) active.push_back(o->name);
   j["active"] = active;
+  j["texts"] = Texts();
+  j["time"] = Time::time;
+  // The clips played, newest last, by the names the sound manager gives them.
+  j["sounds"] = SoundManager::instance ? Json(SoundManager::instance->played) : Json::array();
   j["floatingTexts"] = UIManager::instance ? Json(UIManager::instance->FloatingTexts()) : Json::array();
   Json toasts = Json::array();
   for (auto& t : DeviceServices::ActiveToasts()) toasts.push_back(t.text);

@@ -1,0 +1,154 @@
+// What the browser tests share: the build check, the local server, Chromium
+// at a phone's viewport, the page's read-only probe and touch helpers.
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const {spawn} = require('child_process');
+
+const ROOT = path.resolve(__dirname, '..', '..');
+const WEB = process.env.TINTLOOP_WEB_DIR || path.join(ROOT, 'build-web');
+const CHROMIUM = process.env.TINTLOOP_CHROMIUM || '/usr/bin/chromium';
+const SKIP = 77;
+const VIEWPORT = {width: 412, height: 915, deviceScaleFactor: 1, isMobile: true, hasTouch: true};
+
+const sleep = ms => new Promise(r => setTimeout(r, ms));
+
+function skip(why) {
+  console.log('SKIPPED: ' + why);
+  process.exit(SKIP);
+}
+
+// puppeteer-core, or a skip when the machine cannot run the browser test.
+function requireBrowser() {
+  let puppeteer;
+  try {
+    puppeteer = require('puppeteer-core');
+  } catch (e) {
+    skip('puppeteer-core is not installed (scripts/deps.sh --web)');
+  }
+  if (!fs.existsSync(CHROMIUM)) skip('no Chromium at ' + CHROMIUM + ' (scripts/deps.sh --web)');
+  const onPath = name => (process.env.PATH || '').split(':').some(d => d && fs.existsSync(path.join(d, name)));
+  for (const f of ['index.html', 'tintloop.js', 'tintloop.wasm', 'tintloop.data']) {
+    if (!fs.existsSync(path.join(WEB, f))) {
+      if (!onPath('emcc')) skip('no WebAssembly toolchain (emcc) to build ' + WEB);
+      console.error('missing ' + path.join(WEB, f) + ': build it with scripts/web.sh --build-only');
+      process.exit(1);
+    }
+  }
+  return puppeteer;
+}
+
+function startServer() {
+  return new Promise((resolve, reject) => {
+    const server = spawn('python3', [path.join(ROOT, 'scripts', 'web_server.py'), '--dir', WEB, '--port', '0', '--quiet'],
+                         {stdio: ['ignore', 'pipe', 'inherit']});
+    let out = '';
+    server.stdout.on('data', d => {
+      out += d;
+      const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(out);
+      if (m) resolve({server, base: 'http://127.0.0.1:' + m[1]});
+    });
+    server.on('exit', code => reject(new Error('web server stopped: ' + code)));
+  });
+}
+
+// Headless Chromium with its own throw-away profile; `extraArgs` pick the
+// autoplay policy and the like.
+async function launch(puppeteer, extraArgs) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tintloop-chromium-'));
+  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync', '--user-data-dir=' + profile, ...extraArgs];
+  // Chromium's sandbox refuses to start as root; only then is it turned off.
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({executablePath: CHROMIUM, headless: true, args,
+                                          userDataDir: profile, protocolTimeout: 120000});
+  const close = async () => {
+    await browser.close();
+    fs.rmSync(profile, {recursive: true, force: true});
+  };
+  return {browser, close};
+}
+
+// A check list that prints as it goes.
+function checker() {
+  const failures = [];
+  const check = (ok, what) => {
+    console.log((ok ? 'ok   ' : 'FAIL ') + what);
+    if (!ok) failures.push(what);
+    return ok;
+  };
+  return {failures, check};
+}
+
+// A phone-sized page that may only talk to this machine, with the probe and
+// touch helpers bound to it.
+async function phonePage(browser, log) {
+  const page = await browser.newPage();
+  await page.setViewport(VIEWPORT);
+  page.on('console', m => log.push(m.text()));
+  page.on('pageerror', e => log.push('page error: ' + e.message));
+  const refused = [];
+  const local = url => /^(data|blob):/.test(url) || new URL(url).hostname === '127.0.0.1';
+  await page.setRequestInterception(true);
+  page.on('request', r => {
+    if (local(r.url())) r.continue();
+    else { refused.push(r.url()); r.abort(); }
+  });
+
+  const probe = q => page.evaluate(q => window.tintloop && window.tintloop.probe(q), q);
+  const state = () => probe('state');
+  const active = (s, name) => (s.active || []).includes(name);
+  const tap = async p => page.touchscreen.tap(p.x, p.y);
+  const waitFor = async (what, pred, ms = 20000) => {
+    const end = Date.now() + ms;
+    let s = null;
+    while (Date.now() < end) {
+      s = await state().catch(() => null);
+      if (s && pred(s)) return s;
+      // Adverts (the app-open one at a return, say) are closed as a player would.
+      if (s && s.ads && s.ads.card && s.ads.card.countdown_done) {
+        const close = await probe('button AdCloseButton');
+        if (close && close.clickable) await tap(close);
+      }
+      await sleep(100);
+    }
+    throw new Error('timed out waiting for ' + what + '; last state: ' + JSON.stringify(s && s.active));
+  };
+  const press = async name => {
+    let b = null;
+    const end = Date.now() + 10000;
+    while (Date.now() < end) {
+      b = await probe('button ' + name);
+      if (b && b.clickable) break;
+      await sleep(100);
+    }
+    if (!b || !b.clickable) throw new Error('button ' + name + ' never became clickable');
+    await tap(b);
+  };
+  const drag = async (from, to) => {
+    await page.touchscreen.touchStart(from.x, from.y);
+    for (let i = 1; i <= 12; ++i) {
+      await page.touchscreen.touchMove(from.x + (to.x - from.x) * i / 12, from.y + (to.y - from.y) * i / 12);
+      await sleep(16);
+    }
+    await page.touchscreen.touchEnd();
+  };
+  // A move is two taps; the board takes the next one once the last has settled.
+  const playMoves = async moves => {
+    for (const [from, to] of moves) {
+      await waitFor('a board that takes a move', s => !s.isIntro && s.cacheIndexTap1 === -1);
+      await tap(await probe('stick ' + from));
+      await waitFor('stick ' + from + ' lifted', s => s.cacheIndexTap1 === from, 5000);
+      await tap(await probe('stick ' + to));
+      await sleep(100);
+    }
+  };
+  return {page, refused, probe, state, active, tap, waitFor, press, drag, playMoves};
+}
+
+function dumpLog(log) {
+  console.log('---- page log ----\n' + log.filter(l => !/GL Driver/.test(l)).slice(-80).join('\n'));
+}
+
+module.exports = {ROOT, WEB, sleep, requireBrowser, startServer, launch, checker, phonePage, dumpLog};

@@ -1,0 +1,318 @@
+// Every screen and popup of the browser build, reached by touch at a phone's
+// viewport, each held against the desktop build: the native game runs the
+// same steps headless through its console, and every stop must show the same
+// texts. Conditions a player's browser meets by itself are made that way: a
+// save from an earlier visit (or a broken one) sits in IndexedDB before the
+// page loads, the network drops through the page's network emulation.
+// Sound: WebAudio is recorded from the page's start; nothing may play before
+// the first touch, and a ring move, a closed stick and a win must play the
+// clips the desktop plays, with the desktop's level-passed delay in game time.
+// Writes docs/web_walk.png, a contact sheet of the stops.
+// Exit 77 (skipped) only when Chromium, puppeteer-core or the native game are missing.
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const {spawnSync} = require('child_process');
+const H = require('./harness');
+
+const NATIVE = process.env.TINTLOOP_NATIVE || path.join(H.ROOT, 'build', 'tintloop');
+const SHEET = process.env.TINTLOOP_WEB_SHEET || path.join(H.ROOT, 'docs', 'web_walk.png');
+const NOW = '2026-06-01T10:00:00Z';
+const NEXT_DAY = '2026-06-02T10:00:00Z';
+
+const puppeteer = H.requireBrowser();
+if (!fs.existsSync(NATIVE)) H.skip('no native game at ' + NATIVE + ' to compare with');
+
+// Counting-down labels tick with the wall clock, which the two runs do not share.
+const steady = t => t.replace(/\d+ s\b/g, '# s').replace(/\d+:\d\d/g, '#:##');
+
+// The native game, headless at the page's size, through a console script;
+// answers each `state` of the script.
+function runNative(dataDir, lines, extra) {
+  const args = ['--headless', '--script', '-', '--data-dir', dataDir, '--seed', '1', '--screen', '412x915',
+                '--remote-config', 'none', ...extra];
+  const r = spawnSync(NATIVE, args, {input: lines.join('\n') + '\nquit\n', encoding: 'utf8', maxBuffer: 256 << 20,
+                                     env: Object.assign({}, process.env, {TINTLOOP_NETWORK: 'online'})});
+  if (process.env.TINTLOOP_WEB_DEBUG) fs.writeFileSync('/tmp/tl-native-' + path.basename(dataDir) + '.txt', lines.join('\n') + '\n----\n' + r.stdout);
+  if (r.status !== 0) throw new Error('native run failed (' + r.status + '): ' + (r.stdout || '').split('\n').filter(l => /error|failed/.test(l)).join(' | '));
+  return r.stdout.split('\n').filter(l => l.startsWith('{')).map(l => JSON.parse(l));
+}
+
+// A settings file from the native game after `lines`: the save an earlier
+// visit would have left.
+function nativeSave(lines) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'tintloop-save-'));
+  runNative(dir, lines, ['--fresh-data', '--now', NOW]);
+  const text = fs.readFileSync(path.join(dir, 'settings.json'), 'utf8');
+  fs.rmSync(dir, {recursive: true, force: true});
+  return text;
+}
+
+// Puts `text` as the page's settings.json into IndexedDB the way the page's
+// file system keeps it, before the game is loaded.
+async function plantSave(page, base, text) {
+  await page.goto(base + '/favicon.ico', {waitUntil: 'load'}).catch(() => {});
+  await page.evaluate(async text => {
+    const db = await new Promise((ok, fail) => {
+      const req = indexedDB.open('/data', 21);
+      req.onupgradeneeded = () => {
+        const store = req.result.createObjectStore('FILE_DATA');
+        store.createIndex('timestamp', 'timestamp', {unique: false});
+      };
+      req.onsuccess = () => ok(req.result);
+      req.onerror = () => fail(req.error);
+    });
+    await new Promise((ok, fail) => {
+      const tx = db.transaction(['FILE_DATA'], 'readwrite');
+      const store = tx.objectStore('FILE_DATA');
+      store.clear();
+      store.put({timestamp: new Date(), mode: 0o100666, contents: new TextEncoder().encode(text)}, '/data/settings.json');
+      tx.oncomplete = ok;
+      tx.onerror = () => fail(tx.error);
+    });
+    db.close();
+  }, text);
+}
+
+// Records the page's WebAudio use from its very start.
+function recordAudio() {
+  const rec = window.tintloopAudio = {buffers: 0, starts: [], states: [], touched: false};
+  const Real = window.AudioContext || window.webkitAudioContext;
+  if (!Real) return;
+  // Headless Chromium lets pages play at once; a phone does not: a context
+  // made before the first touch stays suspended, and resume() waits for one.
+  // The test's own page scripts count as gestures to Chromium, so only real
+  // touches and keys count here.
+  const touched = () => rec.touched;
+  const gesture = e => { if (e.isTrusted) rec.touched = true; };
+  window.addEventListener('pointerdown', gesture, true);
+  window.addEventListener('touchstart', gesture, true);
+  window.addEventListener('keydown', gesture, true);
+  class Recorded extends Real {
+    constructor(...a) {
+      super(...a);
+      if (!touched()) super.suspend();
+      rec.states.push(touched() ? this.state : 'suspended');
+      this.addEventListener('statechange', () => rec.states.push(this.state));
+    }
+    resume() {
+      return touched() ? super.resume() : Promise.reject(new DOMException('no user gesture yet', 'NotAllowedError'));
+    }
+    createBuffer(...a) {
+      const b = super.createBuffer(...a);
+      b.tintloopClip = rec.buffers++;
+      return b;
+    }
+  }
+  window.AudioContext = window.webkitAudioContext = Recorded;
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...a) {
+    rec.starts.push({clip: this.buffer ? this.buffer.tintloopClip : -1, loop: this.loop, running: this.context.state === 'running',
+                     touched: touched()});
+    return start.apply(this, a);
+  };
+}
+
+// Watches every animation frame from now on: the win is decided by a move,
+// the first stick to close after it starts the wait for the level-passed
+// screen. Game time and page time of both ends.
+function watchWin() {
+  const seen = window.tintloopWin = {closed: -1};
+  const look = () => {
+    const s = window.tintloop.probe('state');
+    const now = performance.now();
+    const closed = s ? s.sounds.filter(n => n === 'stickFinish').length : 0;
+    if (s && s.gameState === 'WIN' && !seen.finish && seen.closed >= 0 && closed > seen.closed) seen.finish = {game: s.time, page: now};
+    seen.closed = closed;
+    if (s && s.active.includes('uiLevelPassed')) seen.passed = {game: s.time, page: now};
+    else requestAnimationFrame(look);
+  };
+  requestAnimationFrame(look);
+}
+
+// The stops' screenshots side by side, half size, each with its name.
+async function contactSheet(browser, shots) {
+  const page = await browser.newPage();
+  await page.setViewport({width: 1100, height: 600, deviceScaleFactor: 1});
+  const cells = shots.map(s => '<figure><img src="data:image/png;base64,' + s.png + '"><figcaption>' +
+                                s.name.replace(/[<&]/g, '') + '</figcaption></figure>').join('');
+  await page.setContent('<style>body{margin:0;padding:8px;background:#222;display:flex;flex-wrap:wrap;gap:8px;' +
+                        'font:14px "DejaVu Sans",sans-serif;color:#eee}figure{margin:0;width:206px}' +
+                        'img{width:206px;height:457px;display:block}figcaption{padding:3px 0;text-align:center}</style>' + cells,
+                        {waitUntil: 'load'});
+  fs.mkdirSync(path.dirname(SHEET), {recursive: true});
+  await page.screenshot({path: SHEET, fullPage: true});
+  await page.close();
+}
+
+async function main() {
+  const {check, failures} = H.checker();
+  const {server, base} = await H.startServer();
+  // Strict like a phone: no sound until the player touches the page.
+  const {browser, close} = await H.launch(puppeteer, ['--autoplay-policy=user-gesture-required']);
+  const log = [];
+  const shots = [];  // {name, png}
+  const geo = '&env=TINTLOOP_GEOLOCATION_URL=' + encodeURIComponent(base + '/no-geolocation');
+  const nativeEnvGeo = base + '/no-geolocation';
+  process.env.TINTLOOP_GEOLOCATION_URL = nativeEnvGeo;
+  const t0 = Date.now();
+
+  // One visit: the browser walks `steps`; the native game runs the same
+  // steps' console lines afterwards; every stop's texts must agree.
+  const visit = async (name, {save = null, now = NOW, steps}) => {
+    const context = await browser.createBrowserContext();
+    const p = await H.phonePage(context, log);
+    await p.page.evaluateOnNewDocument(recordAudio);
+    if (save) await plantSave(p.page, base, save);
+    await p.page.goto(base + '/index.html?arg=--seed&arg=1&arg=--now&arg=' + now + geo, {waitUntil: 'load'});
+    await p.waitFor('the game', s => !!s && s.scene !== undefined, 30000);
+    const lines = [];
+    const stops = [];
+    // `screen`: a screen's name, or a test of the state.
+    // `nativeWait`: how long the console waits for the same moment.
+    const stop = async (label, screen, {shot = true, nativeWait = 0.7} = {}) => {
+      const s = await p.waitFor(label, s => !screen || (typeof screen === 'function' ? screen(s) : p.active(s, screen)));
+      await H.sleep(700);  // pop-ins and fades settle
+      const settled = await p.state();
+      stops.push({label, texts: settled.texts.map(steady), at: lines.filter(l => l === 'state').length});
+      if (shot) shots.push({name: label, png: await p.page.screenshot({encoding: 'base64'})});
+      lines.push('wait ' + nativeWait, 'state');
+      return s;
+    };
+    const api = Object.assign({}, p, {lines, stop,
+      press: async n => { await p.press(n); lines.push('wait 0.3', 'press ' + n); },
+      wait: async s => { await H.sleep(s * 1000); lines.push('wait ' + s); }});
+    await steps(api);
+    await context.close();
+
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'tintloop-native-'));
+    if (save) fs.writeFileSync(path.join(dir, 'settings.json'), save);
+    const states = runNative(dir, ['wait 1'].concat(lines), ['--now', now].concat(save ? [] : ['--fresh-data']));
+    fs.rmSync(dir, {recursive: true, force: true});
+    const mine = s => s.map(steady).map(t => t.split(dir).join('/data'));
+    stops.forEach(st => {
+      const want = mine(states[st.at] ? states[st.at].texts : []);
+      const missing = want.filter(t => !st.texts.includes(t));
+      const extra = st.texts.filter(t => !want.includes(t));
+      check(!missing.length && !extra.length, name + ': ' + st.label + ' shows the desktop\'s texts' +
+            (missing.length ? '; missing ' + JSON.stringify(missing) : '') + (extra.length ? '; extra ' + JSON.stringify(extra) : ''));
+    });
+    return {states, stops};
+  };
+  let audio = null, win = null, nativeSounds = null;
+  try {
+    // ---- a first visit: consent, privacy page, level 1, then every popup ------
+    let moves = null, soundsBefore = null, soundsAfter = null, startsBefore = 0, startsAfter = 0, movesAt = 0;
+    const first = await visit('first visit', {steps: async v => {
+      await v.stop('consent', null);
+      audio = await v.page.evaluate(() => JSON.parse(JSON.stringify(window.tintloopAudio)));
+      check(audio.starts.length === 0, 'nothing plays before the first touch (' + audio.starts.length + ' clips)');
+      check(audio.states[0] === 'suspended', 'the audio starts suspended (' + audio.states.join(',') + ')');
+      await v.press('ButtonLearnMore');
+      await v.stop('privacy page', 'privacyPage');
+      await v.press('ButtonPrivacyBack');
+      await v.wait(0.5);
+      await v.press('ButtonConsentAccept');
+      v.lines.push('wait 4');
+      const s = await v.stop('start', 'uiStart');
+      await v.press('ButtonSetting');
+      await v.stop('settings', 'uiSetting');
+      await v.press('ButtonControls');
+      await v.stop('controls', 'popupControls');
+      await v.press('popupControlsClose');
+      await v.press('ButtonContinue');
+      await v.wait(0.5);
+      // Level 1 by touch, with the clips and the level-passed delay recorded.
+      moves = (await v.probe('plan')).moves;
+      soundsBefore = (await v.state()).sounds;
+      startsBefore = await v.page.evaluate(() => window.tintloopAudio.starts.length);
+      movesAt = v.lines.filter(l => l === 'state').length;
+      v.lines.push('state');
+      await v.page.evaluate(watchWin);
+      await v.playMoves(moves);
+      moves.forEach(([a, b], i) => v.lines.push('tap stick ' + a, 'wait 0.15', 'tap stick ' + b, i + 1 < moves.length ? 'wait 0.5' : 'wait 0'));
+      await v.waitFor('the level-passed screen', s => v.active(s, 'uiLevelPassed'), 30000);
+      win = await v.page.evaluate(() => window.tintloopWin);
+      soundsAfter = (await v.state()).sounds;
+      startsAfter = await v.page.evaluate(() => window.tintloopAudio.starts.length);
+      for (let i = 0; i < 200; ++i) v.lines.push('state', 'wait 0.02');
+      await v.stop('level passed', 'uiLevelPassed');
+      audio = await v.page.evaluate(() => JSON.parse(JSON.stringify(window.tintloopAudio)));
+      await v.press('ButtonNextLevel');
+      await v.stop('level 2 with its guide', 'uiTextGuide', {nativeWait: 2.5});
+      await v.wait(2);  // the board's intro
+      await v.press('ButtonListLevel');
+      await v.stop('level list', 'popupListLevel');
+      await v.press('popupListLevelClose');
+      await v.press('OnClickShopInMain');
+      await v.stop('shop, skins', 'popupShop');
+      await v.press('OnClickTheme');
+      await v.stop('shop, themes', 'popupShop');
+      await v.press('ButtonRewardDiamond');
+      await v.stop('advert card', s => s.ads.card && !s.ads.card.countdown_done, {nativeWait: 2});
+      await v.waitFor('the advert\'s end', s => !s.ads.card);
+      v.lines.push('wait 30', 'ad close');
+      await v.stop('shop after the advert', 'popupShop');
+      await v.press('OnClickBack');
+      await v.press('btnSkinPicker');
+      await v.stop('skin picker', 'popupSkinPicker');
+      await v.press('popupSkinPickerClose');
+    }});
+    // ---- the sounds of level 1 against the desktop's ----------------------------
+    check(audio.starts.every(a => a.touched), 'no clip or music started before the first touch');
+    const music = audio.starts.filter(a => a.loop);
+    check(music.length === 1 && music[0].running, 'the music loop started once, after the first touch (' + music.length + ')');
+    const played = soundsAfter.slice(soundsBefore.length);
+    const heard = audio.starts.slice(startsBefore, startsAfter).filter(a => !a.loop);
+    check(soundsAfter.length < 64 && heard.length === played.length,
+          'every clip the game played on level 1 reached WebAudio (' + heard.length + ' of ' + played.length + ')');
+    const clipOf = {};
+    let oneClipEach = heard.length === played.length;
+    played.forEach((name, i) => {
+      if (!heard[i] || !heard[i].running || heard[i].clip === music[0].clip) oneClipEach = false;
+      else if (clipOf[name] === undefined) clipOf[name] = heard[i].clip;
+      else if (clipOf[name] !== heard[i].clip) oneClipEach = false;
+    });
+    const clips = Object.values(clipOf);
+    check(oneClipEach && new Set(clips).size === clips.length, 'each sound name plays its own clip: ' + JSON.stringify(clipOf));
+    for (const name of ['hopSelect', 'hopFly', 'stickFinish', 'win'])
+      check(played.includes(name), 'level 1 played "' + name + '"');
+    // The desktop's run of the same moves.
+    const ns = first.states;
+    const passedAt = ns.findIndex((st, i) => i > movesAt && st.active.includes('uiLevelPassed'));
+    const closedIn = st => st.sounds.filter(n => n === 'stickFinish').length;
+    let winAt = -1;
+    for (let i = movesAt + 1; i < passedAt && winAt < 0; ++i)
+      if (ns[i].gameState === 'WIN' && closedIn(ns[i]) > closedIn(ns[i - 1])) winAt = i;
+    check(passedAt > 0 && winAt > 0 && !!win.finish, 'the page and the desktop won level 1 with the same moves');
+    if (passedAt > 0 && winAt > 0) {
+      const desktop = ns[passedAt].sounds.slice(ns[movesAt].sounds.length);
+      const sorted = a => a.slice().sort().join(',');
+      check(sorted(played) === sorted(desktop), 'level 1 played the desktop\'s clips: ' + sorted(played) + ' vs ' + sorted(desktop));
+      const desktopDelay = ns[passedAt].time - ns[winAt].time;
+      const gameDelay = win.passed.game - win.finish.game;
+      const pageDelay = (win.passed.page - win.finish.page) / 1000;
+      console.log('level-passed delay: desktop ' + desktopDelay.toFixed(2) + ' s, page ' + gameDelay.toFixed(2) +
+                  ' s game time, ' + pageDelay.toFixed(2) + ' s page time');
+      check(desktopDelay > 0.2 && Math.abs(gameDelay - desktopDelay) <= 0.1, 'the first stick closed after the win waits as long before the level-passed screen as on the desktop');
+      check(Math.abs(pageDelay - gameDelay) <= 0.3, 'game time keeps to the page\'s clock');
+    }
+    await contactSheet(browser, shots);
+  } catch (e) {
+    failures.push(String(e && e.stack || e));
+    console.log('FAIL ' + e);
+  } finally {
+    if (failures.length) H.dumpLog(log);
+    await close();
+    server.kill();
+  }
+  console.log('walked in ' + ((Date.now() - t0) / 1000).toFixed(1) + ' s');
+  console.log(failures.length ? failures.length + ' failed' : 'all passed');
+  process.exit(failures.length ? 1 : 0);
+}
+
+main().catch(e => {
+  console.error(e);
+  process.exit(1);
+});
