@@ -25,6 +25,8 @@
 #include "sdk/ad_network/LocalAdNetwork.hpp"
 #include "services/InternetConnectionManager.hpp"
 #include "services/RateGame.hpp"
+#include "startup/Splash.hpp"
+#include "engine/prefs.hpp"
 #include "ui/ToastView.hpp"
 #include "ui/UIManager.hpp"
 
@@ -328,8 +330,23 @@ sdk::LocalAdNetwork& QuickAdverts() {
 }  // namespace
 
 TEST_F(LayoutWalk, GameScreensAndPopups) {
-  TestWorld world(Veteran());
+  TestWorld::Setup s = Veteran();
+  s.startGame = false;
+  TestWorld world(s);
   QuickAdverts();
+  // The real start of a returning player: consent, the splash and its
+  // app-open advert, then the game scene.
+  PlayerPrefs::SetInt(Splash::FIRSTOPEN, 1);
+  SceneManager::LoadSceneNow(Scenes::kSplash);
+  world.Advance(0.5);
+  ASSERT_TRUE(sdk::Consent::Local()->Answer(true));
+  auto& net = sdk::AdNetworks::Local();
+  for (int i = 0; i < 500 && !net.IsCardShowing(); ++i) world.Frame();
+  ASSERT_TRUE(net.IsCardShowing());
+  LookAll(world, "app-open card");
+  net.CloseCard();
+  for (int i = 0; i < 500 && !GameManager::instance; ++i) world.Frame();
+  ASSERT_TRUE(GameManager::instance);
   world.WaitForBoard();
   LookAll(world, "start");
   world.ui().ButtonTapToStart();
