@@ -85,6 +85,22 @@ TEST(LevelChecks, FindsEveryBrokenContentRule) {
   }
 }
 
+// A board the budget cannot decide is reported as undecided with the budget
+// named, never as solvable or unsolvable.
+TEST(LevelChecks, NamesTheBudgetWhenTheSolverCannotDecide) {
+  const std::string text =
+      R"({"no":9,"typeLevel":0,"data":[{"stick":[1,2,3,1]},{"stick":[2,3,1,2]},{"stick":[3,1,2,3]},{"stick":[]},{"stick":[]}]})";
+  LevelFacts f = CheckText(text, false, 9, LevelKind::Normal);
+  SolveBudget tiny;
+  tiny.maxDfsNodes = 2;
+  tiny.maxExpansions = 3;
+  CheckSolvable(f, tiny);
+  EXPECT_EQ(Joined(f), "not decided within the search budget (2 depth-first states, then 3 A* states); ");
+  LevelFacts enough = CheckText(text, false, 9, LevelKind::Normal);
+  CheckSolvable(enough, {});
+  EXPECT_TRUE(enough.Ok()) << Joined(enough);
+}
+
 TEST(LevelChecks, AHardLevelMustBeHarderThanItsTwin) {
   const auto normal = Checked(
       R"({"no":9,"typeLevel":0,"data":[{"stick":[1,2,1,2]},{"stick":[2,1,2,1]},{"stick":[]},{"stick":[]}]})", 9,

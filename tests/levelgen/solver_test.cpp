@@ -113,6 +113,47 @@ TEST(Solver, AgreesWithBreadthFirstSearch) {
   EXPECT_GT(unsolvable, 5);
 }
 
+// Taller sticks, colours that fill two sticks and hidden hops: runs that do
+// not fit the target's room (partial moves) and the bound's per-colour part
+// come into play, which the smallest boards above rarely reach.
+TEST(Solver, AgreesWithBreadthFirstSearchOnTallerSticks) {
+  levelgen::Rng rng(9001);
+  int solvable = 0, unsolvable = 0, doubled = 0;
+  for (int trial = 0; trial < 40; ++trial) {
+    const int capacity = 5 + rng.Below(3);
+    const int colors = 2 + rng.Below(2);
+    const bool twice = colors == 2 && rng.Below(2) == 1;  // one colour fills two sticks
+    std::vector<int> hops;
+    for (int c = 0; c < colors; ++c) hops.insert(hops.end(), capacity * (twice && c == 0 ? 2 : 1), c * 4 + 1);
+    rng.Shuffle(hops);
+    const int full = static_cast<int>(hops.size()) / capacity;
+    std::vector<std::vector<int>> sticks(full);
+    for (size_t i = 0; i < hops.size(); ++i) sticks[i / capacity].push_back(hops[i]);
+    for (int e = 0, empties = 1 + rng.Below(2); e < empties; ++e) sticks.push_back({});
+    const RuleBoard board = Board(capacity, sticks, rng.Below(3) == 0);
+    const auto truth = oracle::Shortest(board);
+    if (!truth) continue;  // too big for plain breadth-first search
+    doubled += twice ? 1 : 0;
+    const auto r = Solver::Solve(board);
+    const auto quick = Solver::IsSolvable(board);
+    if (*truth < 0) {
+      ++unsolvable;
+      EXPECT_TRUE(r.provenUnsolvable) << "trial " << trial;
+      EXPECT_TRUE(quick.provenUnsolvable) << "trial " << trial;
+      continue;
+    }
+    ++solvable;
+    ASSERT_TRUE(r.provenShortest) << "trial " << trial;
+    EXPECT_EQ(static_cast<int>(r.moves.size()), *truth) << "trial " << trial;
+    ExpectReplays(board, r.moves);
+    ASSERT_TRUE(quick.solvable) << "trial " << trial;
+    ExpectReplays(board, quick.moves);
+  }
+  EXPECT_GT(solvable, 15);
+  EXPECT_GT(unsolvable, 3);
+  EXPECT_GT(doubled, 3);
+}
+
 // When the greedy search runs out, the check still decides what the exact
 // search decides (the level tool's verify must not give up where solve proves).
 TEST(Solver, IsSolvableDecidesWhenTheGreedySearchRunsOut) {
