@@ -1,6 +1,7 @@
 #include "engine/frame_loop.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/dispatcher.hpp"
 #include "engine/engine.hpp"
@@ -40,6 +41,7 @@ double FrameLoop::Frame(const std::vector<InputEvent>& events) {
     }
     if (changed) {
       r.Present();
+      lastPresent_ = now_();
       ++presents_;
       drawn = true;
       if (presents_ == 1 && afterFirstPresent) afterFirstPresent();
@@ -56,9 +58,9 @@ double FrameLoop::Frame(const std::vector<InputEvent>& events) {
 double FrameLoop::UntilRefresh(double t) {
   const double rate = window_.RefreshRate();
   const double interval = 1.0 / (rate > 0 ? rate : settings_.assumedRefreshRate);
-  // Refreshes tick evenly from the last one; a late frame starts the count afresh.
-  if (nextRefresh_ <= t) nextRefresh_ = nextRefresh_ + interval > t ? nextRefresh_ + interval : t + interval;
-  return nextRefresh_ - t;
+  // Refreshes tick evenly from the last present (with vsync it returned on one).
+  const double since = std::max(0.0, t - lastPresent_);
+  return (std::floor(since / interval + 1e-6) + 1) * interval - since;
 }
 
 void FrameLoop::Run() {

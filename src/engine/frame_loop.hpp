@@ -48,7 +48,7 @@ class FrameLoop {
   uint64_t steps_ = 0;
   uint64_t presents_ = 0;
   bool moving_ = false;
-  double nextRefresh_ = 0;  // when the display next refreshes, without vsync
+  double lastPresent_ = 0;  // real time the last frame went to the display
 
   double UntilRefresh(double t);
 };

@@ -8,14 +8,22 @@
 #include <string>
 #include <vector>
 
+#include "../board/board_fixture.hpp"
+#include "app/GameApp.hpp"
+#include "board/HopManager.hpp"
+#include "board/StickManager.hpp"
+#include "engine/camera.hpp"
+#include "engine/clock.hpp"
 #include "engine/draw.hpp"
 #include "engine/engine.hpp"
 #include "engine/frame_loop.hpp"
+#include "engine/http.hpp"
 #include "engine/interpolation.hpp"
 #include "engine/pool.hpp"
 #include "engine/scene.hpp"
 #include "engine/tween.hpp"
 #include "platform/headless/null_window.hpp"
+#include "support/AwaitHttp.hpp"
 
 namespace {
 
@@ -33,9 +41,10 @@ class DisplayWindow : public Window {
   }
   bool PresentFollowsDisplay() const override { return vsync_; }
   double RefreshRate() const override { return hz_; }
-  Vec2 Size() const override { return {1000, 500}; }
+  Vec2 Size() const override { return renderer_.OutputSize(); }
   bool IsHeadless() const override { return false; }
   void Push(const InputEvent& e) { queue_.push_back(e); }
+  void SetSize(Vec2 size) { renderer_.SetSize(size); }
 
   double now = 0;
   std::function<void()> onPresent;
@@ -43,7 +52,7 @@ class DisplayWindow : public Window {
  private:
   class PacedRenderer : public NullRenderer {
    public:
-    explicit PacedRenderer(DisplayWindow& w) : NullRenderer({1000, 500}), w_(w) {}
+    explicit PacedRenderer(DisplayWindow& w) : NullRenderer({540, 960}), w_(w) {}
     void Present() override {
       NullRenderer::Present();
       if (w_.vsync_) w_.now = (std::floor(w_.now * w_.hz_ + 1e-6) + 1) / w_.hz_;
@@ -258,6 +267,110 @@ TEST_F(FramePacingTest, JumpsAreDrawnWithoutTheWayBetween) {
     EXPECT_EQ(between, c.blends);
     EXPECT_EQ(shown_.back().jx, kTo);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Records what the real game scene draws: a ring in flight and the camera.
+struct Probe : Component {
+  Transform* watched = nullptr;
+  Vec3 ring, camera;
+  float cameraSize = 0;
+  bool RendersUI() const override { return true; }
+  void OnRenderUI(RenderContext&) override {
+    if (watched) ring = watched->position();
+    if (Camera::main) {
+      camera = Camera::main->transform().position();
+      cameraSize = Camera::main->orthographicSize;
+    }
+  }
+};
+
+struct Seen {
+  double at;
+  Vec3 ring, camera;
+  float cameraSize;
+};
+
+class GamePacingTest : public ::testing::Test {
+ protected:
+  GamePacingTest() : window_(60, true), loop_(window_, [this] { return window_.now; }, GameApp::LoopSettings()) {
+    loop_.beforeStep = [](double step) {
+      Clock::Advance(step);
+      Http::AwaitIdle(test_support::kHttpWaitMs);
+    };
+    probe_ = GameObject::Create("probe")->AddComponent<Probe>();
+    GameObject::DontDestroyOnLoad(probe_->gameObject);
+    window_.onPresent = [this] { seen_.push_back({window_.now, probe_->ring, probe_->camera, probe_->cameraSize}); };
+  }
+  void RunFor(double seconds) {
+    const double end = window_.now + seconds;
+    double wait = 0;
+    while (window_.now < end) {
+      auto events = wait > 0 ? window_.WaitEvents(std::min(wait, end - window_.now)) : window_.PollEvents();
+      wait = loop_.Frame(events);
+    }
+  }
+
+  TestWorld world_;
+  DisplayWindow window_;
+  FrameLoop loop_;
+  Probe* probe_ = nullptr;
+  std::vector<Seen> seen_;
+};
+
+TEST_F(GamePacingTest, AMoveShowsOnEveryRefreshAndAResizeReframesAtOnce) {
+  GameManager& gm = world_.gm();
+  PutLevel(gm, {{kRed, kBlue1}, {kBlue2}, {}, {kRed}, {kBlue1}, {kBlue2}, {}}, 4);
+  world_.WaitForBoard();
+  RunFor(1);
+  HopManager* ring = gm.sticks[0]->hops.back();
+  probe_->watched = &ring->transform();
+  seen_.clear();
+  world_.TapStick(0);
+  RunFor(0.1);
+  world_.TapStick(2);
+  RunFor(2);
+  const Vec3 rest = ring->transform().position();
+  ASSERT_EQ(gm.sticks[2]->hops.size(), 1u);
+
+  // The flight has pauses of its own (lifted, then carried over and down);
+  // while it moves, every refresh shows it further on.
+  const Vec3 lifted = seen_.front().ring;
+  size_t longest = 0, run = 0;
+  for (size_t i = 1; i < seen_.size(); ++i) {
+    const bool next = std::abs(seen_[i].at - seen_[i - 1].at - 1 / 60.0) < 1e-6;
+    run = next && seen_[i].ring != seen_[i - 1].ring ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  // Shown at 50 steps a second, every sixth refresh of a 60 Hz display
+  // would repeat the frame before it (or show none).
+  EXPECT_GE(longest, 15u) << "the flight repeated frames";
+  EXPECT_EQ(seen_.back().ring, rest) << "the ring must be drawn exactly where it rests";
+  EXPECT_NE(lifted, rest);
+
+  // A new window shape frames the board anew: the camera jumps there, also
+  // while something else moves and every refresh is drawn.
+  const Seen before = seen_.back();
+  seen_.clear();
+  DOLocalMove(probe_->transform(), {100, 0, 0}, 2);
+  InputEvent resize;
+  resize.kind = InputEvent::Kind::Resize;
+  resize.pos = {420, 1000};
+  window_.SetSize(resize.pos);
+  window_.Push(resize);
+  RunFor(2.5);
+  ASSERT_GE(seen_.size(), 2u);
+  const Seen after = seen_.back();
+  ASSERT_NE(after.camera, before.camera) << "the new shape did not move the camera";
+  for (const Seen& s : seen_) {
+    const bool old = s.camera == before.camera && s.cameraSize == before.cameraSize;
+    const bool framed = s.camera == after.camera && s.cameraSize == after.cameraSize;
+    EXPECT_TRUE(old || framed) << "the camera was drawn between two framings at " << s.at;
+  }
+  EXPECT_FALSE(loop_.Moving());
 }
 
 }  // namespace

@@ -26,16 +26,17 @@ var TL = {
   schedule: function (ms) {
     if (TL.frameAsked) return;
     if (TL.frameTimer) { clearTimeout(TL.frameTimer); TL.frameTimer = 0; }
-    // Below a display refresh the next animation frame is soon enough.
-    if (ms <= 16) { TL.askFrame(); return; }
+    // Up to one refresh of a 60 Hz display away, the next animation frame is
+    // the right time (the loop asks for that while something moves).
+    if (ms < 17) { TL.askFrame(); return; }
     TL.frameTimer = setTimeout(function () { TL.frameTimer = 0; TL.askFrame(); }, ms);
   },
   askFrame: function () {
     if (TL.frameAsked) return;
     TL.frameAsked = true;
-    requestAnimationFrame(function () {
+    requestAnimationFrame(function (shownAt) {
       TL.frameAsked = false;
-      Module['_tl_frame']();
+      Module['_tl_frame'](shownAt);
     });
   },
   push: function (e) {

@@ -19,15 +19,22 @@ namespace {
 GameApp* g_app = nullptr;
 FrameLoop* g_loop = nullptr;
 
-double NowSeconds() { return tl_now_ms() / 1000.0; }
+// Inside an animation frame the loop reads the frame's own time stamp:
+// stamps follow the display's refreshes, so blended motion advances by the
+// same amount every frame however late the callback ran.
+double g_frameMs = -1;
+double NowSeconds() { return (g_frameMs >= 0 ? g_frameMs : tl_now_ms()) / 1000.0; }
 
 
 }  // namespace
 
-// One animation frame; tells the page when the next one is due.
-extern "C" EMSCRIPTEN_KEEPALIVE void tl_frame() {
+// One animation frame at the page's time stamp `shownAtMs`; tells the page
+// when the next one is due.
+extern "C" EMSCRIPTEN_KEEPALIVE void tl_frame(double shownAtMs) {
   if (!g_loop) return;
+  g_frameMs = shownAtMs;
   const double wait = g_loop->Frame(g_app->window()->PollEvents());
+  g_frameMs = -1;
   tl_schedule_frame(wait * 1000.0);
 }
 
