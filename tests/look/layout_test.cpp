@@ -399,6 +399,14 @@ TEST_F(LayoutWalk, GameScreensAndPopups) {
   LookAll(world, "rating prompt");
   ASSERT_TRUE(world.Press("ButtonCloseRating"));
   world.Advance(1);
+  // Each booster offer as its button opens it.
+  for (TypeHelp type : {TypeHelp::roll_back, TypeHelp::add_stick}) {
+    world.ui().ShowPopupAddItems(type);
+    world.Advance(0.5);
+    LookAll(world, std::string("booster offer ") + (type == TypeHelp::roll_back ? "roll back" : "add stick"));
+    world.ui().ButtonNoThankPopupItem();
+    world.Advance(0.5);
+  }
   auto reset = [&world] {
     for (GameObject* g : HiddenScreens()) g->SetActive(false);
   };
