@@ -37,6 +37,7 @@ Json Sticks(const GameManager& gm) {
     for (auto* h : s->hops) hops.push_back({{"type", TypeHopName(h->typeHop)}, {"hidden", h->isHidden}});
     st["hops"] = hops;
     st["isDone"] = s->isDone;
+    st["isShowFinish"] = s->isShowFinish;  // its lid has come down
     arr.push_back(st);
   }
   return arr;

@@ -115,14 +115,15 @@ function recordAudio() {
 }
 
 // Watches every animation frame from now on: the win is decided by a move,
-// the first stick to close after it starts the wait for the level-passed
+// the first lid to come down after it starts the wait for the level-passed
 // screen. Game time and page time of both ends.
 function watchWin() {
+  const lidsDown = s => s.sticks.filter(st => st.isShowFinish).length;
   const seen = window.tintloopWin = {closed: -1};
   const look = () => {
     const s = window.tintloop.probe('state');
     const now = performance.now();
-    const closed = s ? s.sounds.filter(n => n === 'stickFinish').length : 0;
+    const closed = s ? lidsDown(s) : 0;
     if (s && s.gameState === 'WIN' && !seen.finish && seen.closed >= 0 && closed > seen.closed) seen.finish = {game: s.time, page: now};
     seen.closed = closed;
     if (s && s.active.includes('uiLevelPassed')) seen.passed = {game: s.time, page: now};
@@ -281,12 +282,12 @@ async function main() {
     // The desktop's run of the same moves.
     const ns = first.states;
     const passedAt = ns.findIndex((st, i) => i > movesAt && st.active.includes('uiLevelPassed'));
-    const closedIn = st => st.sounds.filter(n => n === 'stickFinish').length;
+    const closedIn = st => st.sticks.filter(s => s.isShowFinish).length;
     let winAt = -1;
     for (let i = movesAt + 1; i < passedAt && winAt < 0; ++i)
       if (ns[i].gameState === 'WIN' && closedIn(ns[i]) > closedIn(ns[i - 1])) winAt = i;
     check(passedAt > 0 && winAt > 0 && !!win.finish, 'the page and the desktop won level 1 with the same moves');
-    if (passedAt > 0 && winAt > 0) {
+    if (passedAt > 0 && winAt > 0 && win.finish) {
       const desktop = ns[passedAt].sounds.slice(ns[movesAt].sounds.length);
       const sorted = a => a.slice().sort().join(',');
       check(sorted(played) === sorted(desktop), 'level 1 played the desktop\'s clips: ' + sorted(played) + ' vs ' + sorted(desktop));
@@ -295,7 +296,7 @@ async function main() {
       const pageDelay = (win.passed.page - win.finish.page) / 1000;
       console.log('level-passed delay: desktop ' + desktopDelay.toFixed(2) + ' s, page ' + gameDelay.toFixed(2) +
                   ' s game time, ' + pageDelay.toFixed(2) + ' s page time');
-      check(desktopDelay > 0.2 && Math.abs(gameDelay - desktopDelay) <= 0.1, 'the first stick closed after the win waits as long before the level-passed screen as on the desktop');
+      check(desktopDelay > 0.2 && Math.abs(gameDelay - desktopDelay) <= 0.1, 'the first lid down after the win waits as long before the level-passed screen as on the desktop');
       check(Math.abs(pageDelay - gameDelay) <= 0.3, 'game time keeps to the page\'s clock');
     }
     await contactSheet(browser, shots);
