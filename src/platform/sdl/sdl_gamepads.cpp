@@ -5,23 +5,6 @@
 #include "engine/input_actions.hpp"
 #include "engine/log.hpp"
 
-namespace {
-InputEvent Press(const char* name) {
-  InputEvent e;
-  e.kind = InputEvent::Kind::PadButton;
-  e.key = name;
-  return e;
-}
-
-// -1, 0 or 1 for an axis value, keeping the held direction until it is let go.
-int Direction(int value, int held) {
-  if (value >= SdlGamepads::kPressAt) return 1;
-  if (value <= -SdlGamepads::kPressAt) return -1;
-  if (held != 0 && value * held > SdlGamepads::kReleaseAt) return held;
-  return 0;
-}
-}  // namespace
-
 const char* PadButtonName(Uint8 button) {
   using namespace PadButtons;
   switch (button) {
@@ -74,21 +57,14 @@ void SdlGamepads::Close(SDL_JoystickID id) {
   if (it == open_.end()) return;
   SDL_GameControllerClose(it->second);
   open_.erase(it);
-  sticks_.erase(id);
+  presses_.erase(id);
   Debug::Log("Game controller disconnected");
 }
 
 void SdlGamepads::Axis(const SDL_ControllerAxisEvent& e, std::vector<InputEvent>& out) {
-  if (e.axis != SDL_CONTROLLER_AXIS_LEFTX && e.axis != SDL_CONTROLLER_AXIS_LEFTY) return;
-  Stick& s = sticks_[e.which];
-  const bool horizontal = e.axis == SDL_CONTROLLER_AXIS_LEFTX;
-  int& held = horizontal ? s.x : s.y;
-  const int now = Direction(e.value, held);
-  if (now == held) return;
-  held = now;
-  if (now == 0) return;
-  using namespace PadButtons;
-  out.push_back(Press(horizontal ? (now < 0 ? DPadLeft : DPadRight) : (now < 0 ? DPadUp : DPadDown)));
+  const float value = static_cast<float>(e.value) / 32767.f;
+  if (e.axis == SDL_CONTROLLER_AXIS_LEFTX) presses_[e.which].StickX(value, out);
+  if (e.axis == SDL_CONTROLLER_AXIS_LEFTY) presses_[e.which].StickY(value, out);
 }
 
 bool SdlGamepads::Handle(const SDL_Event& event, std::vector<InputEvent>& out) {
@@ -100,9 +76,10 @@ bool SdlGamepads::Handle(const SDL_Event& event, std::vector<InputEvent>& out) {
       Close(event.cdevice.which);
       return true;
     case SDL_CONTROLLERBUTTONDOWN:
-      if (const char* name = PadButtonName(event.cbutton.button)) out.push_back(Press(name));
-      return true;
     case SDL_CONTROLLERBUTTONUP:
+      presses_[event.cbutton.which].Button(PadButtonName(event.cbutton.button),
+                                           event.type == SDL_CONTROLLERBUTTONDOWN, out);
+      return true;
     case SDL_CONTROLLERDEVICEREMAPPED:
       return true;
     case SDL_CONTROLLERAXISMOTION:

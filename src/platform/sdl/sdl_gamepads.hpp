@@ -4,12 +4,12 @@
 #include <map>
 #include <vector>
 
+#include "engine/pad_presses.hpp"
 #include "engine/platform.hpp"
 
 // Game controllers through SDL's game-controller API: opened as they are
 // plugged in (SDL announces the ones present at start the same way), closed
-// as they go. Buttons become PadButton events; the left stick acts as the
-// d-pad, one press each time it is pushed past the threshold.
+// as they go. Their buttons and left stick press as PadPresses says.
 class SdlGamepads {
  public:
   SdlGamepads();
@@ -21,22 +21,14 @@ class SdlGamepads {
   bool Handle(const SDL_Event& event, std::vector<InputEvent>& out);
   int Count() const { return static_cast<int>(open_.size()); }
 
-  // A stick's push past this (of 32767) presses its direction; it must come
-  // back under the release value before it presses again.
-  static constexpr int kPressAt = 16000;
-  static constexpr int kReleaseAt = 8000;
-
  private:
-  struct Stick {
-    int x = 0, y = 0;  // -1, 0, 1: the direction held
-  };
   void Open(int deviceIndex);
   void Close(SDL_JoystickID id);
   void Axis(const SDL_ControllerAxisEvent& e, std::vector<InputEvent>& out);
 
   bool started_ = false;
   std::map<SDL_JoystickID, SDL_GameController*> open_;
-  std::map<SDL_JoystickID, Stick> sticks_;
+  std::map<SDL_JoystickID, PadPresses> presses_;
 };
 
 // The engine's name of an SDL game-controller button, nullptr for others.

@@ -36,6 +36,7 @@ var TL = {
     TL.frameAsked = true;
     requestAnimationFrame(function (shownAt) {
       TL.frameAsked = false;
+      window.tintloop.wakes++;
       Module['_tl_frame'](shownAt);
     });
   },
@@ -46,6 +47,49 @@ var TL = {
   point: function (e) {
     var canvas = TL.canvas(), r = canvas.getBoundingClientRect();
     return {x: (e.clientX - r.left) * canvas.width / r.width, y: (e.clientY - r.top) * canvas.height / r.height};
+  },
+
+  // ---- game controllers: read once per animation frame while one is plugged in
+  pads: {},          // by gamepad index: what was last reported
+  padLimits: null,   // the stick's press and release points, given by the game
+  padPolling: false,
+  watchPads: function () {
+    if (!TL.padLimits || TL.padPolling || !navigator.getGamepads) return;
+    TL.padPolling = true;
+    requestAnimationFrame(TL.pollPads);
+  },
+  // 0 inside the dead zone, 1 between it and the press point, 2 beyond; signed.
+  padZone: function (v) {
+    var a = Math.abs(v), z = a >= TL.padLimits.press ? 2 : a > TL.padLimits.release ? 1 : 0;
+    return v < 0 ? -z : z;
+  },
+  pollPads: function () {
+    TL.padPolling = false;
+    var list = navigator.getGamepads() || [], seen = {}, any = false;
+    for (var i = 0; i < list.length; ++i) {
+      var g = list[i];
+      if (!g || g.connected === false) continue;
+      any = true;
+      seen[g.index] = true;
+      var last = TL.pads[g.index];
+      if (!last) {
+        last = TL.pads[g.index] = {b: 0, x: 0, y: 0};
+        TL.push({k: 'padon', i: g.index, name: String(g.id || ''), std: g.mapping === 'standard' ? 1 : 0});
+      }
+      if (g.mapping !== 'standard') continue;
+      var b = 0;
+      for (var j = 0; j < g.buttons.length && j < 31; ++j) if (g.buttons[j] && g.buttons[j].pressed) b |= 1 << j;
+      var x = g.axes[0] || 0, y = g.axes[1] || 0;
+      // Only what can press something wakes the game: a still pad costs no frames.
+      if (b !== last.b || TL.padZone(x) !== TL.padZone(last.x) || TL.padZone(y) !== TL.padZone(last.y)) {
+        last.b = b; last.x = x; last.y = y;
+        TL.push({k: 'pad', i: g.index, b: b, x: x, y: y});
+      }
+    }
+    for (var index in TL.pads) {
+      if (!seen[index]) { delete TL.pads[index]; TL.push({k: 'padoff', i: +index}); }
+    }
+    if (any) TL.watchPads();
   },
 
   // ---- WebGL helpers --------------------------------------------------------
@@ -195,8 +239,10 @@ var TL = {
 
 // What the page shows of the game to tests and to the console of the browser.
 window.tintloop = {
+  elsewhere: false,  // another tab of this browser runs the game: this one waits
   firstFrameMs: 0,  // performance.now() when the first frame was on the canvas
   frames: 0,
+  wakes: 0,  // animation frames the game ran, drawn or not
   // Read-only questions (web_probe.cpp): "state", "plan", "stick I", "button NAME".
   probe: function (query) {
     if (!Module['_tl_probe'] || !runtimeInitialized) return null;
@@ -233,7 +279,94 @@ TL.pageArguments = function (list) {
   return out;
 };
 
+// ---- one game per browser: every tab of this site shares one IndexedDB -----
+// The tab that owns the saves runs the game; another one waits, neither
+// reading nor writing them, says why, and starts once the owner is closed.
+TL.ownerName = 'tintloop /data';
+TL.owner = false;
+TL.ownerWaiters = [];
+TL.elsewhereAfterMs = 700;  // a reload's new page may briefly queue behind the old one
+TL.channelAnswerMs = 300;   // without locks: how long an owner has to answer
+TL.channelRetryMs = 1000;
+TL.whenOwner = function (fn) {
+  if (TL.owner) fn();
+  else TL.ownerWaiters.push(fn);
+};
+TL.becomeOwner = function () {
+  TL.owner = true;
+  clearTimeout(TL.elsewhereTimer);
+  if (window.tintloop.elsewhere) {
+    window.tintloop.elsewhere = false;
+    var el = document.getElementById('loading');
+    if (el) el.textContent = TL.loadingText;
+    console.log('Tintloop: the other tab has closed; starting here');
+  }
+  var waiters = TL.ownerWaiters;
+  TL.ownerWaiters = [];
+  waiters.forEach(function (fn) { fn(); });
+};
+TL.showElsewhere = function () {
+  if (TL.owner) return;
+  window.tintloop.elsewhere = true;
+  console.warn('Tintloop: the game is already running in another tab of this browser; ' +
+               'not starting a second game here until that tab is closed');
+  var el = document.getElementById('loading');
+  if (!el) return;
+  TL.loadingText = el.textContent;
+  el.textContent = 'Tintloop is already running in another tab of this browser. ' +
+                   'Close that tab and the game starts here.';
+};
+// Web Locks are held until the page goes, even when it crashes.
+TL.claimByLock = function () {
+  navigator.locks.request(TL.ownerName, function () {
+    TL.becomeOwner();
+    return new Promise(function () {});  // held for the page's whole life
+  });
+};
+// Pages outside a secure context (a phone opening http://<desktop>:8080/)
+// have no Web Locks: the tabs ask each other. The owner answers every ask;
+// of two tabs asking at once, the one opened first wins.
+TL.claimByChannel = function () {
+  var channel = new BroadcastChannel(TL.ownerName);
+  var me = {t: performance.timeOrigin || Date.now(), r: Math.random()};
+  var state = 'asking', timer = 0;
+  var before = function (a, b) { return a.t < b.t || (a.t === b.t && a.r < b.r); };
+  function wait() {
+    state = 'waiting';
+    clearTimeout(timer);
+    timer = setTimeout(ask, TL.channelRetryMs);
+  }
+  function ask() {
+    state = 'asking';
+    channel.postMessage({k: 'ask', t: me.t, r: me.r});
+    timer = setTimeout(function () {
+      state = 'owner';
+      window.addEventListener('pagehide', function () { channel.postMessage({k: 'bye'}); });
+      TL.becomeOwner();
+    }, TL.channelAnswerMs);
+  }
+  channel.onmessage = function (e) {
+    var m = e.data || {};
+    if (m.k === 'ask' && (state === 'owner' || (state === 'asking' && before(me, m))))
+      channel.postMessage({k: 'held', owner: state === 'owner', t: me.t, r: me.r});
+    else if (m.k === 'ask' && state === 'asking') wait();
+    else if (m.k === 'held' && state === 'asking' && (m.owner || before(m, me))) wait();
+    else if (m.k === 'bye' && state === 'waiting') { clearTimeout(timer); ask(); }
+  };
+  ask();
+};
+TL.claimData = function () {
+  TL.elsewhereTimer = setTimeout(TL.showElsewhere, TL.elsewhereAfterMs);
+  if (navigator.locks && navigator.locks.request) TL.claimByLock();
+  else if (typeof BroadcastChannel === 'function') TL.claimByChannel();
+  else {
+    console.warn('Tintloop: this browser cannot tell its tabs apart; two tabs would share one save');
+    TL.becomeOwner();
+  }
+};
+
 (function () {
+  TL.claimData();
   var params = new URLSearchParams(window.location.search);
   // ?arg=--seed&arg=1 become the game's command-line arguments.
   Module['arguments'] = TL.pageArguments(params.getAll('arg'));
@@ -248,11 +381,14 @@ TL.pageArguments = function (list) {
       else console.warn('Tintloop: page setting ' + name + ' ignored');
     });
     FS.mkdir(TL.dataDir);
-    FS.mount(IDBFS, {}, TL.dataDir);
     addRunDependency('tintloop-data');
-    FS.syncfs(true, function (err) {
-      if (err) console.error('Tintloop: browser storage unavailable, progress lasts this visit only: ' + err);
-      removeRunDependency('tintloop-data');
+    // The saves are read only once this tab owns them.
+    TL.whenOwner(function () {
+      FS.mount(IDBFS, {}, TL.dataDir);
+      FS.syncfs(true, function (err) {
+        if (err) console.error('Tintloop: browser storage unavailable, progress lasts this visit only: ' + err);
+        removeRunDependency('tintloop-data');
+      });
     });
     if (document.fonts && document.fonts.load) {
       addRunDependency('tintloop-fonts');
@@ -307,6 +443,8 @@ TL.pageArguments = function (list) {
       var key = names[e.key] || (e.key.length === 1 ? e.key.toUpperCase() : e.key);
       TL.push({k: 'key', key: key, s: e.shiftKey ? 1 : 0});
     });
+    window.addEventListener('gamepadconnected', TL.watchPads);
+    window.addEventListener('gamepaddisconnected', TL.watchPads);
     // No animation frames run in a hidden tab, so the game hears of it at once;
     // the tab may be closed while hidden: copy everything written so far.
     document.addEventListener('visibilitychange', function () {

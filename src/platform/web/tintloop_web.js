@@ -162,6 +162,11 @@ mergeInto(LibraryManager.library, {
     return ptr;
   },
 
+  tl_pads_watch: function (pressAt, releaseAt) {
+    TL.padLimits = {press: pressAt, release: releaseAt};
+    TL.watchPads();  // a pad plugged in before the page opened
+  },
+
   // ---- sound --------------------------------------------------------------
   tl_audio_init: function () {
     var Ctx = window.AudioContext || window.webkitAudioContext;

@@ -23,6 +23,9 @@ void tl_schedule_frame(double ms);
 
 // Input: the events since the last call as a JSON array (malloc'd; the caller frees).
 char* tl_take_events();
+// Starts reading game controllers: stick movement is reported only where it
+// crosses one of these (of a full push).
+void tl_pads_watch(float pressAt, float releaseAt);
 
 int tl_audio_init();
 int tl_audio_load(const short* samples, int count, int sampleRate);

@@ -37,8 +37,10 @@ std::vector<InputEvent> WebWindow::PollEvents() {
     return events;
   }
   for (auto& e : list) {
+    const std::string kind = e.value("k", "");
+    if (gamepads_.Handle(kind, e, events)) continue;
     InputEvent ev;
-    if (!Decode(e.value("k", ""), e.value("x", 0.f), e.value("y", 0.f), e.value("w", 0.f), e.value("key", ""), ev))
+    if (!Decode(kind, e.value("x", 0.f), e.value("y", 0.f), e.value("w", 0.f), e.value("key", ""), ev))
       continue;
     ev.shift = e.value("s", 0) != 0;
     events.push_back(ev);

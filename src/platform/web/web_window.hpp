@@ -1,10 +1,11 @@
 #pragma once
 #include "engine/platform.hpp"
+#include "platform/web/web_gamepads.hpp"
 #include "platform/web/web_renderer.hpp"
 
 // The page's canvas as the game's window. Pointer (mouse and touch), wheel,
-// key, resize and page-visibility events arrive from tintloop_web.js in
-// canvas pixels.
+// key, resize, page-visibility and game-controller events arrive from
+// tintloop_web.js, positions in canvas pixels.
 class WebWindow : public Window {
  public:
   Renderer& GetRenderer() override { return renderer_; }
@@ -20,4 +21,5 @@ class WebWindow : public Window {
 
  private:
   WebRenderer renderer_;
+  WebGamepads gamepads_;
 };
