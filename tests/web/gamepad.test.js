@@ -126,118 +126,101 @@ async function secondTab(check, browser, log, url, opts, first, firstPlays) {
   return second;
 }
 
-async function main() {
-  const {server, base} = await H.startServer();
-  const {browser, close} = await H.launch(puppeteer, ['--autoplay-policy=no-user-gesture-required']);
-  const log = [];
-  const {failures, check} = H.checker();
+H.runTest(puppeteer, [], async ({base, browser, log, check}) => {
   const t0 = Date.now();
-  try {
-    const url = base + '/index.html?arg=--seed&arg=1&env=TINTLOOP_GEOLOCATION_URL=' +
-                encodeURIComponent(base + '/no-geolocation');
-    const a = await openGame(browser, log, url, {plugged: false, hideLocks: false});
-    const pad = padOf(a.page);
-    const active = a.active;
-    await a.waitFor('the consent form', s => s.scene !== undefined, 30000);
+  const url = base + '/index.html?arg=--seed&arg=1&env=TINTLOOP_GEOLOCATION_URL=' +
+              encodeURIComponent(base + '/no-geolocation');
+  const a = await openGame(browser, log, url, {plugged: false, hideLocks: false});
+  const pad = padOf(a.page);
+  const active = a.active;
+  await a.waitFor('the consent form', s => s.scene !== undefined, 30000);
 
-    // ---- no pad, no reading; a pad that wobbles in its dead zone wakes no frames ----
-    const count = () => a.page.evaluate(() => ({wakes: tintloop.wakes, reads: testPad.reads}));
-    await H.sleep(800);
-    const still = await count();
-    await H.sleep(1000);
-    const noPad = await count();
-    check(noPad.reads === still.reads, 'without a pad the page reads none');
-    await a.page.evaluate(() => { testPad.plug(true); testPad.wobble(true); });
-    await H.sleep(1000);
-    await a.page.evaluate(() => testPad.wobble(false));
-    const after = await count();
-    check(log.some(l => /Game controller connected: Test pad/.test(l)), 'a pad plugged in is found');
-    const reads = after.reads - noPad.reads, stillWakes = noPad.wakes - still.wakes;
-    const wobbleWakes = after.wakes - noPad.wakes;
-    check(reads > 20, 'a pad is read every animation frame (' + reads + ' reads in 1 s)');
-    check(wobbleWakes <= stillWakes + 3,
-          'a wobble in the dead zone wakes no game frames (' + wobbleWakes + ' in 1 s, ' + stillWakes + ' without a pad)');
+  // ---- no pad, no reading; a pad that wobbles in its dead zone wakes no frames ----
+  const count = () => a.page.evaluate(() => ({wakes: tintloop.wakes, reads: testPad.reads}));
+  await H.sleep(800);
+  const still = await count();
+  await H.sleep(1000);
+  const noPad = await count();
+  check(noPad.reads === still.reads, 'without a pad the page reads none');
+  await a.page.evaluate(() => { testPad.plug(true); testPad.wobble(true); });
+  await H.sleep(1000);
+  await a.page.evaluate(() => testPad.wobble(false));
+  const after = await count();
+  check(log.some(l => /Game controller connected: Test pad/.test(l)), 'a pad plugged in is found');
+  const reads = after.reads - noPad.reads, stillWakes = noPad.wakes - still.wakes;
+  const wobbleWakes = after.wakes - noPad.wakes;
+  check(reads > 20, 'a pad is read every animation frame (' + reads + ' reads in 1 s)');
+  check(wobbleWakes <= stillWakes + 3,
+        'a wobble in the dead zone wakes no game frames (' + wobbleWakes + ' in 1 s, ' + stillWakes + ' without a pad)');
 
-    // ---- consent, settings, level 1: all by the pad ----------------------------
-    await pad.press(BUTTON.A);
-    let s = await a.waitFor('level 1 on the board', s => s.scene === 'Game' && active(s, 'uiStart') && s.sticks.length > 0);
-    check(s.profile.level === 0, 'A accepts the consent form and level 1 comes up');
-    await a.waitFor('the opening animation', s => !s.isIntro);
-    await pad.press(BUTTON.Start);
-    await a.waitFor('the settings', s => active(s, 'uiSetting'), 5000);
-    await pad.press(BUTTON.B);
-    s = await a.waitFor('the settings closed', s => !active(s, 'uiSetting'), 5000);
-    check(!active(s, 'uiSetting'), 'Start opens the settings and B closes them');
+  // ---- consent, settings, level 1: all by the pad ----------------------------
+  await pad.press(BUTTON.A);
+  let s = await a.waitFor('level 1 on the board', s => s.scene === 'Game' && active(s, 'uiStart') && s.sticks.length > 0);
+  check(s.profile.level === 0, 'A accepts the consent form and level 1 comes up');
+  await a.waitFor('the opening animation', s => !s.isIntro);
+  await pad.press(BUTTON.Start);
+  await a.waitFor('the settings', s => active(s, 'uiSetting'), 5000);
+  await pad.press(BUTTON.B);
+  s = await a.waitFor('the settings closed', s => !active(s, 'uiSetting'), 5000);
+  check(!active(s, 'uiSetting'), 'Start opens the settings and B closes them');
 
-    const n = s.sticks.length;
-    const cursorAt = async target => {
-      for (let tries = 0; tries < 2 * n + 2; ++tries) {
-        const c = (await a.state()).cursor;
-        if (c.shown && c.stick === target) return;
-        if (!c.shown) await pad.press(BUTTON.DPadRight);  // the first press only shows the cursor
-        else await pad.flickRight();
-        await frames(a.page, 2);
-      }
-      throw new Error('the cursor never reached stick ' + target);
-    };
-    // Held for a dozen frames, the d-pad still moves the cursor once.
-    await cursorAt(0);
-    await pad.press(BUTTON.DPadRight, 12);
-    await frames(a.page, 2);
-    check((await a.state()).cursor.stick === 1 % n, 'a held d-pad button moves the cursor once');
-    await pad.press(BUTTON.DPadLeft);
-    await frames(a.page, 2);
-    check((await a.state()).cursor.stick === 0, 'the d-pad moves back');
-
-    const plan = await a.probe('plan');
-    for (const [from, to] of plan.moves) {
-      await a.waitFor('a board that takes a move', s => !s.isIntro && s.cacheIndexTap1 === -1);
-      await cursorAt(from);
-      await pad.press(BUTTON.A);
-      // On the start screen the first A may be the tap that starts the level.
-      s = await a.waitFor('stick ' + from + ' lifted', s => s.cacheIndexTap1 === from || !active(s, 'uiStart'), 5000);
-      if (s.cacheIndexTap1 !== from) {
-        await pad.press(BUTTON.A);
-        await a.waitFor('stick ' + from + ' lifted', s => s.cacheIndexTap1 === from, 5000);
-      }
-      await cursorAt(to);
-      await pad.press(BUTTON.A);
+  const n = s.sticks.length;
+  const cursorAt = async target => {
+    for (let tries = 0; tries < 2 * n + 2; ++tries) {
+      const c = (await a.state()).cursor;
+      if (c.shown && c.stick === target) return;
+      if (!c.shown) await pad.press(BUTTON.DPadRight);  // the first press only shows the cursor
+      else await pad.flickRight();
+      await frames(a.page, 2);
     }
-    s = await a.waitFor('the level-passed screen', s => active(s, 'uiLevelPassed'), 30000);
-    check(s.gameState === 'WIN' && s.profile.level === 1, 'the pad plays level 1 to the level-passed screen');
+    throw new Error('the cursor never reached stick ' + target);
+  };
+  // Held for a dozen frames, the d-pad still moves the cursor once.
+  await cursorAt(0);
+  await pad.press(BUTTON.DPadRight, 12);
+  await frames(a.page, 2);
+  check((await a.state()).cursor.stick === 1 % n, 'a held d-pad button moves the cursor once');
+  await pad.press(BUTTON.DPadLeft);
+  await frames(a.page, 2);
+  check((await a.state()).cursor.stick === 0, 'the d-pad moves back');
 
-    // ---- unplugged, the pad is no longer read ---------------------------------------
-    await a.page.evaluate(() => testPad.plug(false));
-    await frames(a.page, 3);
-    const lastRead = await a.page.evaluate(() => testPad.reads);
-    await H.sleep(300);
-    check(await a.page.evaluate(() => testPad.reads) === lastRead, 'an unplugged pad is no longer read');
-    check(log.some(l => /Game controller disconnected/.test(l)), 'unplugging is logged');
-
-    // ---- one game per browser --------------------------------------------------
-    const b = await secondTab(check, browser, log, url, {plugged: false, hideLocks: false}, a, true);
-    await b.page.close();
-    const cLog = [];
-    const c = await openGame(browser, cLog, url, {plugged: true, hideLocks: true});
-    await storedProfile(c);
-    await c.page.waitForFunction(() => tintloop.wakes > 2, {timeout: 10000, polling: 100});
-    check(cLog.some(l => /Game controller connected: Test pad/.test(l)), 'a pad plugged in before the page opens is found');
-    const d = await secondTab(check, browser, log, url, {plugged: false, hideLocks: true}, c, false);
-    await d.page.close();
-    console.log('played in ' + ((Date.now() - t0) / 1000).toFixed(1) + ' s');
-  } catch (e) {
-    failures.push(String(e && e.stack || e));
-    console.log('FAIL ' + e);
-  } finally {
-    if (failures.length) H.dumpLog(log);
-    await close();
-    server.kill();
+  const plan = await a.probe('plan');
+  for (const [from, to] of plan.moves) {
+    await a.waitFor('a board that takes a move', s => !s.isIntro && s.cacheIndexTap1 === -1);
+    await cursorAt(from);
+    await pad.press(BUTTON.A);
+    // On the start screen the first A may be the tap that starts the level.
+    s = await a.waitFor('stick ' + from + ' lifted', s => s.cacheIndexTap1 === from || !active(s, 'uiStart'), 5000);
+    if (s.cacheIndexTap1 !== from) {
+      await pad.press(BUTTON.A);
+      await a.waitFor('stick ' + from + ' lifted', s => s.cacheIndexTap1 === from, 5000);
+    }
+    await cursorAt(to);
+    await pad.press(BUTTON.A);
   }
-  console.log(failures.length ? failures.length + ' failed' : 'all passed');
-  process.exit(failures.length ? 1 : 0);
-}
+  s = await a.waitFor('the level-passed screen', s => active(s, 'uiLevelPassed'), 30000);
+  check(s.gameState === 'WIN' && s.profile.level === 1, 'the pad plays level 1 to the level-passed screen');
 
-main().catch(e => {
+  // ---- unplugged, the pad is no longer read ---------------------------------------
+  await a.page.evaluate(() => testPad.plug(false));
+  await frames(a.page, 3);
+  const lastRead = await a.page.evaluate(() => testPad.reads);
+  await H.sleep(300);
+  check(await a.page.evaluate(() => testPad.reads) === lastRead, 'an unplugged pad is no longer read');
+  check(log.some(l => /Game controller disconnected/.test(l)), 'unplugging is logged');
+
+  // ---- one game per browser --------------------------------------------------
+  const b = await secondTab(check, browser, log, url, {plugged: false, hideLocks: false}, a, true);
+  await b.page.close();
+  const cLog = [];
+  const c = await openGame(browser, cLog, url, {plugged: true, hideLocks: true});
+  await storedProfile(c);
+  await c.page.waitForFunction(() => tintloop.wakes > 2, {timeout: 10000, polling: 100});
+  check(cLog.some(l => /Game controller connected: Test pad/.test(l)), 'a pad plugged in before the page opens is found');
+  const d = await secondTab(check, browser, log, url, {plugged: false, hideLocks: true}, c, false);
+  await d.page.close();
+  console.log('played in ' + ((Date.now() - t0) / 1000).toFixed(1) + ' s');
+}).catch(e => {
   console.error(e);
   process.exit(1);
 });

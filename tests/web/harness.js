@@ -151,4 +151,26 @@ function dumpLog(log) {
   console.log('---- page log ----\n' + log.filter(l => !/GL Driver/.test(l)).slice(-80).join('\n'));
 }
 
-module.exports = {ROOT, WEB, sleep, requireBrowser, startServer, launch, checker, phonePage, dumpLog};
+// One browser test from start to exit: the server, Chromium and a check
+// list; the page log is shown when something failed. `body` gets
+// {base, browser, log, check} and may throw, which counts as a failure.
+async function runTest(puppeteer, extraArgs, body) {
+  const {server, base} = await startServer();
+  const {browser, close} = await launch(puppeteer, extraArgs);
+  const log = [];
+  const {failures, check} = checker();
+  try {
+    await body({base, browser, log, check});
+  } catch (e) {
+    failures.push(String(e && e.stack || e));
+    console.log('FAIL ' + e);
+  } finally {
+    if (failures.length) dumpLog(log);
+    await close();
+    server.kill();
+  }
+  console.log(failures.length ? failures.length + ' failed' : 'all passed');
+  process.exit(failures.length ? 1 : 0);
+}
+
+module.exports = {ROOT, WEB, sleep, requireBrowser, startServer, launch, checker, phonePage, dumpLog, runTest};
