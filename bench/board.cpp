@@ -3,9 +3,15 @@
 //   BM_FrameAllHopsTweening: one frame update while every hop is tweening (goal < 1 ms).
 //   BM_Move6HopRun: one move of a six-hop run, taps to the last landing; reports the frame cost.
 //   BM_CheckNoMove14: the no-more-moves check on 14 full sticks, every pair looked at (goal < 5 us).
+//   BM_PacedMove6/hz:N: the same move through the real frame loop on a simulated N Hz display with
+//     vsync; counts the refreshes that showed no new frame while the rings flew (goal 0).
 #include <benchmark/benchmark.h>
 
 #include "board/rules.hpp"
+#include "engine/clock.hpp"
+#include "engine/frame_loop.hpp"
+#include "engine/interpolation.hpp"
+#include "platform/headless/display_window.hpp"
 #include "engine/tween.hpp"
 #include "engine/time.hpp"
 #include "game_harness.hpp"
@@ -103,6 +109,63 @@ void BM_Move6HopRun(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Move6HopRun)->Unit(benchmark::kMillisecond);
+
+void BM_PacedMove6(benchmark::State& state) {
+  bench::Game game;
+  if (!game.ok() || !game.Goto(bench::kRunLevel)) {
+    state.SkipWithError("the game did not start");
+    return;
+  }
+  const double hz = static_cast<double>(state.range(0));
+  DisplayWindow window(hz, true);
+  FrameLoop loop(window, [&window] { return window.now; }, GameApp::LoopSettings());
+  loop.beforeStep = [](double step) {
+    if (Clock::IsManual()) Clock::Advance(step);
+  };
+  auto& gm = game.gm();
+  auto settled = [&gm] { return gm.isMoveDone && gm.cacheIndexTap1 < 0; };
+  auto frame = [&loop, &window](double wait) {
+    return loop.Frame(wait > 0 ? window.WaitEvents(wait) : window.PollEvents());
+  };
+  double wait = 0;
+  for (int i = 0; i < 100; ++i) wait = frame(wait);
+  int from = 0, to = static_cast<int>(gm.sticks.size()) - 1;
+  double flight = 0, repeats = 0;
+  size_t blended = 0;
+  for (auto _ : state) {
+    game.driver().TapStick(from);
+    wait = frame(0);
+    game.driver().TapStick(to);
+    // Once motion is on screen, every refresh the loop lets pass without a
+    // new frame while something is in flight shows the one before again.
+    // (Steps where the move itself pauses, between lifting and carrying, are
+    // not in flight; the first refresh of a motion shows its start.)
+    const double start = window.now;
+    bool shown = false;
+    wait = frame(0);
+    while (!settled() && window.now - start < 10) {
+      const bool inFlight = loop.Moving() && shown;
+      const double t0 = window.now;
+      const uint64_t p0 = loop.Presents();
+      wait = frame(wait);
+      if (!loop.Moving()) shown = false;
+      else if (loop.Presents() != p0) shown = true;
+      if (inFlight) {
+        const double refreshes = std::round((window.now - t0) * hz);
+        repeats += std::max(0.0, refreshes - static_cast<double>(loop.Presents() - p0));
+      }
+      blended = std::max(blended, Interpolation::Remembered());
+    }
+    flight += window.now - start;
+    for (int i = 0; i < 60; ++i) wait = frame(wait);
+    std::swap(from, to);
+  }
+  if (flight <= 0) return state.SkipWithError("nothing flew");
+  state.counters["repeats_per_s"] = repeats / flight;
+  state.counters["refreshes_per_s"] = hz;
+  state.counters["blended_objects"] = static_cast<double>(blended);
+}
+BENCHMARK(BM_PacedMove6)->Arg(60)->Arg(120)->ArgName("hz")->Unit(benchmark::kMillisecond);
 
 void BM_CheckNoMove14(benchmark::State& state) {
   bench::Game game;

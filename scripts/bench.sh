@@ -86,6 +86,8 @@ ROWS = [
     ("bench_board", "BM_Move6HopRun", "counter:frame_us:us", "<", 1000, "One 6-hop move on the largest board, update only, per frame"),
     ("bench_board", "BM_Move6HopRun", "time", None, None, "One 6-hop move on the largest board, taps to last landing (26 frames)"),
     ("bench_board", "BM_CheckNoMove14", "time", "<", 5e3, "`CheckNoMove`, 14 full sticks (every pair checked)"),
+    ("bench_board", "BM_PacedMove6/hz:60", "counter:repeats_per_s:count", "<=", 0, "Repeated frames per second in flight, 6-ring move, simulated 60 Hz display"),
+    ("bench_board", "BM_PacedMove6/hz:120", "counter:repeats_per_s:count", "<=", 0, "Repeated frames per second in flight, 6-ring move, simulated 120 Hz display"),
     ("bench_solver", "BM_HasAnyMove15", "time", "<", 5e3, "Rules core no-move check, 15 sticks"),
     ("bench_level_list", "BM_OpenLevelListCold", "time", "<", 2e6, "Opening the level list, update only (first open, cells made)"),
     ("bench_level_list", "BM_OpenLevelListWarm", "time", "<", 2e6, "Opening the level list, update only (later open)"),

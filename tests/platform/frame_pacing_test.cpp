@@ -22,56 +22,10 @@
 #include "engine/pool.hpp"
 #include "engine/scene.hpp"
 #include "engine/tween.hpp"
-#include "platform/headless/null_window.hpp"
+#include "platform/headless/display_window.hpp"
 #include "support/AwaitHttp.hpp"
 
 namespace {
-
-// A display refreshing `hz` times a second. With vsync, Present waits for
-// the next refresh (the simulated clock moves there, and the frame shows
-// then); without, the loop times its own frames through WaitEvents.
-class DisplayWindow : public Window {
- public:
-  DisplayWindow(double hz, bool vsync) : hz_(hz), vsync_(vsync), renderer_(*this) {}
-  Renderer& GetRenderer() override { return renderer_; }
-  std::vector<InputEvent> PollEvents() override { return Take(); }
-  std::vector<InputEvent> WaitEvents(double timeout) override {
-    if (queue_.empty()) now += timeout;
-    return Take();
-  }
-  bool PresentFollowsDisplay() const override { return vsync_; }
-  double RefreshRate() const override { return hz_; }
-  Vec2 Size() const override { return renderer_.OutputSize(); }
-  bool IsHeadless() const override { return false; }
-  void Push(const InputEvent& e) { queue_.push_back(e); }
-  void SetSize(Vec2 size) { renderer_.SetSize(size); }
-
-  double now = 0;
-  std::function<void()> onPresent;
-
- private:
-  class PacedRenderer : public NullRenderer {
-   public:
-    explicit PacedRenderer(DisplayWindow& w) : NullRenderer({540, 960}), w_(w) {}
-    void Present() override {
-      NullRenderer::Present();
-      if (w_.vsync_) w_.now = (std::floor(w_.now * w_.hz_ + 1e-6) + 1) / w_.hz_;
-      if (w_.onPresent) w_.onPresent();
-    }
-
-   private:
-    DisplayWindow& w_;
-  };
-  std::vector<InputEvent> Take() {
-    std::vector<InputEvent> out;
-    out.swap(queue_);
-    return out;
-  }
-  double hz_;
-  bool vsync_;
-  PacedRenderer renderer_;
-  std::vector<InputEvent> queue_;
-};
 
 // Draws a square at its object's x, and remembers the x it drew.
 struct Marker : Component {
@@ -109,7 +63,7 @@ class FramePacingTest : public ::testing::Test {
   }
 
   void Start(double hz, bool vsync) {
-    window_ = std::make_unique<DisplayWindow>(hz, vsync);
+    window_ = std::make_unique<DisplayWindow>(hz, vsync, Vec2{1000, 500});
     FrameLoop::Settings s;
     loop_ = std::make_unique<FrameLoop>(*window_, [this] { return window_->now; }, s);
     window_->onPresent = [this] {

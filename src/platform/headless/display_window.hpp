@@ -1,0 +1,44 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "platform/headless/null_window.hpp"
+
+// A window on a display that refreshes `hz` times a second, on a simulated
+// clock (`now`), for tests and benches of the frame loop's pacing. With
+// vsync, Present waits for the next refresh: the clock moves there and the
+// frame shows then. Without, the loop times its own frames through
+// WaitEvents, which moves the clock by its timeout.
+class DisplayWindow : public Window {
+ public:
+  DisplayWindow(double hz, bool vsync, Vec2 size = {540, 960});
+  Renderer& GetRenderer() override { return renderer_; }
+  std::vector<InputEvent> PollEvents() override;
+  std::vector<InputEvent> WaitEvents(double timeout) override;
+  bool PresentFollowsDisplay() const override { return vsync_; }
+  double RefreshRate() const override { return hz_; }
+  Vec2 Size() const override { return renderer_.OutputSize(); }
+  bool IsHeadless() const override { return false; }
+
+  void Push(const InputEvent& e) { queue_.push_back(e); }
+  void SetSize(Vec2 size) { renderer_.SetSize(size); }
+  NullRenderer& Null() { return renderer_; }
+
+  double now = 0;
+  // Run as each frame reaches the display, with `now` at that moment.
+  std::function<void()> onPresent;
+
+ private:
+  class PacedRenderer : public NullRenderer {
+   public:
+    PacedRenderer(DisplayWindow& w, Vec2 size) : NullRenderer(size), w_(w) {}
+    void Present() override;
+
+   private:
+    DisplayWindow& w_;
+  };
+  double hz_;
+  bool vsync_;
+  PacedRenderer renderer_;
+  std::vector<InputEvent> queue_;
+};
