@@ -6,7 +6,8 @@
 //   BM_WindowFrame<...>: one frame drawn and presented in a 540 x 960 window
 //     by SDL's software renderer (goal < 6 ms).
 //   BM_FirstPresent/<player>: process start to the first frame on screen.
-//   BM_SessionPeakMemory: peak memory of a 30-level autoplay in a window.
+//   BM_SessionPeakMemory: peak memory of a 30-level autoplay in a window,
+//     with the game's own renderer choice, software and OpenGL.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -313,8 +314,16 @@ void BM_FirstPresent(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstPresent)->Arg(0)->Arg(1)->ArgName("returning")->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
+// Renderers: 0 the game's own choice, 1 software, 2 OpenGL (on a machine
+// without a graphics card that is Mesa's llvmpipe, which the game avoids).
 void BM_SessionPeakMemory(benchmark::State& state) {
   if (!DisplayAvailable()) return state.SkipWithError("needs a display");
+  const char* kDrivers[] = {nullptr, "software", "opengl"};
+  const char* driver = kDrivers[state.range(0)];
+  if (driver)
+    setenv("SDL_RENDER_DRIVER", driver, 1);
+  else
+    unsetenv("SDL_RENDER_DRIVER");
   const bench::fs::path dir = bench::MakeTempDir("session");
   bench::MakeAssets(dir / "assets");
   double peak = 0;
@@ -333,12 +342,20 @@ void BM_SessionPeakMemory(benchmark::State& state) {
     wait4(c.pid, &status, 0, &u);
     peak = static_cast<double>(u.ru_maxrss) / 1024.0;
   }
+  unsetenv("SDL_RENDER_DRIVER");
   std::error_code ec;
   bench::fs::remove_all(dir, ec);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return state.SkipWithError("the autoplay session failed");
   state.counters["peak_rss_mb"] = peak;
   state.counters["levels"] = 30;
 }
-BENCHMARK(BM_SessionPeakMemory)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(1);
+BENCHMARK(BM_SessionPeakMemory)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->ArgName("renderer")
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->Repetitions(1);
 
 }  // namespace

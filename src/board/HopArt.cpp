@@ -437,10 +437,17 @@ uint32_t Packed(Color c) {
 float Snap(float v) { return std::round(v * 4.f) / 4.f; }
 }  // namespace
 
+SpriteCache& RingCache() {
+  // A 14-stick board of twelve colours in one skin is about 1 MB; room for
+  // the skins and sizes a session passes through.
+  static SpriteCache cache(6u << 20);
+  return cache;
+}
+
 void DrawCached(Renderer& r, const HopDrawParams& p, const Material& m, TypeHop type) {
   const bool revealing = m.hiddenLook && m.fill > 0 && m.fill < 1;
   if (p.alpha < 0.999f || revealing) return Draw(r, p, m, type);
-  static SpriteCache cache;
+  SpriteCache& cache = RingCache();
   HopDrawParams local = p;
   local.radius = Snap(p.radius);
   local.thickness = Snap(p.thickness);

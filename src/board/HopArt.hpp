@@ -1,6 +1,7 @@
 #pragma once
 #include "board/Hop.hpp"
 #include "engine/renderer.hpp"
+#include "engine/sprite_cache.hpp"
 
 constexpr int kSkinCount = 27;
 
@@ -23,6 +24,8 @@ void Draw(Renderer& r, const HopDrawParams& p, const Material& m, TypeHop type);
 // The same picture through a cache of finished rings: a resting hop is drawn
 // once per look and size, then copied. Fading and revealing hops draw directly.
 void DrawCached(Renderer& r, const HopDrawParams& p, const Material& m, TypeHop type);
+// The finished rings DrawCached copies from.
+SpriteCache& RingCache();
 // The skin's picture for the shop and the picker, centred in `box`.
 void DrawSkinIcon(Renderer& r, Rect box, int skin, float alpha = 1);
 const char* SymbolFor(TypeHop type);

@@ -267,6 +267,11 @@ void StickManager::OnMouseDown() {
 
 float StickManager::WorldDepth(const Camera& cam) const { return cam.Depth(transform().position()) + 0.05f; }
 
+SpriteCache& StickManager::PartCache() {
+  static SpriteCache cache(2u << 20);
+  return cache;
+}
+
 void StickManager::OnRenderWorld(RenderContext& ctx) {
   if (!ctx.camera) return;
   const Camera& cam = *ctx.camera;
@@ -277,7 +282,7 @@ void StickManager::OnRenderWorld(RenderContext& ctx) {
   Vec3 base = transform().position();
   float baseScale = goBase ? goBase->transform.localScale.x : 1.f;
   const Color post = Color::Hex(0xF3EDE4), outline = Color::Hex(0xC9BBA8);
-  static SpriteCache cache;  // resting bases and posts are drawn once per size
+  SpriteCache& cache = PartCache();
   if (baseScale > 0.01f) {
     Vec3 b = cam.WorldToScreenPoint(base);
     const float R = std::round(0.78f * baseScale * ppu * 4.f) / 4.f;

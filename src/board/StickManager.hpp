@@ -6,6 +6,7 @@
 #include "engine/box_collider.hpp"
 #include "engine/ease.hpp"
 #include "engine/object.hpp"
+#include "engine/sprite_cache.hpp"
 
 class Camera;
 class GameManager;
@@ -54,6 +55,8 @@ class StickManager : public Component {
 
   bool RendersWorld() const override { return true; }
   void OnRenderWorld(RenderContext& ctx) override;
+  // The resting bases and posts, drawn once per size.
+  static SpriteCache& PartCache();
   float WorldDepth(const Camera& cam) const override;
 
  private:

@@ -126,6 +126,13 @@ bool IsMoving(int theme) {
   return m == Motif::Waves || m == Motif::Bokeh;
 }
 
+SpriteCache& BackgroundCache() {
+  // Two full backgrounds of the default 540 x 960 window: the theme on show
+  // and the one before it (a larger window keeps at least the current one).
+  static SpriteCache cache(2 * SpriteCache::BytesOf({540, 960}));
+  return cache;
+}
+
 void Draw(Renderer& r, Rect area, int theme, float time) {
   const int id = std::clamp(theme, 0, kThemeCount - 1);
   const ThemeDef& t = kThemes[id];
@@ -135,7 +142,7 @@ void Draw(Renderer& r, Rect area, int theme, float time) {
     Draw::GradientRect(target, box, Color::Hex(t.top), Color::Hex(t.bottom));
     if (!moving) DrawMotif(target, box, t.motif, Color::Hex(t.accent), 0);
   };
-  static SpriteCache cache(8);
+  SpriteCache& cache = BackgroundCache();
   char key[48];
   std::snprintf(key, sizeof key, "theme|%d|%.0fx%.0f", id, area.w, area.h);
   // The gradient covers the area: copied without blending.

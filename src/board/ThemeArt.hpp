@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/renderer.hpp"
+#include "engine/sprite_cache.hpp"
 
 constexpr int kThemeCount = 27;
 
@@ -10,6 +11,8 @@ struct Palette {
 };
 Palette PaletteFor(int theme);
 void Draw(Renderer& r, Rect area, int theme, float time);
+// The finished backgrounds Draw copies from.
+SpriteCache& BackgroundCache();
 // True for the backgrounds whose pattern moves with time.
 bool IsMoving(int theme);
 // The theme's swatch for the shop: a rounded card of the background with a few hops on it.

@@ -1,11 +1,13 @@
 #include "engine/sprite_cache.hpp"
 
+#include <cmath>
+
 #include "engine/renderer.hpp"
 
-void SpriteCache::Forget(Renderer& r) {
-  for (auto& [key, id] : ids_)
-    if (id) r.DestroyTexture(id);
-  ids_.clear();
+size_t SpriteCache::BytesOf(Vec2 size) {
+  const auto w = static_cast<size_t>(std::ceil(std::max(size.x, 0.f)));
+  const auto h = static_cast<size_t>(std::ceil(std::max(size.y, 0.f)));
+  return 4 * w * h;
 }
 
 bool SpriteCache::Draw(Renderer& r, const std::string& key, Vec2 size, Vec2 at, const std::function<void(Renderer&)>& paint,
@@ -13,13 +15,13 @@ bool SpriteCache::Draw(Renderer& r, const std::string& key, Vec2 size, Vec2 at, 
   if (owner_ != r.Serial()) {
     // Another renderer (a screenshot surface, a new window): its textures
     // are its own, and the old ones went with the old renderer.
-    ids_.clear();
+    ids_.Clear();
     owner_ = r.Serial();
   }
-  auto it = ids_.find(key);
-  if (it == ids_.end()) {
-    if (ids_.size() >= capacity_) Forget(r);
-    int id = opaque ? r.CreateOpaqueTexture(size) : r.CreateTexture(size);
+  const int* found = ids_.Find(key);
+  int id = found ? *found : 0;
+  if (!found) {
+    id = opaque ? r.CreateOpaqueTexture(size) : r.CreateTexture(size);
     if (id && r.BeginTexture(id)) {
       paint(r);
       r.EndTexture();
@@ -27,8 +29,11 @@ bool SpriteCache::Draw(Renderer& r, const std::string& key, Vec2 size, Vec2 at, 
       r.DestroyTexture(id);
       id = 0;
     }
-    it = ids_.emplace(key, id).first;
+    // Remembered even without a texture, so a renderer that has none is asked once.
+    ids_.Put(key, id, id ? BytesOf(size) : 0, [&r](int& old) {
+      if (old) r.DestroyTexture(old);
+    });
   }
   const Rect dst{at.x, at.y, size.x, size.y};
-  return it->second && (alpha >= 1 ? r.DrawTexture(it->second, dst) : r.DrawTextureFaded(it->second, dst, alpha));
+  return id && (alpha >= 1 ? r.DrawTexture(id, dst) : r.DrawTextureFaded(id, dst, alpha));
 }

@@ -2,27 +2,33 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <unordered_map>
 
+#include "engine/lru_cache.hpp"
 #include "engine/math.hpp"
 
 class Renderer;
 
 // Pictures that are costly to draw and repeat every frame (a ring of a given
 // colour and size), drawn once into off-screen textures and copied after.
+// Bounded by the bytes of its textures: the least recently drawn go first,
+// so pictures of a theme, skin or screen that is gone make room for new ones.
 class SpriteCache {
  public:
-  explicit SpriteCache(size_t capacity = 256) : capacity_(capacity) {}
+  // Also bounded by entries: a renderer without textures costs no bytes but
+  // still remembers its keys.
+  explicit SpriteCache(size_t maxBytes, size_t maxEntries = 1024) : ids_(maxEntries, maxBytes) {}
   // Draws picture `key` of `size` pixels with its top-left at `at`; `paint`
   // draws it with (0, 0) as its top-left the first time. False when the
   // renderer has no off-screen textures: the caller then draws directly.
   bool Draw(Renderer& r, const std::string& key, Vec2 size, Vec2 at, const std::function<void(Renderer&)>& paint,
             float alpha = 1, bool opaque = false);
-  size_t Size() const { return ids_.size(); }
+  size_t Size() const { return ids_.Size(); }
+  // Texture bytes held (4 per pixel of the sizes asked for) and the bound.
+  size_t Bytes() const { return ids_.Cost(); }
+  size_t MaxBytes() const { return ids_.MaxCost(); }
+  static size_t BytesOf(Vec2 size);
 
  private:
-  void Forget(Renderer& r);
-  size_t capacity_;
-  uint64_t owner_ = 0;  // serial of the renderer the textures belong to
-  std::unordered_map<std::string, int> ids_;  // key -> texture id (0: the renderer has none)
+  uint64_t owner_ = 0;   // serial of the renderer the textures belong to
+  LruCache<int> ids_;    // key -> texture id (0: the renderer has none)
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/renderer.hpp"
 #include "engine/sprite_cache.hpp"
@@ -39,22 +41,50 @@ class PictureRenderer : public Renderer {
 
 TEST(SpriteCacheTest, PaintsEachPictureOnceAndCopiesAfter) {
   PictureRenderer r(true);
-  SpriteCache cache(2);
+  SpriteCache cache(1u << 20);
   int painted = 0;
   auto paint = [&](Renderer&) { ++painted; };
   for (int i = 0; i < 5; ++i) EXPECT_TRUE(cache.Draw(r, "ring|red", {60, 40}, {10, 10}, paint));
   EXPECT_EQ(painted, 1);
   EXPECT_EQ(r.copies, 5);
-  cache.Draw(r, "ring|blue", {60, 40}, {0, 0}, paint);
-  EXPECT_EQ(painted, 2);
-  // Over capacity: everything is forgotten and its textures freed.
-  cache.Draw(r, "ring|green", {60, 40}, {0, 0}, paint);
-  EXPECT_EQ(painted, 3);
+  EXPECT_EQ(cache.Bytes(), 60u * 40 * 4);
+}
+
+// Three 60 x 40 pictures fit in the bound, a fourth pushes out the one drawn
+// longest ago (not the oldest made), and its texture is freed with it.
+TEST(SpriteCacheTest, StaysWithinItsBytesDroppingTheLeastRecentlyDrawn) {
+  PictureRenderer r(true);
+  const size_t one = SpriteCache::BytesOf({60, 40});
+  SpriteCache cache(3 * one);
+  std::vector<std::string> painted;
+  auto draw = [&](const std::string& key) {
+    return cache.Draw(r, key, {60, 40}, {}, [&](Renderer&) { painted.push_back(key); });
+  };
+  draw("red");
+  draw("blue");
+  draw("green");
+  draw("red");  // blue is now the least recently drawn
+  draw("yellow");
+  EXPECT_EQ(cache.Size(), 3u);
+  EXPECT_LE(cache.Bytes(), cache.MaxBytes());
+  EXPECT_EQ(r.live.size(), 3u);  // the evicted texture went back to the renderer
+  painted.clear();
+  draw("red");
+  draw("green");
+  draw("yellow");
+  EXPECT_TRUE(painted.empty());
+  draw("blue");
+  EXPECT_EQ(painted, std::vector<std::string>{"blue"});
+  EXPECT_EQ(r.live.size(), 3u);
+
+  // One picture larger than the whole bound is still drawn, alone.
+  EXPECT_TRUE(cache.Draw(r, "wall", {200, 200}, {}, [](Renderer&) {}));
+  EXPECT_EQ(cache.Size(), 1u);
   EXPECT_EQ(r.live.size(), 1u);
 }
 
 TEST(SpriteCacheTest, ANewRendererGetsItsOwnPictures) {
-  SpriteCache cache;
+  SpriteCache cache(1u << 20);
   int painted = 0;
   auto paint = [&](Renderer&) { ++painted; };
   {
@@ -69,7 +99,7 @@ TEST(SpriteCacheTest, ANewRendererGetsItsOwnPictures) {
 
 TEST(SpriteCacheTest, WithoutTexturesTheCallerDrawsDirectly) {
   PictureRenderer r(false);
-  SpriteCache cache;
+  SpriteCache cache(1u << 20);
   int painted = 0;
   EXPECT_FALSE(cache.Draw(r, "k", {8, 8}, {}, [&](Renderer&) { ++painted; }));
   EXPECT_FALSE(cache.Draw(r, "k", {8, 8}, {}, [&](Renderer&) { ++painted; }));

@@ -336,7 +336,7 @@ TEST_F(OffscreenTest, CopiedPicturesMatchShapesDrawnDirectly) {
       if (c.overlap) Draw::Ellipse(r, {at.x + 40, at.y + 30}, {20, 20}, Color(1, 0, 0, 0.5f * a));
     };
     paint(R(), {20, 20}, c.alpha);
-    SpriteCache cache;
+    SpriteCache cache(1u << 20);
     ASSERT_TRUE(cache.Draw(R(), "shape", {80, 60}, {140, 20}, [&](Renderer& r) { paint(r, {0, 0}, 1); }, c.alpha))
         << c.what;
     Image img = Save();

@@ -197,6 +197,13 @@ void Image::DrawOutline(Renderer& r, const UIDrawArgs& args, float radius) const
   Ring(r, RoundedPoints(rect, rad, perCorner), RoundedPoints(Inset(rect, w), std::max(0.f, rad - w), perCorner), c);
 }
 
+SpriteCache& Image::ShapeCache() {
+  // Panels, buttons and cells of the screens a player moves between; the
+  // full-screen dims and popup bodies are the large ones.
+  static SpriteCache cache(16u << 20);
+  return cache;
+}
+
 bool Image::DrawCached(Renderer& r, const UIDrawArgs& args, float radius) {
   if (type == ImageType::Sprite || fillAmount < 1) return false;
   const bool blurred = shadow && shadowColor.a > 0 && shadowBlur > 0;
@@ -228,7 +235,7 @@ bool Image::DrawCached(Renderer& r, const UIDrawArgs& args, float radius) {
   local.rect = {margin, margin, rect.w, rect.h};
   local.alpha = 1;
   local.clip.reset();
-  static SpriteCache cache(256);
+  SpriteCache& cache = ShapeCache();
   return cache.Draw(
       r, key, {rect.w + 2 * margin, rect.h + 2 * margin}, {rect.x - margin, rect.y - margin},
       [&](Renderer& target) {

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "engine/renderer.hpp"
+#include "engine/sprite_cache.hpp"
 #include "engine/ui/graphic.hpp"
 
 enum class ImageType {
@@ -51,6 +52,9 @@ class Image : public Graphic {
 
   // Circles, ellipses and rounded corners take taps only where they are drawn.
   bool HitTest(Rect screenRect, Vec2 pixelScale, Vec2 p) const override;
+
+  // The rounded bodies, shadows and outlines drawn once per look and size.
+  static SpriteCache& ShapeCache();
 
  protected:
   void Draw(Renderer& r, const UIDrawArgs& args) override;

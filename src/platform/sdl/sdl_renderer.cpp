@@ -13,7 +13,8 @@
 namespace {
 constexpr size_t kMaxFonts = 24;
 constexpr size_t kMaxTexts = 256;
-constexpr size_t kMaxTextBytes = 48u << 20;
+// A screen's texts are well under 1 MB; this keeps the last several screens.
+constexpr size_t kMaxTextBytes = 8u << 20;
 constexpr int kMaxPixelSize = 640;
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }

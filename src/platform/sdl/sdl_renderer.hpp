@@ -9,7 +9,7 @@
 
 #include "engine/renderer.hpp"
 #include "platform/font_files.hpp"
-#include "platform/sdl/lru_cache.hpp"
+#include "engine/lru_cache.hpp"
 
 // Renderer over SDL_Renderer: shapes through SDL_RenderGeometry, text through
 // SDL_ttf. Text is rendered white once per (text, pixel size, bold, outline)

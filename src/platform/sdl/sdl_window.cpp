@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/log.hpp"
 
@@ -32,6 +33,21 @@ void FitToDesktop(int* w, int* h) {
 void PresentSoftwareDirectly() {
   const char* video = SDL_GetCurrentVideoDriver();
   if (video && SDL_strcmp(video, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
+// On Linux a graphics card shows up as a DRM node (or NVIDIA's own devices).
+// Without one, GL can only be Mesa's software rasteriser.
+bool MachineHasGpu() {
+#ifdef __linux__
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind("render", 0) == 0 || name.rfind("card", 0) == 0) return true;
+  }
+  return std::filesystem::exists("/dev/nvidiactl", ec);
+#else
+  return true;
+#endif
 }
 }  // namespace
 
@@ -110,6 +126,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(int width, int height, const FontFi
 
   SDL_SetHint(SDL_HINT_APP_NAME, kTitle);
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // GL on the CPU (llvmpipe) draws our frames several times slower than
+  // SDL's own software renderer and costs about 100 MB more, so a machine
+  // without a graphics card gets the software renderer. SDL_RENDER_DRIVER in
+  // the environment still wins (SetHint refuses then).
+  if (!MachineHasGpu() && SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software"))
+    Debug::Log("No graphics card found; drawing with the software renderer");
   std::unique_ptr<SdlWindow> w(new SdlWindow());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     return fail(std::string("No display for a window: ") + SDL_GetError());

@@ -1,4 +1,4 @@
-#include "platform/sdl/lru_cache.hpp"
+#include "engine/lru_cache.hpp"
 
 #include <gtest/gtest.h>
 

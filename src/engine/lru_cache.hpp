@@ -8,6 +8,8 @@
 // A small least-recently-used map bounded by entry count and by a total cost
 // (bytes of texture memory, say). Values are owned: evicting one destroys it,
 // so RAII values (unique_ptr with a deleter) free their resources on the spot.
+// Values that cannot free themselves (an id in someone else's table) are
+// handed to the `evicted` callback of Put before they go.
 template <typename Value>
 class LruCache {
  public:
@@ -24,17 +26,26 @@ class LruCache {
   // Inserts (or replaces) and evicts the oldest entries over the bounds. The
   // newest entry always stays, even when it alone is over the cost bound.
   Value& Put(const std::string& key, Value value, size_t cost) {
-    Erase(key);
+    return Put(key, std::move(value), cost, [](Value&) {});
+  }
+  template <typename Evicted>
+  Value& Put(const std::string& key, Value value, size_t cost, Evicted&& evicted) {
+    Erase(key, evicted);
     order_.push_front(Entry{key, std::move(value), cost});
     index_[key] = order_.begin();
     cost_ += cost;
-    Trim();
+    Trim(evicted);
     return order_.front().value;
   }
 
   void Erase(const std::string& key) {
+    Erase(key, [](Value&) {});
+  }
+  template <typename Evicted>
+  void Erase(const std::string& key, Evicted&& evicted) {
     auto it = index_.find(key);
     if (it == index_.end()) return;
+    evicted(it->second->value);
     cost_ -= it->second->cost;
     order_.erase(it->second);
     index_.erase(it);
@@ -48,6 +59,7 @@ class LruCache {
 
   size_t Size() const { return order_.size(); }
   size_t Cost() const { return cost_; }
+  size_t MaxCost() const { return maxCost_; }
 
  private:
   struct Entry {
@@ -56,9 +68,11 @@ class LruCache {
     size_t cost;
   };
 
-  void Trim() {
+  template <typename Evicted>
+  void Trim(Evicted&& evicted) {
     while (order_.size() > 1 && (order_.size() > maxEntries_ || cost_ > maxCost_)) {
       Entry& last = order_.back();
+      evicted(last.value);
       cost_ -= last.cost;
       index_.erase(last.key);
       order_.pop_back();
