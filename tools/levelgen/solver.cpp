@@ -12,10 +12,7 @@ namespace levelgen {
 namespace {
 
 using packed::Word;
-using packed::kBits;
 using packed::kColorMask;
-using packed::kField;
-using packed::kHiddenBit;
 using packed::Pack;
 
 Word Mix(Word x) {
