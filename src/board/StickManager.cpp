@@ -268,7 +268,8 @@ void StickManager::OnMouseDown() {
 float StickManager::WorldDepth(const Camera& cam) const { return cam.Depth(transform().position()) + 0.05f; }
 
 SpriteCache& StickManager::PartCache() {
-  static SpriteCache cache(2u << 20);
+  // A board's bases and posts are a few tens of KB.
+  static SpriteCache cache(1u << 20);
   return cache;
 }
 

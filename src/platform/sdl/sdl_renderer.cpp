@@ -350,6 +350,15 @@ bool SdlRenderer::DrawTextureFaded(int id, Rect dst, float alpha) {
 
 void SdlRenderer::DestroyTexture(int id) { pictures_.erase(id); }
 
+size_t SdlRenderer::PictureBytes() const {
+  size_t bytes = 0;
+  for (const auto& [id, p] : pictures_) {
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(p.texture.get(), nullptr, nullptr, &w, &h) == 0) bytes += 4u * static_cast<size_t>(w) * h;
+  }
+  return bytes;
+}
+
 void SdlRenderer::SetClip(std::optional<Rect> clip) {
   if (!clip) {
     clipEmpty_ = false;

@@ -46,6 +46,10 @@ class SdlRenderer : public Renderer {
 
   SDL_Renderer* Handle() const { return renderer_; }
   size_t CachedTextCount() const { return texts_.Size(); }
+  size_t CachedTextBytes() const { return texts_.Cost(); }
+  size_t MaxTextBytes() const { return texts_.MaxCost(); }
+  // Bytes of the off-screen pictures alive now (4 per target pixel).
+  size_t PictureBytes() const;
   bool FontsLoaded() const { return !faces_[0].data.empty(); }
 
  private:
