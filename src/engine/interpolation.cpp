@@ -37,6 +37,8 @@ struct Entry {
 struct State {
   std::vector<Entry> entries;  // sorted by object address
   bool valid = false;
+  bool ownMotion = false;  // MovedOnItsOwn since the capture
+  float alpha = 1;         // of the Blend in force
   std::vector<std::pair<Entry*, Look>> saved;  // newest values under a Blend
 };
 State& S() {
@@ -156,18 +158,20 @@ void Interpolation::Capture() {
   std::sort(s.entries.begin(), s.entries.end(),
             [](const Entry& a, const Entry& b) { return std::less<const GameObject*>()(a.obj, b.obj); });
   s.valid = true;
+  s.ownMotion = false;
 }
 
 bool Interpolation::Moving() {
   auto& s = S();
   if (!s.valid) return false;
-  return std::any_of(s.entries.begin(), s.entries.end(),
+  return s.ownMotion || std::any_of(s.entries.begin(), s.entries.end(),
                      [](const Entry& e) { return e.live && !(Read(e) == e.before); });
 }
 
 void Interpolation::Cut() {
   auto& s = S();
   s.valid = false;
+  s.ownMotion = false;
   s.entries.clear();
 }
 
@@ -189,6 +193,10 @@ size_t Interpolation::Remembered() {
   return S().valid ? static_cast<size_t>(std::count_if(v.begin(), v.end(), [](const Entry& e) { return e.live; })) : 0;
 }
 
+float Interpolation::Alpha() { return S().alpha; }
+
+void Interpolation::MovedOnItsOwn() { S().ownMotion = true; }
+
 Interpolation::Blend::Blend(float alpha) {
   auto& s = S();
   if (!s.valid || !s.saved.empty() || alpha >= 1) return;
@@ -200,6 +208,7 @@ Interpolation::Blend::Blend(float alpha) {
     s.saved.emplace_back(&e, now);
     Write(e, Mix(e.before, now, alpha));
   }
+  s.alpha = alpha;
   applied_ = true;
 }
 
@@ -208,4 +217,5 @@ Interpolation::Blend::~Blend() {
   auto& s = S();
   for (auto& [e, now] : s.saved) Write(*e, now);
   s.saved.clear();
+  s.alpha = 1;
 }

@@ -29,6 +29,13 @@ class Interpolation {
   static void Clear();
   // Objects that blend now (tests, benches).
   static size_t Remembered();
+  // For drawers that keep motion of their own (particles): how far this
+  // drawing is from the state before the last step toward the newest one;
+  // 1 outside a Blend.
+  static float Alpha();
+  // Something drawn moved on its own in this step: the loop draws every
+  // refresh until the next step, as for moved objects.
+  static void MovedOnItsOwn();
 
   // Writes the blend `alpha` (0 = the remembered state, 1 = the newest) for
   // its lifetime and restores the newest values after.

@@ -27,6 +27,8 @@ class ParticleSystem : public Component {
     Vec3 pos, vel;
     float age = 0, spin = 0;
     Color color;
+    Vec3 lastPos;  // before the last step, for drawing between steps
+    float lastAge = 0, lastSpin = 0;
   };
   std::vector<P> particles_;
 };

@@ -19,6 +19,7 @@
 #include "engine/frame_loop.hpp"
 #include "engine/http.hpp"
 #include "engine/interpolation.hpp"
+#include "engine/particles.hpp"
 #include "engine/pool.hpp"
 #include "engine/scene.hpp"
 #include "engine/tween.hpp"
@@ -220,6 +221,28 @@ TEST_F(FramePacingTest, JumpsAreDrawnWithoutTheWayBetween) {
     EXPECT_TRUE(moverBlended) << "nothing was blended while the jump happened";
     EXPECT_EQ(between, c.blends);
     EXPECT_EQ(shown_.back().jx, kTo);
+  }
+}
+
+// Particles keep their own motion: they are drawn between steps too.
+TEST_F(FramePacingTest, ParticlesAreDrawnAtEveryRefresh) {
+  for (double hz : {60.0, 120.0}) {
+    SCOPED_TRACE(hz);
+    Engine::Reset();
+    shown_.clear();
+    mover_ = Make("still", 0);
+    GameObject::Create("camera")->AddComponent<Camera>();
+    auto* burst = GameObject::Create("burst")->AddComponent<ParticleSystem>();
+    burst->lifetime = 2;
+    Start(hz, true);
+    RunFor(0.5);
+    const uint64_t before = loop_->Presents();
+    burst->Play();
+    RunFor(1);
+    EXPECT_GE(static_cast<double>(loop_->Presents() - before), hz * 0.95) << "particles moved at the steps' rate";
+    RunFor(2);
+    EXPECT_FALSE(burst->isPlaying());
+    EXPECT_FALSE(loop_->Moving());
   }
 }
 
