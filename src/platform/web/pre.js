@@ -321,13 +321,24 @@ TL.claimByLock = function () {
   navigator.locks.request(TL.ownerName, function () {
     TL.becomeOwner();
     return new Promise(function () {});  // held for the page's whole life
+  }).catch(function (e) {
+    // A page without an origin of its own (a sandboxed frame) is refused locks.
+    console.warn('Tintloop: no Web Locks here (' + e + ')');
+    TL.claimByChannel();
   });
 };
 // Pages outside a secure context (a phone opening http://<desktop>:8080/)
 // have no Web Locks: the tabs ask each other. The owner answers every ask;
 // of two tabs asking at once, the one opened first wins.
 TL.claimByChannel = function () {
-  var channel = new BroadcastChannel(TL.ownerName);
+  var channel = null;
+  try {
+    channel = new BroadcastChannel(TL.ownerName);
+  } catch (e) {
+    console.warn('Tintloop: this page cannot reach its other tabs (' + e + '); two tabs would share one save');
+    TL.becomeOwner();
+    return;
+  }
   var me = {t: performance.timeOrigin || Date.now(), r: Math.random()};
   var state = 'asking', timer = 0;
   var before = function (a, b) { return a.t < b.t || (a.t === b.t && a.r < b.r); };
@@ -358,11 +369,7 @@ TL.claimByChannel = function () {
 TL.claimData = function () {
   TL.elsewhereTimer = setTimeout(TL.showElsewhere, TL.elsewhereAfterMs);
   if (navigator.locks && navigator.locks.request) TL.claimByLock();
-  else if (typeof BroadcastChannel === 'function') TL.claimByChannel();
-  else {
-    console.warn('Tintloop: this browser cannot tell its tabs apart; two tabs would share one save');
-    TL.becomeOwner();
-  }
+  else TL.claimByChannel();
 };
 
 (function () {
