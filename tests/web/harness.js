@@ -173,4 +173,4 @@ async function runTest(puppeteer, extraArgs, body) {
   process.exit(failures.length ? 1 : 0);
 }
 
-module.exports = {ROOT, WEB, sleep, requireBrowser, startServer, launch, checker, phonePage, dumpLog, runTest};
+module.exports = {ROOT, WEB, sleep, skip, requireBrowser, startServer, launch, checker, phonePage, dumpLog, runTest};
