@@ -288,6 +288,7 @@ class GamePacingTest : public ::testing::Test {
     while (window_.now < end) {
       auto events = wait > 0 ? window_.WaitEvents(std::min(wait, end - window_.now)) : window_.PollEvents();
       wait = loop_.Frame(events);
+      ++frames_;
     }
   }
 
@@ -296,6 +297,7 @@ class GamePacingTest : public ::testing::Test {
   FrameLoop loop_;
   Probe* probe_ = nullptr;
   std::vector<Seen> seen_;
+  int frames_ = 0;
 };
 
 TEST_F(GamePacingTest, AMoveShowsOnEveryRefreshAndAResizeReframesAtOnce) {
@@ -327,6 +329,14 @@ TEST_F(GamePacingTest, AMoveShowsOnEveryRefreshAndAResizeReframesAtOnce) {
   EXPECT_GE(longest, 15u) << "the flight repeated frames";
   EXPECT_EQ(seen_.back().ring, rest) << "the ring must be drawn exactly where it rests";
   EXPECT_NE(lifted, rest);
+
+  // The still board after it: nothing drawn, and the loop sleeps between polls.
+  const size_t shown = seen_.size();
+  frames_ = 0;
+  RunFor(2);
+  EXPECT_EQ(seen_.size(), shown);
+  EXPECT_LE(frames_, 2 / GameApp::kIdlePoll + 2) << "the loop kept waking on a still board";
+  EXPECT_FALSE(loop_.Moving());
 
   // A new window shape frames the board anew: the camera jumps there, also
   // while something else moves and every refresh is drawn.
