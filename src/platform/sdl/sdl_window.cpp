@@ -35,21 +35,16 @@ void PresentSoftwareDirectly() {
   if (video && SDL_strcmp(video, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
-// On Linux a graphics card shows up as a DRM node (or NVIDIA's own devices).
-// Without one, GL can only be Mesa's software rasteriser.
-bool MachineHasGpu() {
-#ifdef __linux__
+}  // namespace
+
+bool HasGpuDevice(const std::filesystem::path& dev) {
   std::error_code ec;
-  for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec)) {
+  for (const auto& e : std::filesystem::directory_iterator(dev / "dri", ec)) {
     const std::string name = e.path().filename().string();
     if (name.rfind("render", 0) == 0 || name.rfind("card", 0) == 0) return true;
   }
-  return std::filesystem::exists("/dev/nvidiactl", ec);
-#else
-  return true;
-#endif
+  return std::filesystem::exists(dev / "nvidiactl", ec) || std::filesystem::exists(dev / "dxg", ec);
 }
-}  // namespace
 
 std::optional<InputEvent> MapSdlEvent(const SDL_Event& event, Vec2 toDrawable, Vec2 drawableSize) {
   switch (event.type) {
@@ -130,7 +125,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(int width, int height, const FontFi
   // SDL's own software renderer and costs about 100 MB more, so a machine
   // without a graphics card gets the software renderer. SDL_RENDER_DRIVER in
   // the environment still wins (SetHint refuses then).
-  if (!MachineHasGpu() && SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software"))
+#ifdef __linux__
+  const bool gpu = HasGpuDevice("/dev");
+#else
+  const bool gpu = true;
+#endif
+  if (!gpu && SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software"))
     Debug::Log("No graphics card found; drawing with the software renderer");
   std::unique_ptr<SdlWindow> w(new SdlWindow());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)

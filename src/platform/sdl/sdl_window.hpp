@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL2/SDL.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,11 @@
 // coordinates to drawable pixels (2 on a 2x high-DPI screen); `drawableSize`
 // is reported with Resize. Focus events are left to the caller.
 std::optional<InputEvent> MapSdlEvent(const SDL_Event& event, Vec2 toDrawable, Vec2 drawableSize);
+
+// Whether the Linux device folder `dev` holds a graphics card: a DRM node,
+// NVIDIA's own devices or, under WSL, the DirectX bridge. Without one, GL
+// can only be Mesa's software rasteriser.
+bool HasGpuDevice(const std::filesystem::path& dev);
 
 // The desktop window: resizable, high-DPI aware, accelerated renderer with a
 // software fallback. Present follows the display where the renderer offers
