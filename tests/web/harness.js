@@ -83,7 +83,8 @@ function checker() {
 
 // A phone-sized page that may only talk to this machine, with the probe and
 // touch helpers bound to it.
-async function phonePage(browser, log) {
+// `onAdvertClose` hears of each advert closed on the player's behalf.
+async function phonePage(browser, log, {onAdvertClose = async () => {}} = {}) {
   const page = await browser.newPage();
   await page.setViewport(VIEWPORT);
   page.on('console', m => log.push(m.text()));
@@ -109,7 +110,10 @@ async function phonePage(browser, log) {
       // Adverts (the app-open one at a return, say) are closed as a player would.
       if (s && s.ads && s.ads.card && s.ads.card.countdown_done) {
         const close = await probe('button AdCloseButton');
-        if (close && close.clickable) await tap(close);
+        if (close && close.clickable) {
+          await onAdvertClose(s);
+          await tap(close);
+        }
       }
       await sleep(100);
     }

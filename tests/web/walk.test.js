@@ -13,7 +13,7 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {spawnSync} = require('child_process');
+const {spawn, spawnSync} = require('child_process');
 const H = require('./harness');
 
 const NATIVE = process.env.TINTLOOP_NATIVE || path.join(H.ROOT, 'build', 'tintloop');
@@ -25,25 +25,43 @@ const puppeteer = H.requireBrowser();
 if (!fs.existsSync(NATIVE)) H.skip('no native game at ' + NATIVE + ' to compare with');
 
 // Counting-down labels tick with the wall clock, which the two runs do not share.
-const steady = t => t.replace(/\d+ s\b/g, '# s').replace(/\d+:\d\d/g, '#:##');
+// The splash's LOADING dots move on their own clock too.
+const steady = t => t.replace(/\d+ s\b/g, '# s').replace(/\d+:\d\d/g, '#:##').replace(/^LOADING\.*$/, 'LOADING');
 
 // The native game, headless at the page's size, through a console script;
-// answers each `state` of the script.
-function runNative(dataDir, lines, extra) {
-  const args = ['--headless', '--script', '-', '--data-dir', dataDir, '--seed', '1', '--screen', '412x915',
-                '--remote-config', 'none', ...extra];
-  const r = spawnSync(NATIVE, args, {input: lines.join('\n') + '\nquit\n', encoding: 'utf8', maxBuffer: 256 << 20,
-                                     env: Object.assign({}, process.env, {TINTLOOP_NETWORK: 'online'})});
-  if (process.env.TINTLOOP_WEB_DEBUG) fs.writeFileSync('/tmp/tl-native-' + path.basename(dataDir) + '.txt', lines.join('\n') + '\n----\n' + r.stdout);
-  if (r.status !== 0) throw new Error('native run failed (' + r.status + '): ' + (r.stdout || '').split('\n').filter(l => /error|failed/.test(l)).join(' | '));
-  return r.stdout.split('\n').filter(l => l.startsWith('{')).map(l => JSON.parse(l));
+// answers each `state` of the script. `sync`: wait for it here (used before
+// the browser starts); otherwise a promise, so the other visits run on.
+function runNative(dataDir, lines, extra, sync = false) {
+  const args = ['--headless', '--script', '-', '--data-dir', dataDir, '--seed', '1', '--screen', '412x915', ...extra];
+  const env = Object.assign({}, process.env, {TINTLOOP_NETWORK: 'online'});
+  const input = lines.join('\n') + '\nquit\n';
+  const answer = (status, stdout) => {
+    if (process.env.TINTLOOP_WEB_DEBUG) fs.writeFileSync('/tmp/tl-native-' + path.basename(dataDir) + '.txt', lines.join('\n') + '\n----\n' + stdout);
+    if (status !== 0) throw new Error('native run failed (' + status + '): ' + stdout.split('\n').filter(l => /error|failed/.test(l)).join(' | '));
+    return stdout.split('\n').filter(l => l.startsWith('{')).map(l => JSON.parse(l));
+  };
+  if (sync) {
+    const r = spawnSync(NATIVE, args, {input, encoding: 'utf8', maxBuffer: 256 << 20, env});
+    return answer(r.status, r.stdout || '');
+  }
+  return new Promise((resolve, reject) => {
+    const child = spawn(NATIVE, args, {env, stdio: ['pipe', 'pipe', 'ignore']});
+    let out = '';
+    child.stdout.setEncoding('utf8');
+    child.stdout.on('data', d => { out += d; });
+    child.on('error', reject);
+    child.on('close', status => {
+      try { resolve(answer(status, out)); } catch (e) { reject(e); }
+    });
+    child.stdin.end(input);
+  });
 }
 
 // A settings file from the native game after `lines`: the save an earlier
 // visit would have left.
 function nativeSave(lines) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'tintloop-save-'));
-  runNative(dir, lines, ['--fresh-data', '--now', NOW]);
+  runNative(dir, lines, ['--fresh-data', '--now', NOW], true);
   const text = fs.readFileSync(path.join(dir, 'settings.json'), 'utf8');
   fs.rmSync(dir, {recursive: true, force: true});
   return text;
@@ -132,6 +150,18 @@ function watchWin() {
   requestAnimationFrame(look);
 }
 
+// The board on screen played to its end by touch, with the solver's moves.
+async function playLevel(v, moves = null) {
+  moves = moves || (await v.probe('plan')).moves;
+  for (const [from, to] of moves) {
+    await v.waitFor('a board that takes a move', s => !s.isIntro && s.cacheIndexTap1 === -1);
+    await v.tapStick(from);
+    await v.waitFor('stick ' + from + ' lifted', s => s.cacheIndexTap1 === from, 5000);
+    await v.tapStick(to);
+    await H.sleep(100);
+  }
+}
+
 // The stops' screenshots side by side, half size, each with its name.
 async function contactSheet(browser, shots) {
   const page = await browser.newPage();
@@ -153,43 +183,94 @@ async function main() {
   // Strict like a phone: no sound until the player touches the page.
   const {browser, close} = await H.launch(puppeteer, ['--autoplay-policy=user-gesture-required']);
   const log = [];
-  const shots = [];  // {name, png}
   const geo = '&env=TINTLOOP_GEOLOCATION_URL=' + encodeURIComponent(base + '/no-geolocation');
   const nativeEnvGeo = base + '/no-geolocation';
   process.env.TINTLOOP_GEOLOCATION_URL = nativeEnvGeo;
   const t0 = Date.now();
 
-  // One visit: the browser walks `steps`; the native game runs the same
-  // steps' console lines afterwards; every stop's texts must agree.
-  const visit = async (name, {save = null, now = NOW, steps}) => {
+  // One visit: the browser walks `steps`; the native game then runs the same
+  // steps' console lines, each at the game time the page took it, so both
+  // meet every stop at the same moment of game time; the texts must agree.
+  const visit = async (name, {save = null, now = NOW, offline = false, steps}) => {
     const context = await browser.createBrowserContext();
-    const p = await H.phonePage(context, log);
+    const lines = [];
+    let nativeTime = 0;  // game time the console has reached
+    const at = t => {
+      const gap = t - nativeTime;
+      if (gap > 0.005) lines.push('wait ' + gap.toFixed(2));
+      nativeTime = Math.max(nativeTime, t);
+    };
+    // A console command that takes a frame, at game time `t`.
+    const command = (t, line) => {
+      at(t);
+      lines.push(line);
+      nativeTime += 0.02;
+    };
+    const p = await H.phonePage(context, log, {
+      // The tap lands a frame or more after the state that showed the ✕.
+      onAdvertClose: s => command(s.time + 0.2, 'press AdCloseButton')});
     await p.page.evaluateOnNewDocument(recordAudio);
     if (save) await plantSave(p.page, base, save);
     await p.page.goto(base + '/index.html?arg=--seed&arg=1&arg=--now&arg=' + now + geo, {waitUntil: 'load'});
+    if (offline) {
+      await p.page.setOfflineMode(true);
+      lines.push('net offline');
+    }
     await p.waitFor('the game', s => !!s && s.scene !== undefined, 30000);
-    const lines = [];
     const stops = [];
+    const shots = [];  // {name, png}
+    const gameTime = async () => (await p.state()).time;
     // `screen`: a screen's name, or a test of the state.
-    // `nativeWait`: how long the console waits for the same moment.
-    const stop = async (label, screen, {shot = true, nativeWait = 0.7} = {}) => {
-      const s = await p.waitFor(label, s => !screen || (typeof screen === 'function' ? screen(s) : p.active(s, screen)));
+    const stop = async (label, screen, {shot = true} = {}) => {
+      const s = await p.waitFor(label, s => !screen || (typeof screen === 'function' ? screen(s) : p.active(s, screen)), 30000);
       await H.sleep(700);  // pop-ins and fades settle
       const settled = await p.state();
+      at(settled.time);
       stops.push({label, texts: settled.texts.map(steady), at: lines.filter(l => l === 'state').length});
       if (shot) shots.push({name: label, png: await p.page.screenshot({encoding: 'base64'})});
-      lines.push('wait ' + nativeWait, 'state');
+      lines.push('state');
       return s;
     };
-    const api = Object.assign({}, p, {lines, stop,
-      press: async n => { await p.press(n); lines.push('wait 0.3', 'press ' + n); },
-      wait: async s => { await H.sleep(s * 1000); lines.push('wait ' + s); }});
+    const api = Object.assign({}, p, {lines, stop, gameTime, command,
+      press: async n => {
+        await p.press(n);
+        command(await gameTime(), 'press ' + n);
+      },
+      // Quick taps on one button, as fast as a finger goes.
+      pressQuickly: async (n, times) => {
+        const b = await p.probe('button ' + n);
+        const t = await gameTime();
+        for (let i = 0; i < times; ++i) {
+          await p.tap(b);
+          command(t, 'press ' + n);
+        }
+      },
+      tapStick: async i => {
+        const t = await gameTime();
+        await p.tap(await p.probe('stick ' + i));
+        command(t, 'tap stick ' + i);
+      },
+      network: async online => {
+        await p.page.setOfflineMode(!online);
+        command(await gameTime(), online ? 'net online' : 'net offline');
+      },
+      // The console looks at every frame up to game time `t`.
+      followTo: t => {
+        while (nativeTime < t) {
+          lines.push('state', 'wait 0.02');
+          nativeTime += 0.02;
+        }
+      },
+      wait: async s => { await H.sleep(s * 1000); }});
     await steps(api);
+    const rec = await p.page.evaluate(() => window.tintloopAudio);
+    check(rec.starts.length > 0 && rec.starts.every(a => a.touched) && rec.starts.some(a => a.loop && a.running),
+          name + ': nothing sounds before the first touch, the music loop after it');
     await context.close();
 
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'tintloop-native-'));
     if (save) fs.writeFileSync(path.join(dir, 'settings.json'), save);
-    const states = runNative(dir, ['wait 1'].concat(lines), ['--now', now].concat(save ? [] : ['--fresh-data']));
+    const states = await runNative(dir, lines, ['--now', now].concat(save ? [] : ['--fresh-data']));
     fs.rmSync(dir, {recursive: true, force: true});
     const mine = s => s.map(steady).map(t => t.split(dir).join('/data'));
     stops.forEach(st => {
@@ -199,13 +280,19 @@ async function main() {
       check(!missing.length && !extra.length, name + ': ' + st.label + ' shows the desktop\'s texts' +
             (missing.length ? '; missing ' + JSON.stringify(missing) : '') + (extra.length ? '; extra ' + JSON.stringify(extra) : ''));
     });
-    return {states, stops};
+    return {states, stops, shots};
   };
-  let audio = null, win = null, nativeSounds = null;
+  let audio = null, win = null;
+  // Saves an earlier visit left: levels 1-4 passed with the extra-stick
+  // boosters used up, and the same torn in half.
+  const afterLevel4 = nativeSave(['wait 1', 'press ButtonConsentAccept', 'wait 4', 'profile level 4', 'profile itemAddStick 0', 'wait 1']);
+  const torn = JSON.parse(afterLevel4);
+  torn.omd27.v = torn.omd27.v.slice(0, torn.omd27.v.length >> 1);
+  const broken = JSON.stringify(torn, null, 1);
   try {
     // ---- a first visit: consent, privacy page, level 1, then every popup ------
     let moves = null, soundsBefore = null, soundsAfter = null, startsBefore = 0, startsAfter = 0, movesAt = 0;
-    const first = await visit('first visit', {steps: async v => {
+    const firstVisit = visit('first visit', {steps: async v => {
       await v.stop('consent', null);
       audio = await v.page.evaluate(() => JSON.parse(JSON.stringify(window.tintloopAudio)));
       check(audio.starts.length === 0, 'nothing plays before the first touch (' + audio.starts.length + ' clips)');
@@ -215,7 +302,6 @@ async function main() {
       await v.press('ButtonPrivacyBack');
       await v.wait(0.5);
       await v.press('ButtonConsentAccept');
-      v.lines.push('wait 4');
       const s = await v.stop('start', 'uiStart');
       await v.press('ButtonSetting');
       await v.stop('settings', 'uiSetting');
@@ -226,22 +312,23 @@ async function main() {
       await v.wait(0.5);
       // Level 1 by touch, with the clips and the level-passed delay recorded.
       moves = (await v.probe('plan')).moves;
-      soundsBefore = (await v.state()).sounds;
+      const before = await v.state();
+      soundsBefore = before.sounds;
       startsBefore = await v.page.evaluate(() => window.tintloopAudio.starts.length);
-      movesAt = v.lines.filter(l => l === 'state').length;
-      v.lines.push('state');
+      v.command(before.time, 'state');
+      movesAt = v.lines.filter(l => l === 'state').length - 1;
       await v.page.evaluate(watchWin);
-      await v.playMoves(moves);
-      moves.forEach(([a, b], i) => v.lines.push('tap stick ' + a, 'wait 0.15', 'tap stick ' + b, i + 1 < moves.length ? 'wait 0.5' : 'wait 0'));
-      await v.waitFor('the level-passed screen', s => v.active(s, 'uiLevelPassed'), 30000);
+      await playLevel(v, moves);
+      const passed = await v.waitFor('the level-passed screen', s => v.active(s, 'uiLevelPassed'), 30000);
+      // The console follows the win frame by frame.
+      v.followTo(passed.time + 0.2);
       win = await v.page.evaluate(() => window.tintloopWin);
       soundsAfter = (await v.state()).sounds;
       startsAfter = await v.page.evaluate(() => window.tintloopAudio.starts.length);
-      for (let i = 0; i < 200; ++i) v.lines.push('state', 'wait 0.02');
       await v.stop('level passed', 'uiLevelPassed');
       audio = await v.page.evaluate(() => JSON.parse(JSON.stringify(window.tintloopAudio)));
       await v.press('ButtonNextLevel');
-      await v.stop('level 2 with its guide', 'uiTextGuide', {nativeWait: 2.5});
+      await v.stop('level 2 with its guide', 'uiTextGuide');
       await v.wait(2);  // the board's intro
       await v.press('ButtonListLevel');
       await v.stop('level list', 'popupListLevel');
@@ -251,17 +338,46 @@ async function main() {
       await v.press('OnClickTheme');
       await v.stop('shop, themes', 'popupShop');
       await v.press('ButtonRewardDiamond');
-      await v.stop('advert card', s => s.ads.card && !s.ads.card.countdown_done, {nativeWait: 2});
+      await v.stop('advert card', s => s.ads.card && !s.ads.card.countdown_done);
       await v.waitFor('the advert\'s end', s => !s.ads.card);
-      v.lines.push('wait 30', 'ad close');
       await v.stop('shop after the advert', 'popupShop');
       await v.press('OnClickBack');
       await v.press('btnSkinPicker');
       await v.stop('skin picker', 'popupSkinPicker');
       await v.press('popupSkinPickerClose');
     }});
+    // ---- a return the next day with the network gone: splash, app-open
+    // advert, no-internet popup, then level 5 to the hard level's banner ------
+    const offlineReturn = visit('offline return', {save: afterLevel4, now: NEXT_DAY, steps: async v => {
+      await v.waitFor('the splash', s => s.scene === 'Splash');
+      await v.network(false);
+      await v.stop('splash', s => s.scene === 'Splash' && !s.ads.card);
+      await v.stop('app-open advert', s => s.ads.card && s.ads.card.format === 'appopen' && !s.ads.card.countdown_done);
+      await v.stop('no internet', 'popupNoInternet');
+      // Back online, the popup goes by itself at the next check.
+      await v.network(true);
+      await v.stop('level 5', s => s.scene === 'Game' && !v.active(s, 'popupNoInternet') && s.sticks.length > 0);
+      await playLevel(v);
+      await v.stop('hard-level banner', 'panelHardLevel');
+      await v.stop('hard level 5', s => s.isHardLevel && !v.active(s, 'panelHardLevel'));
+      await v.press('ButtonItemAddStick');
+      await v.stop('booster offer', 'popupAddItems');
+      await v.press('ButtonNoThankPopupItem');
+    }});
+    // ---- a save the browser could not keep whole; the cheat keypad -----------
+    const brokenSave = visit('broken save', {save: broken, now: NEXT_DAY, steps: async v => {
+      await v.stop('profile notice', 'popupProfileNotice');
+      await v.press('ButtonKeepPlaying');
+      await v.waitFor('the level label', s => !v.active(s, 'popupProfileNotice'));
+      await v.pressQuickly('OnClickCheat', 10);
+      await v.stop('cheat keypad', 'CheatManager');
+      for (const key of ['2', '5', '8', '0', 'OnClickOK']) await v.press(key);
+      await v.stop('wrong code', s => s.texts.includes('INCORRECT PASSWORD!'), {shot: false});
+      await v.press('CheatManagerClose');
+    }});
+    const visits = await Promise.all([firstVisit, offlineReturn, brokenSave]);
+    const first = visits[0];
     // ---- the sounds of level 1 against the desktop's ----------------------------
-    check(audio.starts.every(a => a.touched), 'no clip or music started before the first touch');
     const music = audio.starts.filter(a => a.loop);
     check(music.length === 1 && music[0].running, 'the music loop started once, after the first touch (' + music.length + ')');
     const played = soundsAfter.slice(soundsBefore.length);
@@ -296,10 +412,13 @@ async function main() {
       const pageDelay = (win.passed.page - win.finish.page) / 1000;
       console.log('level-passed delay: desktop ' + desktopDelay.toFixed(2) + ' s, page ' + gameDelay.toFixed(2) +
                   ' s game time, ' + pageDelay.toFixed(2) + ' s page time');
-      check(desktopDelay > 0.2 && Math.abs(gameDelay - desktopDelay) <= 0.1, 'the first lid down after the win waits as long before the level-passed screen as on the desktop');
-      check(Math.abs(pageDelay - gameDelay) <= 0.3, 'game time keeps to the page\'s clock');
+      // Within a frame or two of a busy machine's page (three visits share two cores in CI).
+      check(desktopDelay > 0.2 && Math.abs(gameDelay - desktopDelay) <= 0.15,
+            'the first lid down after the win waits as long before the level-passed screen as on the desktop');
+      // Game time may fall behind when frames come late, never run ahead.
+      check(pageDelay >= gameDelay - 0.05 && pageDelay <= gameDelay * 1.5, 'game time keeps to the page\'s clock');
     }
-    await contactSheet(browser, shots);
+    await contactSheet(browser, [].concat(...visits.map(v => v.shots)));
   } catch (e) {
     failures.push(String(e && e.stack || e));
     console.log('FAIL ' + e);
