@@ -34,8 +34,17 @@ struct Entry {
   Look before;  // at the capture
 };
 
+struct TrackedValue {
+  std::weak_ptr<float> value;
+  float period = 0;
+  float before = 0;
+  bool captured = false;
+};
+
 struct State {
   std::vector<Entry> entries;  // sorted by object address
+  std::vector<TrackedValue> tracked;
+  std::vector<std::pair<std::shared_ptr<float>, float>> savedValues;
   bool valid = false;
   bool ownMotion = false;  // MovedOnItsOwn since the capture
   float alpha = 1;         // of the Blend in force
@@ -87,12 +96,13 @@ void Write(const Entry& e, const Look& l) {
 }
 
 // The short way round: 350 to 10 degrees turns 20, not 340.
-float LerpAngle(float a, float b, float t) {
-  float d = std::fmod(b - a, 360.f);
-  if (d > 180) d -= 360;
-  if (d < -180) d += 360;
+float LerpWrapped(float a, float b, float t, float period) {
+  float d = std::fmod(b - a, period);
+  if (d > period / 2) d -= period;
+  if (d < -period / 2) d += period;
   return a + d * t;
 }
+float LerpAngle(float a, float b, float t) { return LerpWrapped(a, b, t, 360.f); }
 
 Look Mix(const Look& a, const Look& b, float t) {
   Look l = b;
@@ -159,12 +169,21 @@ void Interpolation::Capture() {
             [](const Entry& a, const Entry& b) { return std::less<const GameObject*>()(a.obj, b.obj); });
   s.valid = true;
   s.ownMotion = false;
+  std::erase_if(s.tracked, [](const TrackedValue& v) { return v.value.expired(); });
+  for (auto& v : s.tracked) {
+    v.before = *v.value.lock();
+    v.captured = true;
+  }
 }
 
 bool Interpolation::Moving() {
   auto& s = S();
   if (!s.valid) return false;
-  return s.ownMotion || std::any_of(s.entries.begin(), s.entries.end(),
+  const bool valueMoved = std::any_of(s.tracked.begin(), s.tracked.end(), [](const TrackedValue& v) {
+    auto p = v.value.lock();
+    return v.captured && p && *p != v.before;
+  });
+  return s.ownMotion || valueMoved || std::any_of(s.entries.begin(), s.entries.end(),
                      [](const Entry& e) { return e.live && !(Read(e) == e.before); });
 }
 
@@ -173,6 +192,7 @@ void Interpolation::Cut() {
   s.valid = false;
   s.ownMotion = false;
   s.entries.clear();
+  for (auto& v : s.tracked) v.captured = false;
 }
 
 void Interpolation::Teleport(const GameObject* obj) {
@@ -186,7 +206,14 @@ void Interpolation::Forget(const GameObject* obj) {
   if (Entry* e = Find(obj)) e->live = false;
 }
 
-void Interpolation::Clear() { Cut(); }
+void Interpolation::Clear() {
+  Cut();
+  S().tracked.clear();
+}
+
+void Interpolation::Track(const std::shared_ptr<float>& value, float period) {
+  if (value) S().tracked.push_back({value, period, *value, false});
+}
 
 size_t Interpolation::Remembered() {
   auto& v = S().entries;
@@ -199,7 +226,7 @@ void Interpolation::MovedOnItsOwn() { S().ownMotion = true; }
 
 Interpolation::Blend::Blend(float alpha) {
   auto& s = S();
-  if (!s.valid || !s.saved.empty() || alpha >= 1) return;
+  if (!s.valid || !s.saved.empty() || !s.savedValues.empty() || alpha >= 1) return;
   alpha = std::max(0.f, alpha);
   for (auto& e : s.entries) {
     if (!e.live) continue;
@@ -207,6 +234,12 @@ Interpolation::Blend::Blend(float alpha) {
     if (now == e.before) continue;
     s.saved.emplace_back(&e, now);
     Write(e, Mix(e.before, now, alpha));
+  }
+  for (auto& v : s.tracked) {
+    auto p = v.value.lock();
+    if (!v.captured || !p || *p == v.before) continue;
+    s.savedValues.emplace_back(p, *p);
+    *p = v.period > 0 ? LerpWrapped(v.before, *p, alpha, v.period) : Lerp(v.before, *p, alpha);
   }
   s.alpha = alpha;
   applied_ = true;
@@ -217,5 +250,7 @@ Interpolation::Blend::~Blend() {
   auto& s = S();
   for (auto& [e, now] : s.saved) Write(*e, now);
   s.saved.clear();
+  for (auto& [p, now] : s.savedValues) *p = now;
+  s.savedValues.clear();
   s.alpha = 1;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <memory>
 
 class GameObject;
 
@@ -36,6 +37,10 @@ class Interpolation {
   // Something drawn moved on its own in this step: the loop draws every
   // refresh until the next step, as for moved objects.
   static void MovedOnItsOwn();
+  // A value a drawer reads (a tweened turn or opening of a picture) blends
+  // as objects do, from the next capture on, for as long as it lives.
+  // `period` > 0: the value wraps (a turn of 1), and blends the short way round.
+  static void Track(const std::shared_ptr<float>& value, float period = 0);
 
   // Writes the blend `alpha` (0 = the remembered state, 1 = the newest) for
   // its lifetime and restores the newest values after.

@@ -1,6 +1,7 @@
 // The level-passed screen with its chest, and the chest reward popup.
 #include <memory>
 
+#include "engine/interpolation.hpp"
 #include "engine/tween.hpp"
 #include "engine/ui/ui.hpp"
 #include "scenes/RewardArt.hpp"
@@ -48,6 +49,8 @@ void BuildChest(UIManager& ui, GameObject* panel) {
   auto open = std::make_shared<float>(0.f);
   auto turn = std::make_shared<float>(0.f);
   auto glow = std::make_shared<float>(0.f);
+  // The rays turn for as long as the screen shows: drawn at the display's rate.
+  Interpolation::Track(turn, 1);
   Sprite(panel, "chestRays", AnchorPreset::TopCenter, {0, 300}, {560, 440}, RewardArt::Rays(turn, glow));
   GameObject* chest = Sprite(panel, "chest", AnchorPreset::TopCenter, {0, 380}, {300, 270}, RewardArt::Chest(open));
   ui.tfChest = &chest->transform;

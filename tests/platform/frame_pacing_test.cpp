@@ -224,6 +224,40 @@ TEST_F(FramePacingTest, JumpsAreDrawnWithoutTheWayBetween) {
   }
 }
 
+// A value a drawer reads, tweened round and round: it advances evenly on
+// every refresh, across the wrap too.
+TEST_F(FramePacingTest, TrackedValuesBlendTheShortWayRound) {
+  struct Dial : Component {
+    std::shared_ptr<float> turn = std::make_shared<float>(0.f);
+    float drawn = 0;
+    bool RendersUI() const override { return true; }
+    void OnRenderUI(RenderContext& ctx) override {
+      drawn = *turn;
+      Draw::Rectangle(ctx.renderer, {drawn * 100, 0, 10, 10}, Color{0, 0, 1, 1});
+    }
+  };
+  Engine::Reset();
+  mover_ = Make("still", 0);
+  auto* dial = GameObject::Create("dial")->AddComponent<Dial>();
+  Interpolation::Track(dial->turn, 1);
+  Start(60, true);
+  std::vector<float> drawn;
+  window_->onPresent = [&] { drawn.push_back(dial->drawn); };
+  RunFor(0.3);
+  constexpr float kTurn = 0.5f;  // seconds per turn
+  auto turn = dial->turn;
+  Tweens::Progress(kTurn, [turn](float t) { *turn = t; }).SetEase(Ease::Linear).SetLoops(-1);
+  RunFor(0.1);
+  drawn.clear();
+  RunFor(1.2);
+  ASSERT_GE(drawn.size(), 70u);
+  const float even = 1 / (60 * kTurn);
+  for (size_t i = 1; i < drawn.size(); ++i) {
+    const float d = std::fmod(drawn[i] - drawn[i - 1] + 1, 1.f);
+    EXPECT_NEAR(d, even, even * 0.02f) << "refresh " << i << ": " << drawn[i - 1] << " -> " << drawn[i];
+  }
+}
+
 // Particles keep their own motion: they are drawn between steps too.
 TEST_F(FramePacingTest, ParticlesAreDrawnAtEveryRefresh) {
   for (double hz : {60.0, 120.0}) {
