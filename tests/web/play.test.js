@@ -151,6 +151,21 @@ async function main() {
     check(s.gameState === 'WIN', 'touching the sticks wins level 1');
     check(s.profile.level === 1, 'the win is recorded');
     await sleep(1500);
+    // The chest's rays turn on: every animation frame of the page draws.
+    const pace = await page.evaluate(() => new Promise(done => {
+      const t = window.tintloop, frames0 = t.frames;
+      let ticks = 0;
+      const start = performance.now();
+      const tick = () => {
+        ++ticks;
+        if (performance.now() - start < 2000) requestAnimationFrame(tick);
+        else done({ticks, frames: t.frames - frames0, ms: performance.now() - start});
+      };
+      requestAnimationFrame(tick);
+    }));
+    console.log('pacing: ' + pace.frames + ' frames drawn in ' + pace.ticks + ' animation frames (' +
+                (pace.ticks * 1000 / pace.ms).toFixed(0) + ' a second)');
+    check(pace.frames >= 0.9 * pace.ticks, 'while the rays turn, every animation frame draws');
     fs.mkdirSync(path.dirname(SHOT), {recursive: true});
     fs.writeFileSync(SHOT, await canvasShot());
 
