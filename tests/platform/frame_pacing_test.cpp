@@ -38,10 +38,11 @@ struct Marker : Component {
   }
 };
 
-// Runs `action` inside the next game step.
+// Runs `action` inside the next game step, `every` in each.
 struct StepAction : Component {
-  std::function<void()> action;
+  std::function<void()> action, every;
   void Update() override {
+    if (every) every();
     if (!action) return;
     auto run = std::move(action);
     action = nullptr;
@@ -113,7 +114,14 @@ TEST_F(FramePacingTest, MotionAdvancesEvenlyOnEveryRefresh) {
 
     constexpr float kTarget = 600, kSeconds = 1;
     DOLocalMove(mover_->transform(), {kTarget, 0, 0}, kSeconds).SetEase(Ease::Linear);
+    // What game logic sees in its steps: whole steps of the move, never a blend.
+    std::vector<float> stepped;
+    auto* watch = GameObject::Create("watch")->AddComponent<StepAction>();
+    watch->every = [&] { stepped.push_back(mover_->transform().localPosition.x); };
     RunFor(1.5);
+    const float perStep = kTarget / kSeconds * 0.02f;
+    EXPECT_GT(stepped.size(), 50u);
+    for (float x : stepped) EXPECT_NEAR(std::fmod(x + perStep / 2, perStep), perStep / 2, 1e-3f) << x;
     // Game time keeps its own fixed steps whatever the display does.
     EXPECT_NEAR(static_cast<double>(loop_->Steps() - steps), 1.5 / 0.02, 1.5);
 

@@ -1,5 +1,6 @@
 #include <map>
 
+#include "engine/interpolation.hpp"
 #include "ui_test_util.hpp"
 
 namespace {
@@ -180,5 +181,33 @@ TEST_F(ScrollListTest, CellsAreClippedToTheViewport) {
   // Clicks on the hidden part of a cell do not reach it.
   Tap({540, 340});
   EXPECT_TRUE(clicked.empty());
+}
+
+// Drawn between two steps, the list scrolls on the way, but a cell handed to
+// another row is already in that row: it does not sweep across the list.
+TEST_F(ScrollListTest, ACellHandedToAnotherRowIsDrawnThereAtOnce) {
+  list->SetItemCount(100);
+  Frames(2);
+  std::map<GameObject*, Vec2> rowBefore;
+  for (auto& [cell, index] : filled) rowBefore[cell] = RectTransform::Of(cell)->anchoredPosition;
+  Interpolation::Capture();
+  list->SetScrollOffset(150 * 3.5f);
+  Frames();
+  auto* content = RectTransform::Of(list->content());
+  const Vec2 scrolled = content->anchoredPosition;
+  int handed = 0;
+  {
+    Interpolation::Blend blend(0.5f);
+    EXPECT_NEAR(content->anchoredPosition.y, scrolled.y / 2, 0.01f) << "the list itself scrolls on the way";
+    for (auto& [cell, index] : filled) {
+      if (!cell->activeSelf()) continue;
+      const Vec2 row = RectTransform::Of(cell)->anchoredPosition;
+      EXPECT_NEAR(row.y, index * 150.f, 0.01f) << "cell of item " << index;
+      if (rowBefore.count(cell) && rowBefore[cell] != row) ++handed;
+    }
+  }
+  EXPECT_GT(handed, 0);
+  EXPECT_EQ(content->anchoredPosition, scrolled) << "drawing between steps must leave the exact values";
+  ExpectCellsConsistent();
 }
 }  // namespace
