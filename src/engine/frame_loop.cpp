@@ -20,8 +20,10 @@ double FrameLoop::Frame(const std::vector<InputEvent>& events) {
   constexpr double kSlack = 1e-7;
   while (pending_ + kSlack >= settings_.step) {
     // What the last step starts from is what the next frames blend from.
+    // Woken from rest, nothing was in motion: that step is drawn as it ends.
     const bool last = std::max(0.0, pending_ - settings_.step) + kSlack < settings_.step;
-    if (last) Interpolation::Capture();
+    if (last && resting_) Interpolation::Cut();
+    else if (last) Interpolation::Capture();
     if (beforeStep) beforeStep(settings_.step);
     Engine::Tick(settings_.step);
     pending_ = std::max(0.0, pending_ - settings_.step);
@@ -47,12 +49,15 @@ double FrameLoop::Frame(const std::vector<InputEvent>& events) {
       if (presents_ == 1 && afterFirstPresent) afterFirstPresent();
     }
   }
+  resting_ = false;
   // Present already waited for the display: poll and go on.
   if (drawn && window_.PresentFollowsDisplay()) return 0;
   // Motion between steps is drawn at every refresh of the display.
   if (moving_) return UntilRefresh(now_());
   const double nextStep = settings_.step - pending_;
-  return std::max(nextStep, Engine::IdleSeconds(settings_.idlePoll));
+  const double wait = std::max(nextStep, Engine::IdleSeconds(settings_.idlePoll));
+  resting_ = wait > settings_.step;
+  return wait;
 }
 
 double FrameLoop::UntilRefresh(double t) {

@@ -48,6 +48,7 @@ class FrameLoop {
   uint64_t steps_ = 0;
   uint64_t presents_ = 0;
   bool moving_ = false;
+  bool resting_ = false;  // the last wait slept past the next step: nothing moved
   double lastPresent_ = 0;  // real time the last frame went to the display
 
   double UntilRefresh(double t);

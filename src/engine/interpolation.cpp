@@ -120,13 +120,6 @@ Look Mix(const Look& a, const Look& b, float t) {
   return l;
 }
 
-template <class T>
-T* Own(const GameObject& g) {
-  for (auto& c : g.components())
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
-  return nullptr;
-}
-
 Entry* Find(const GameObject* obj) {
   auto& v = S().entries;
   auto it = std::lower_bound(v.begin(), v.end(), obj, [](const Entry& e, const GameObject* o) {
@@ -149,11 +142,11 @@ void Interpolation::CaptureTree(GameObject* g) {
   if (Started(*g)) {
     Entry e;
     e.obj = g;
-    e.rect = Own<RectTransform>(*g);
-    e.group = Own<CanvasGroup>(*g);
-    e.graphic = Own<Graphic>(*g);
+    e.rect = g->GetComponent<RectTransform>();
+    e.group = g->GetComponent<CanvasGroup>();
+    e.graphic = g->GetComponent<Graphic>();
     e.image = dynamic_cast<Image*>(e.graphic);
-    e.camera = Own<Camera>(*g);
+    e.camera = g->GetComponent<Camera>();
     e.before = Read(e);
     S().entries.push_back(e);
   }
