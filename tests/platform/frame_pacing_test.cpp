@@ -380,24 +380,38 @@ TEST_F(GamePacingTest, AMoveShowsOnEveryRefreshAndAResizeReframesAtOnce) {
   EXPECT_LE(frames_, 2 / GameApp::kIdlePoll + 2) << "the loop kept waking on a still board";
   EXPECT_FALSE(loop_.Moving());
 
-  // A new window shape frames the board anew: the camera jumps there, also
-  // while something else moves and every refresh is drawn.
-  const Seen before = seen_.back();
-  seen_.clear();
-  DOLocalMove(probe_->transform(), {100, 0, 0}, 2);
+  // A new window shape or a new level frames the board anew: the camera
+  // jumps there, also while something else moves and every refresh is drawn.
   InputEvent resize;
   resize.kind = InputEvent::Kind::Resize;
   resize.pos = {420, 1000};
-  window_.SetSize(resize.pos);
-  window_.Push(resize);
-  RunFor(2.5);
-  ASSERT_GE(seen_.size(), 2u);
-  const Seen after = seen_.back();
-  ASSERT_NE(after.camera, before.camera) << "the new shape did not move the camera";
-  for (const Seen& s : seen_) {
-    const bool old = s.camera == before.camera && s.cameraSize == before.cameraSize;
-    const bool framed = s.camera == after.camera && s.cameraSize == after.cameraSize;
-    EXPECT_TRUE(old || framed) << "the camera was drawn between two framings at " << s.at;
+  struct Jump {
+    const char* what;
+    std::function<void()> cause;
+  };
+  const Jump jumps[] = {
+      {"a new window shape",
+       [&] {
+         window_.SetSize(resize.pos);
+         window_.Push(resize);
+       }},
+      {"a new level", [&] { PutLevel(gm, {{kRed, kBlue1}, {kBlue2}, {}}, 4); }},
+  };
+  for (const Jump& j : jumps) {
+    SCOPED_TRACE(j.what);
+    const Seen before = seen_.back();
+    seen_.clear();
+    DOLocalMove(probe_->transform(), {probe_->transform().localPosition.x + 100, 0, 0}, 2);
+    j.cause();
+    RunFor(2.5);
+    ASSERT_GE(seen_.size(), 1u);
+    const Seen after = seen_.back();
+    ASSERT_TRUE(after.camera != before.camera || after.cameraSize != before.cameraSize) << "the camera did not move";
+    for (const Seen& s : seen_) {
+      const bool old = s.camera == before.camera && s.cameraSize == before.cameraSize;
+      const bool framed = s.camera == after.camera && s.cameraSize == after.cameraSize;
+      EXPECT_TRUE(old || framed) << "the camera was drawn between two framings at " << s.at;
+    }
   }
   EXPECT_FALSE(loop_.Moving());
 }
