@@ -41,6 +41,21 @@ void CollectActive(GameObject* g, std::vector<Component*>& out) {
   for (auto* ch : g->transform.children()) CollectActive(ch->gameObject, out);
 }
 
+// The UI pass: an enabled component that draws its subtree stands for all of it.
+void CollectUI(GameObject* g, std::vector<Component*>& out, const GameObject* caller = nullptr) {
+  if (g->isDestroyed() || !g->activeSelf()) return;
+  if (g != caller) {
+    for (auto& c : g->components()) {
+      if (!c->enabled() || !c->DrawsSubtree()) continue;
+      out.push_back(c.get());
+      return;
+    }
+  }
+  for (auto& c : g->components())
+    if (c->enabled() && !(g == caller && c->DrawsSubtree())) out.push_back(c.get());
+  for (auto* ch : g->transform.children()) CollectUI(ch->gameObject, out);
+}
+
 std::vector<GameObject*> Roots() {
   std::vector<GameObject*> roots;
   for (auto& o : E().objects)
@@ -144,10 +159,18 @@ void Engine::Render(Renderer& renderer) {
   std::stable_sort(roots.begin(), roots.end(), [](auto* a, auto* b) { return a->uiOrder < b->uiOrder; });
   for (auto* r : roots) {
     std::vector<Component*> ui;
-    CollectActive(r, ui);
+    CollectUI(r, ui);
     for (auto* c : ui)
       if (c->RendersUI()) c->OnRenderUI(ctx);
   }
+}
+
+void Engine::RenderSubtree(GameObject* root, RenderContext& ctx) {
+  if (!root) return;
+  std::vector<Component*> ui;
+  CollectUI(root, ui, root);
+  for (auto* c : ui)
+    if (c->RendersUI()) c->OnRenderUI(ctx);
 }
 
 void Engine::RequestRedraw() { E().redrawRequested = true; }

@@ -14,6 +14,9 @@ struct RenderContext {
   Renderer& renderer;
   Camera* camera = nullptr;
   Vec2 screen;  // output pixels
+  // Set while a cached group draws its subtree into a picture: alphas and
+  // scroll clips from above it are applied when the picture is copied.
+  const GameObject* group = nullptr;
 };
 
 // The frame loop and the registry of live objects.
@@ -23,6 +26,9 @@ class Engine {
   // tweens, destruction, scene loads, settings flush.
   static void Tick(double dt);
   static void Render(Renderer& renderer);
+  // The UI of `root`'s active subtree, in hierarchy order; a component on
+  // `root` that draws the subtree itself is skipped (it is the caller).
+  static void RenderSubtree(GameObject* root, RenderContext& ctx);
   static void HandleInput(const InputEvent& ev);
   // A press and release at a screen point, as a player's tap (automation,
   // tests, and `fromKeys` for the taps of keyboard and gamepad play).

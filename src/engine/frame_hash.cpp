@@ -1,14 +1,50 @@
 #include "engine/frame_hash.hpp"
 
-FrameHashRenderer::FrameHashRenderer(Renderer& inner, bool draw)
-    : Renderer(SameSerialAs{inner}), inner_(inner), draw_(draw) {
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+FrameHashRenderer::FrameHashRenderer(Renderer& inner, bool draw, std::optional<Vec2> origin)
+    : Renderer(SameSerialAs{inner}), inner_(inner), draw_(draw), shifted_(origin.has_value()) {
+  if (origin) origin_ = *origin;
   MixValue(inner.OutputSize());
 }
 
-// FNV-1a: cheap, and a frame only has to differ from the one before it.
+// Eight bytes a step (a frame mixes tens of thousands of vertices): a frame
+// only has to differ from the one before it.
 void FrameHashRenderer::Mix(const void* data, size_t bytes) {
   auto* p = static_cast<const unsigned char*>(data);
-  for (size_t i = 0; i < bytes; ++i) hash_ = (hash_ ^ p[i]) * 1099511628211ull;
+  auto step = [this](uint64_t word) { hash_ = (std::rotl(hash_, 23) ^ word) * 0x9E3779B97F4A7C15ull; };
+  for (; bytes >= 8; p += 8, bytes -= 8) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    step(word);
+  }
+  if (bytes == 0) return;
+  uint64_t tail = 0;
+  std::memcpy(&tail, p, bytes);
+  step(tail ^ (static_cast<uint64_t>(bytes) << 56));
+}
+
+void FrameHashRenderer::MixPoint(Vec2 p) {
+  const auto q = [](float v) { return std::isfinite(v) ? static_cast<int64_t>(std::llround(v * 64.0)) : INT64_MIN; };
+  MixValue(q(p.x));
+  MixValue(q(p.y));
+}
+
+void FrameHashRenderer::Cover(float x0, float y0, float x1, float y1) {
+  if (!shifted_ || !(x1 > x0) || !(y1 > y0) || !std::isfinite(x0 + y0 + x1 + y1)) return;
+  if (x1_ < x0_) {
+    x0_ = x0, y0_ = y0, x1_ = x1, y1_ = y1;
+    return;
+  }
+  x0_ = std::min(x0_, x0), y0_ = std::min(y0_, y0), x1_ = std::max(x1_, x1), y1_ = std::max(y1_, y1);
+}
+
+std::optional<Rect> FrameHashRenderer::Bounds() const {
+  if (x1_ < x0_) return std::nullopt;
+  return Rect{x0_, y0_, x1_ - x0_, y1_ - y0_};
 }
 
 void FrameHashRenderer::Clear(Color c) {
@@ -20,36 +56,70 @@ void FrameHashRenderer::Clear(Color c) {
 }
 
 void FrameHashRenderer::Geometry(const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
-  if (ToScreen()) {
-    MixValue('G');
-    Mix(vertices.data(), vertices.size() * sizeof(Vertex));
-    Mix(indices.data(), indices.size() * sizeof(int));
+  if (!ToScreen()) {
+    inner_.Geometry(vertices, indices);
+    return;
   }
-  if (Forward()) inner_.Geometry(vertices, indices);
+  MixValue('G');
+  const std::vector<Vertex>* out = &vertices;
+  if (shifted_) {
+    shiftedVertices_ = vertices;
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (Vertex& v : shiftedVertices_) {
+      v.pos = Local(v.pos);
+      x0 = std::min(x0, v.pos.x), y0 = std::min(y0, v.pos.y), x1 = std::max(x1, v.pos.x), y1 = std::max(y1, v.pos.y);
+    }
+    Cover(x0, y0, x1, y1);
+    out = &shiftedVertices_;
+  }
+  for (const Vertex& v : *out) {
+    MixPoint(v.pos);
+    MixValue(v.color);
+  }
+  Mix(indices.data(), indices.size() * sizeof(int));
+  if (draw_) inner_.Geometry(*out, indices);
 }
 
 void FrameHashRenderer::DrawText(const std::string& utf8, Vec2 anchor, const TextStyle& style) {
-  if (ToScreen()) {
-    MixValue('T');
-    Mix(utf8.data(), utf8.size());
-    MixValue(anchor);
-    MixValue(style.size);
-    MixValue(style.bold);
-    MixValue(style.color);
-    MixValue(style.outline);
-    MixValue(style.outlineWidth);
-    MixValue(style.align);
+  if (!ToScreen()) {
+    inner_.DrawText(utf8, anchor, style);
+    return;
   }
-  if (Forward()) inner_.DrawText(utf8, anchor, style);
+  anchor = Local(anchor);
+  MixValue('T');
+  Mix(utf8.data(), utf8.size());
+  MixPoint(anchor);
+  MixValue(style.size);
+  MixValue(style.bold);
+  MixValue(style.color);
+  MixValue(style.outline);
+  MixValue(style.outlineWidth);
+  MixValue(style.align);
+  if (shifted_ && !utf8.empty()) {
+    const Vec2 size = inner_.MeasureText(utf8, style);
+    const float left = anchor.x - (style.align == TextAlign::Center ? size.x * 0.5f
+                                   : style.align == TextAlign::Right ? size.x
+                                                                     : 0.f);
+    // Glyphs snap to whole pixels and outlines grow past the measured box.
+    const float pad = 1 + std::max(0.f, style.outlineWidth);
+    Cover(left - pad, anchor.y - size.y * 0.5f - pad, left + size.x + pad, anchor.y + size.y * 0.5f + pad);
+  }
+  if (draw_) inner_.DrawText(utf8, anchor, style);
 }
 
 void FrameHashRenderer::SetClip(std::optional<Rect> clip) {
-  if (ToScreen()) {
-    MixValue('K');
-    MixValue(clip.has_value());
-    if (clip) MixValue(*clip);
+  if (!ToScreen()) {
+    inner_.SetClip(clip);
+    return;
   }
-  if (Forward()) inner_.SetClip(clip);
+  if (clip) clip = Local(*clip);
+  MixValue('K');
+  MixValue(clip.has_value());
+  if (clip) {
+    MixPoint({clip->x, clip->y});
+    MixPoint({clip->w, clip->h});
+  }
+  if (draw_) inner_.SetClip(clip);
 }
 
 bool FrameHashRenderer::BeginTexture(int id) {
@@ -64,14 +134,23 @@ void FrameHashRenderer::EndTexture() {
 }
 
 bool FrameHashRenderer::DrawTextureFaded(int id, Rect dst, float alpha) {
-  if (ToScreen()) {
-    MixValue('X');
-    MixValue(id);
-    MixValue(dst);
-    MixValue(alpha);
-  }
+  if (!ToScreen()) return inner_.DrawTextureFaded(id, dst, alpha);
+  dst = Local(dst);
+  MixValue('X');
+  MixValue(id);
+  MixPoint({dst.x, dst.y});
+  MixPoint({dst.w, dst.h});
+  MixValue(alpha);
+  Cover(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
   // Fingerprinting only: the copy is assumed to work; a lost texture is made
   // again by the real draw.
-  if (!Forward()) return true;
+  if (!draw_) return true;
   return inner_.DrawTextureFaded(id, dst, alpha);
+}
+
+void FrameHashRenderer::NoteContent(uint64_t fingerprint) {
+  if (!ToScreen()) return;
+  MixValue('N');
+  MixValue(fingerprint);
+  if (draw_) inner_.NoteContent(fingerprint);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "engine/renderer.hpp"
 
@@ -8,10 +9,17 @@
 // the screen), which tells whether a frame would differ from the one shown
 // without paying for drawing it. Pictures made into textures always reach
 // the real renderer: the caches that own them outlive the frame.
+//
+// With an `origin`, screen coordinates are taken relative to it (what is
+// forwarded and what is fingerprinted) and the bounds of what is drawn are
+// kept: a subtree drawn this way into a picture fingerprints the same
+// wherever it has been scrolled to.
 class FrameHashRenderer : public Renderer {
  public:
-  FrameHashRenderer(Renderer& inner, bool draw);
+  FrameHashRenderer(Renderer& inner, bool draw, std::optional<Vec2> origin = std::nullopt);
   uint64_t Hash() const { return hash_; }
+  // What was drawn to the screen, relative to the origin; none when nothing was.
+  std::optional<Rect> Bounds() const;
 
   Vec2 OutputSize() const override { return inner_.OutputSize(); }
   void Clear(Color c) override;
@@ -28,6 +36,7 @@ class FrameHashRenderer : public Renderer {
   bool DrawTexture(int id, Rect dst) override { return DrawTextureFaded(id, dst, 1); }
   bool DrawTextureFaded(int id, Rect dst, float alpha) override;
   void DestroyTexture(int id) override { inner_.DestroyTexture(id); }
+  void NoteContent(uint64_t fingerprint) override;
 
  private:
   void Mix(const void* data, size_t bytes);
@@ -35,11 +44,20 @@ class FrameHashRenderer : public Renderer {
   void MixValue(const T& v) {
     Mix(&v, sizeof v);
   }
+  // Positions to 1/64 pixel: float noise from moving a subtree must not read as a change.
+  void MixPoint(Vec2 p);
+  void Cover(float x0, float y0, float x1, float y1);
+  Vec2 Local(Vec2 p) const { return {p.x - origin_.x, p.y - origin_.y}; }
+  Rect Local(Rect r) const { return {r.x - origin_.x, r.y - origin_.y, r.w, r.h}; }
   bool ToScreen() const { return textureDepth_ == 0; }
   bool Forward() const { return draw_ || !ToScreen(); }
 
   Renderer& inner_;
   bool draw_;
+  bool shifted_;
+  Vec2 origin_{0, 0};
   int textureDepth_ = 0;
   uint64_t hash_ = 1469598103934665603ull;
+  float x0_ = 0, y0_ = 0, x1_ = -1, y1_ = -1;  // bounds; empty while x1_ < x0_
+  std::vector<Vertex> shiftedVertices_;
 };

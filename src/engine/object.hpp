@@ -62,6 +62,9 @@ class Component {
   virtual bool RendersUI() const { return false; }
   virtual void OnRenderWorld(RenderContext& ctx) {}
   virtual void OnRenderUI(RenderContext& ctx) {}
+  // True for a UI component that draws its object's whole subtree itself
+  // (a cached group): the UI pass hands it the subtree instead of walking it.
+  virtual bool DrawsSubtree() const { return false; }
   // Distance from the camera along its view; larger is drawn first.
   virtual float WorldDepth(const Camera& cam) const;
   // True for a world drawer that paints every output pixel opaque (a

@@ -27,10 +27,15 @@ struct TextStyle {
 // shapes are built into triangle lists by engine/draw.hpp.
 class Renderer {
  public:
-  Renderer() : serial_(NextSerial()) {}
-  virtual ~Renderer() = default;
+  Renderer();
+  virtual ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
   // Unique per renderer made in this run (caches of textures key on it).
   uint64_t Serial() const { return serial_; }
+  // The renderer with that serial while it lives (not a stand-in for it):
+  // how a cache that outlives a frame frees its textures later.
+  static Renderer* WithSerial(uint64_t serial);
   virtual Vec2 OutputSize() const = 0;
   virtual void Clear(Color c) = 0;
   virtual void Geometry(const std::vector<Vertex>& vertices, const std::vector<int>& indices) = 0;
@@ -58,6 +63,10 @@ class Renderer {
   // (premultiplied where the renderer can), its fades cost nothing to make.
   virtual bool DrawTextureFaded(int id, Rect dst, float alpha) { return alpha >= 1 && DrawTexture(id, dst); }
   virtual void DestroyTexture(int /*id*/) {}
+  // What a picture about to be copied now shows, when its id stays the same
+  // while its content changes (a cached group redrawn): renderers that
+  // fingerprint frames mix it in, drawing ones ignore it.
+  virtual void NoteContent(uint64_t /*fingerprint*/) {}
 
  protected:
   // A renderer that stands for another one (a recorder over it) shares its
@@ -65,12 +74,9 @@ class Renderer {
   struct SameSerialAs {
     const Renderer& other;
   };
-  explicit Renderer(SameSerialAs same) : serial_(same.other.serial_) {}
+  explicit Renderer(SameSerialAs same) : serial_(same.other.serial_), standIn_(true) {}
 
  private:
-  static uint64_t NextSerial() {
-    static uint64_t next = 0;
-    return ++next;
-  }
   uint64_t serial_;
+  bool standIn_ = false;
 };

@@ -50,6 +50,7 @@ GameObject* BuildLevelCell() {
   GameObject* root = GameObject::Create("ButtonLevelController");
   RectTransform::Ensure(root);
   auto* cell = root->AddComponent<ButtonLevelController>();
+  root->AddComponent<CachedGroup>();  // scrolling copies the cell, drawn once
   UI::ButtonStyle style = UI::SecondaryButton();
   style.radius = 40;
   style.edge = 8;

@@ -1,7 +1,6 @@
 #include <string>
 #include <type_traits>
 
-#include "board/HopArt.hpp"
 #include "board/ThemeArt.hpp"
 #include "engine/draw.hpp"
 #include "engine/ui/button.hpp"
@@ -101,6 +100,7 @@ GameObject* BuildCell(const std::string& name, bool theme) {
   style.outlineWidth = 0;
   GameObject* cell = UI::CreateButton(nullptr, name, "", AnchorPreset::StretchAll, {0, 0}, {0, 0}, style);
   ImageOf(cell)->SetShadow({0, 8}, Color::Hex(0xCBD2DC));
+  cell->AddComponent<CachedGroup>();  // its picture is drawn once, not every frame
   auto* c = cell->AddComponent<Controller>();
   c->goSelectingUnlocked = Outline(cell, "goSelectingUnlocked", kGreen, 0, 8);
   const float icon = theme ? 212 : 224;
@@ -187,8 +187,7 @@ void BuildPickerButton(UIManager& ui) {
                                          Show(ui.uiStart, false);
                                          Show(ui.popupSkinPicker, true);
                                        }));
-  UI::CreateSprite(ui.btnSkinPicker, "icon", AnchorPreset::MiddleCenter, {0, -2}, {110, 110},
-                   [](Renderer& r, Rect rc, float a) { HopArt::DrawSkinIcon(r, rc, 0, a); });
+  UI::CreateSprite(ui.btnSkinPicker, "icon", AnchorPreset::MiddleCenter, {0, -2}, {110, 110}, ShopPictures::Load("skins/1").draw);
   UI::CreateText(ui.btnSkinPicker, "label", "SKINS", AnchorPreset::BottomCenter, {0, 50}, {200, 50}, 34, kInk,
                  TextAlign::Center, true);
   ui.boardClearOf.push_back(ui.btnSkinPicker);

@@ -1,12 +1,16 @@
 #include "shop/ShopPictures.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <unordered_set>
 
 #include "board/HopArt.hpp"
 #include "board/ThemeArt.hpp"
 #include "engine/draw.hpp"
 #include "engine/log.hpp"
+#include "engine/sprite_cache.hpp"
 
 namespace {
 void Tile(Renderer& r, Rect rc, Color top, Color bottom, Color edge, float a) {
@@ -58,21 +62,46 @@ Image::SpriteFn Background(const std::string& kind) {
     };
   return {};
 }
+
+struct Pictures {
+  SpriteCache cache{64};
+  std::unordered_set<std::string> sizesSeen;
+};
+
+// A shop picture is hundreds of triangles and a page shows nine: each is
+// drawn once per size into a picture and copied after. A size asked for
+// only once (a popup scaling in) is drawn directly.
+Image::SpriteFn Cached(const std::string& name, Image::SpriteFn draw) {
+  auto pictures = std::make_shared<Pictures>();
+  return [name, draw, pictures](Renderer& r, Rect rc, float a) {
+    char size[48];
+    std::snprintf(size, sizeof size, "|%.2fx%.2f", rc.w, rc.h);
+    const std::string key = name + size;
+    if (pictures->sizesSeen.size() > 256) pictures->sizesSeen.clear();
+    const bool steady = !pictures->sizesSeen.insert(key).second;
+    auto paint = [&](Renderer& target) { draw(target, {0, 0, rc.w, rc.h}, 1); };
+    if (!steady || !pictures->cache.Draw(r, key, {rc.w, rc.h}, {rc.x, rc.y}, paint, a)) draw(r, rc, a);
+  };
+}
+
+Image::SpriteFn Drawing(const std::string& name) {
+  if (int n = Number(name, "skins/"); n >= 1 && n <= kSkinCount)
+    return [skin = n - 1](Renderer& r, Rect rc, float a) { HopArt::DrawSkinIcon(r, rc, skin, a); };
+  if (int n = Number(name, "themes/"); n >= 1 && n <= kThemeCount)
+    return [theme = n - 1](Renderer& r, Rect rc, float a) { ThemeArt::DrawIcon(r, rc, theme, a); };
+  if (int n = Number(name, "picker/page"); n >= 1 && n <= 3)
+    return [skin = (n - 1) * 9](Renderer& r, Rect rc, float a) {
+      Draw::Ellipse(r, rc.Center(), {rc.w * 0.5f, rc.h * 0.5f}, Color{1, 1, 1, 0.95f * a}, 32);
+      HopArt::DrawSkinIcon(r, {rc.x + rc.w * 0.12f, rc.y + rc.h * 0.1f, rc.w * 0.76f, rc.h * 0.76f}, skin, a);
+    };
+  if (name.rfind("picker/", 0) == 0) return Background(name.substr(7));
+  return {};
+}
 }  // namespace
 
 namespace ShopPictures {
 Picture Load(const std::string& name) {
-  if (int n = Number(name, "skins/"); n >= 1 && n <= kSkinCount)
-    return {name, [skin = n - 1](Renderer& r, Rect rc, float a) { HopArt::DrawSkinIcon(r, rc, skin, a); }};
-  if (int n = Number(name, "themes/"); n >= 1 && n <= kThemeCount)
-    return {name, [theme = n - 1](Renderer& r, Rect rc, float a) { ThemeArt::DrawIcon(r, rc, theme, a); }};
-  if (int n = Number(name, "picker/page"); n >= 1 && n <= 3)
-    return {name, [skin = (n - 1) * 9](Renderer& r, Rect rc, float a) {
-              Draw::Ellipse(r, rc.Center(), {rc.w * 0.5f, rc.h * 0.5f}, Color{1, 1, 1, 0.95f * a}, 32);
-              HopArt::DrawSkinIcon(r, {rc.x + rc.w * 0.12f, rc.y + rc.h * 0.1f, rc.w * 0.76f, rc.h * 0.76f}, skin, a);
-            }};
-  if (name.rfind("picker/", 0) == 0)
-    if (auto fn = Background(name.substr(7))) return {name, fn};
+  if (auto draw = Drawing(name)) return {name, Cached(name, std::move(draw))};
   Debug::LogWarning("ShopPictures: no picture named " + name);
   return {name, {}};
 }

@@ -5,8 +5,9 @@
 namespace {
 // Visits the enabled groups from `g` upward until one ignores its parents.
 template <class F>
-void ForGroups(const GameObject* g, F&& fn) {
-  for (const Transform* t = g ? &g->transform : nullptr; t; t = t->parent()) {
+void ForGroups(const GameObject* g, F&& fn, const GameObject* within = nullptr) {
+  const Transform* end = within ? within->transform.parent() : nullptr;
+  for (const Transform* t = g ? &g->transform : nullptr; t && t != end; t = t->parent()) {
     auto* cg = t->gameObject->GetComponent<CanvasGroup>();
     if (!cg || !cg->enabled()) continue;
     if (!fn(*cg) || cg->ignoreParentGroups) return;
@@ -14,12 +15,15 @@ void ForGroups(const GameObject* g, F&& fn) {
 }
 }  // namespace
 
-float CanvasGroup::AlphaFor(const GameObject* g) {
+float CanvasGroup::AlphaFor(const GameObject* g, const GameObject* within) {
   float a = 1;
-  ForGroups(g, [&](const CanvasGroup& cg) {
-    a *= std::clamp(cg.alpha, 0.f, 1.f);
-    return a > 0;
-  });
+  ForGroups(
+      g,
+      [&](const CanvasGroup& cg) {
+        a *= std::clamp(cg.alpha, 0.f, 1.f);
+        return a > 0;
+      },
+      within);
   return a;
 }
 

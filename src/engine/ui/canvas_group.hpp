@@ -10,7 +10,8 @@ class CanvasGroup : public Component {
   bool ignoreParentGroups = false;
 
   // Combined values of the enabled groups on `g` and above it.
-  static float AlphaFor(const GameObject* g);
+  // With `within`, only the groups up to that object count (a cached group).
+  static float AlphaFor(const GameObject* g, const GameObject* within = nullptr);
   static bool InteractableFor(const GameObject* g);
   static bool BlocksRaycastsFor(const GameObject* g);
 };

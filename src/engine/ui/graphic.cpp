@@ -23,12 +23,12 @@ void Graphic::OnRenderUI(RenderContext& ctx) {
   RectTransform* rt = rectTransform();
   if (!rt) return;
   UIDrawArgs args;
-  args.alpha = CanvasGroup::AlphaFor(gameObject);
+  args.alpha = CanvasGroup::AlphaFor(gameObject, ctx.group);
   if (args.alpha <= 0) return;
   args.rect = rt->GetScreenRect(ctx.screen);
   if (args.rect.w <= 0 || args.rect.h <= 0) return;
   args.pixelScale = rt->PixelScale(ctx.screen);
-  args.clip = ScrollList::ClipFor(gameObject, ctx.screen);
+  args.clip = ScrollList::ClipFor(gameObject, ctx.screen, ctx.group);
   if (args.clip) {
     // Cells scrolled out of the viewport cost nothing.
     if (!Overlaps(*args.clip, args.rect)) return;

@@ -217,9 +217,11 @@ void ScrollList::OnDisable() {
   velocity_ = 0;
 }
 
-std::optional<Rect> ScrollList::ClipFor(const GameObject* g, Vec2 screen) {
+std::optional<Rect> ScrollList::ClipFor(const GameObject* g, Vec2 screen, const GameObject* within) {
   std::optional<Rect> clip;
+  if (g == within) return clip;
   for (const Transform* t = g ? g->transform.parent() : nullptr; t; t = t->parent()) {
+    if (within && t == within->transform.parent()) break;
     auto* list = t->gameObject->GetComponent<ScrollList>();
     if (!list || !list->enabled()) continue;
     auto* rt = RectTransform::Of(t->gameObject);

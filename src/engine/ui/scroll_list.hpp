@@ -56,7 +56,8 @@ class ScrollList : public Component {
   void Scroll(float wheelSteps);
 
   // The intersection of the viewports of the lists above `g` (not g's own).
-  static std::optional<Rect> ClipFor(const GameObject* g, Vec2 screen);
+  // With `within`, only the lists up to that object count (a cached group).
+  static std::optional<Rect> ClipFor(const GameObject* g, Vec2 screen, const GameObject* within = nullptr);
 
   void Awake() override;
   void Start() override;

@@ -298,8 +298,9 @@ int SdlRenderer::MakePicture(Vec2 size, bool opaque) {
 bool SdlRenderer::BeginTexture(int id) {
   auto it = pictures_.find(id);
   if (it == pictures_.end() || SDL_SetRenderTarget(renderer_, it->second.texture.get()) != 0) return false;
-  // SDL keeps the window's viewport and clip aside while a texture is the target.
-  clipBeforePicture_ = clipEmpty_;
+  // SDL keeps the window's viewport and clip aside while a texture is the
+  // target; a picture made while another is drawn returns to that one.
+  targets_.push_back({drawingPicture_, clipEmpty_});
   clipEmpty_ = false;
   drawingPicture_ = id;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
@@ -324,11 +325,15 @@ void SdlRenderer::Unpremultiply(SDL_Texture* texture) {
 }
 
 void SdlRenderer::EndTexture() {
+  if (targets_.empty()) return;
   auto it = pictures_.find(drawingPicture_);
   if (it != pictures_.end() && !it->second.premultiplied && !it->second.opaque) Unpremultiply(it->second.texture.get());
-  drawingPicture_ = 0;
-  SDL_SetRenderTarget(renderer_, nullptr);
-  clipEmpty_ = clipBeforePicture_;
+  const Target back = targets_.back();
+  targets_.pop_back();
+  auto outer = pictures_.find(back.picture);
+  drawingPicture_ = outer == pictures_.end() ? 0 : back.picture;
+  SDL_SetRenderTarget(renderer_, drawingPicture_ ? outer->second.texture.get() : nullptr);
+  clipEmpty_ = back.clipEmpty;
 }
 
 bool SdlRenderer::DrawTextureFaded(int id, Rect dst, float alpha) {
@@ -343,6 +348,16 @@ bool SdlRenderer::DrawTextureFaded(int id, Rect dst, float alpha) {
   SDL_SetTextureColorMod(p.texture.get(), c, c, c);
   SDL_SetTextureAlphaMod(p.texture.get(), a);
   const float k = static_cast<float>(scale_);
+  // A picture copied at (within a pixel of) its own size lands on whole
+  // pixels at exactly its size: software SDL truncates float rectangles, and
+  // a one-pixel difference would make every copy a scaled one.
+  int tw = 0, th = 0;
+  SDL_QueryTexture(p.texture.get(), nullptr, nullptr, &tw, &th);
+  if (std::abs(dst.w * k - tw) <= 1 && std::abs(dst.h * k - th) <= 1) {
+    const SDL_Rect r{static_cast<int>(std::lround(dst.x * k)), static_cast<int>(std::lround(dst.y * k)), tw, th};
+    SDL_RenderCopy(renderer_, p.texture.get(), nullptr, &r);
+    return true;
+  }
   SDL_FRect r{dst.x * k, dst.y * k, dst.w * k, dst.h * k};
   SDL_RenderCopyF(renderer_, p.texture.get(), nullptr, &r);
   return true;

@@ -101,7 +101,11 @@ class SdlRenderer : public Renderer {
   std::map<int, Picture> pictures_;  // off-screen pictures by id
   int drawingPicture_ = 0;
   int nextPicture_ = 1;
-  bool clipBeforePicture_ = false;
+  struct Target {
+    int picture;  // 0: the window
+    bool clipEmpty;
+  };
+  std::vector<Target> targets_;  // what each BeginTexture returns to
   LruCache<FontPtr> fonts_;
   LruCache<TextImage> texts_;
 };

@@ -39,6 +39,7 @@ mergeInto(LibraryManager.library, {
     gl.blendFunc(gl.ONE, gl.ONE_MINUS_SRC_ALPHA);
     gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, true);
     TL.target = null;
+    TL.targets = [];
     TL.pictures = {};
     TL.nextPicture = 1;
     TL.texts = new Map();
@@ -87,7 +88,8 @@ mergeInto(LibraryManager.library, {
   tl_gl_texture_begin: function (id) {
     var gl = TL.gl, p = TL.pictures[id];
     if (!p) return 0;
-    TL.savedClip = TL.clip;
+    // A picture made while another is drawn returns to that one.
+    TL.targets.push({target: TL.target, clip: TL.clip});
     TL.clip = null;
     TL.target = p;
     gl.bindFramebuffer(gl.FRAMEBUFFER, p.fbo);
@@ -98,17 +100,18 @@ mergeInto(LibraryManager.library, {
   },
   tl_gl_texture_end: function () {
     var gl = TL.gl;
-    if (!TL.target) return;
-    TL.target = null;
-    gl.bindFramebuffer(gl.FRAMEBUFFER, null);
-    TL.clip = TL.savedClip;
+    if (!TL.target || !TL.targets.length) return;
+    var back = TL.targets.pop();
+    TL.target = back.target;
+    gl.bindFramebuffer(gl.FRAMEBUFFER, TL.target ? TL.target.fbo : null);
+    TL.clip = back.clip;
     TL.applyClip();
   },
-  tl_gl_texture_draw: function (id, x, y, w, h) {
+  tl_gl_texture_draw: function (id, x, y, w, h, alpha) {
     var p = TL.pictures[id];
     if (!p) return 0;
-    // A framebuffer's rows run bottom-up.
-    TL.quad(p.tex, x, y, w, h, 0, 1, 1, 0, 1);
+    // A framebuffer's rows run bottom-up; premultiplied, so alpha scales it all.
+    TL.quad(p.tex, x, y, w, h, 0, 1, 1, 0, alpha);
     return 1;
   },
   tl_gl_texture_destroy: function (id) {

@@ -10,7 +10,7 @@ void tl_gl_clip(int on, float x, float y, float w, float h);
 int tl_gl_texture_create(int w, int h);
 int tl_gl_texture_begin(int id);
 void tl_gl_texture_end();
-int tl_gl_texture_draw(int id, float x, float y, float w, float h);
+int tl_gl_texture_draw(int id, float x, float y, float w, float h, float alpha);
 void tl_gl_texture_destroy(int id);
 void tl_text_measure(const char* utf8, float size, int bold, float* w, float* h);
 void tl_text_draw(const char* utf8, float x, float y, float size, int bold, const float* fill, const float* outline,

@@ -1,5 +1,7 @@
 #include "platform/web/web_renderer.hpp"
 
+#include <algorithm>
+
 #include "engine/log.hpp"
 #include "platform/web/web_js.hpp"
 
@@ -88,9 +90,9 @@ void WebRenderer::EndTexture() {
   if (ready_) tl_gl_texture_end();
 }
 
-bool WebRenderer::DrawTexture(int id, Rect dst) {
+bool WebRenderer::DrawTextureFaded(int id, Rect dst, float alpha) {
   Flush();
-  return ready_ && tl_gl_texture_draw(id, dst.x, dst.y, dst.w, dst.h) != 0;
+  return ready_ && tl_gl_texture_draw(id, dst.x, dst.y, dst.w, dst.h, std::clamp(alpha, 0.f, 1.f)) != 0;
 }
 
 void WebRenderer::DestroyTexture(int id) {

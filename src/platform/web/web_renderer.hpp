@@ -25,7 +25,8 @@ class WebRenderer : public Renderer {
   int CreateTexture(Vec2 size) override;
   bool BeginTexture(int id) override;
   void EndTexture() override;
-  bool DrawTexture(int id, Rect dst) override;
+  bool DrawTexture(int id, Rect dst) override { return DrawTextureFaded(id, dst, 1); }
+  bool DrawTextureFaded(int id, Rect dst, float alpha) override;
   void DestroyTexture(int id) override;
 
  private:
