@@ -1,6 +1,7 @@
 #include <string>
 #include <type_traits>
 
+#include "board/HopArt.hpp"
 #include "board/ThemeArt.hpp"
 #include "engine/draw.hpp"
 #include "engine/ui/button.hpp"
