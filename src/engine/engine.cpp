@@ -1,6 +1,7 @@
 #include "engine/engine.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/camera.hpp"
 #include "engine/box_collider.hpp"
@@ -28,6 +29,15 @@ struct EngineState {
   uint64_t lastRendererSerial = 0;
   uint64_t framesDrawn = 0;
   int64_t awakeUntilUs = -1;  // unscaled time up to which KeepAwake holds the loop
+  // The backdrop picture (see CachedBackdrop).
+  struct Backdrop {
+    uint64_t owner = 0;  // serial of the renderer holding the picture
+    bool none = false;   // that renderer makes no pictures
+    int picture = 0;
+    Vec2 size{0, 0};
+    uint64_t drawn = 0;  // fingerprint of what it shows
+    ChangeWatch watch;
+  } backdrop;
 };
 EngineState& E() {
   static EngineState s;
@@ -140,29 +150,87 @@ void Engine::DestroySceneObjects() {
   DestroyMarked();
 }
 
-void Engine::Render(Renderer& renderer) {
-  RenderContext ctx{renderer, Camera::main, renderer.OutputSize()};
-  auto comps = ActiveComponents();
+namespace {
+// The clear and the world, back to front.
+void DrawWorld(RenderContext& ctx, const std::vector<Component*>& comps) {
   const bool covered = Camera::main && std::any_of(comps.begin(), comps.end(), [](Component* c) {
                          return c->RendersWorld() && c->CoversScreen();
                        });
-  if (!covered) renderer.Clear(Camera::main ? Camera::main->backgroundColor : Color{0, 0, 0, 1});
-  if (Camera::main) {
-    std::vector<std::pair<float, Component*>> world;
-    for (auto* c : comps)
-      if (c->RendersWorld()) world.push_back({c->WorldDepth(*Camera::main), c});
-    std::stable_sort(world.begin(), world.end(), [](auto& a, auto& b) { return a.first > b.first; });
-    for (auto& [d, c] : world) c->OnRenderWorld(ctx);
+  if (!covered) ctx.renderer.Clear(Camera::main ? Camera::main->backgroundColor : Color{0, 0, 0, 1});
+  if (!Camera::main) return;
+  std::vector<std::pair<float, Component*>> world;
+  for (auto* c : comps)
+    if (c->RendersWorld()) world.push_back({c->WorldDepth(*Camera::main), c});
+  std::stable_sort(world.begin(), world.end(), [](auto& a, auto& b) { return a.first > b.first; });
+  for (auto& [d, c] : world) c->OnRenderWorld(ctx);
+}
+
+void DrawUI(RenderContext& ctx, const std::vector<Component*>& ui, size_t from, size_t to) {
+  for (size_t i = from; i < to; ++i)
+    if (ui[i]->RendersUI()) ui[i]->OnRenderUI(ctx);
+}
+
+void ForgetBackdrop() {
+  auto& b = E().backdrop;
+  if (b.picture)
+    if (Renderer* r = Renderer::WithSerial(b.owner)) r->DestroyTexture(b.picture);
+  b = {};
+}
+
+// Copies the backdrop (world and ui[0, cut)) from its picture, made again
+// when it would draw differently; false when the caller draws it itself.
+bool CopyBackdrop(RenderContext& ctx, const std::vector<Component*>& comps, const std::vector<Component*>& ui, size_t cut) {
+  Renderer& r = ctx.renderer;
+  auto& b = E().backdrop;
+  if (b.owner != r.Serial()) {
+    ForgetBackdrop();
+    b.owner = r.Serial();
   }
+  if (b.none) return false;
+  FrameHashRenderer probe(r, false);
+  RenderContext behind{probe, ctx.camera, ctx.screen};
+  DrawWorld(behind, comps);
+  DrawUI(behind, ui, 0, cut);
+  const uint64_t content = probe.Hash();
+  const bool animating = b.watch.Animating(content);
+  const Vec2 size{std::ceil(ctx.screen.x), std::ceil(ctx.screen.y)};
+  if (!b.picture || content != b.drawn || !(size == b.size)) {
+    if (animating || size.x < 1 || size.y < 1) return false;
+    if (!(size == b.size) || !b.picture) {
+      if (b.picture) r.DestroyTexture(b.picture);
+      b.picture = r.CreateOpaqueTexture(size);
+      b.size = size;
+      b.none = b.picture == 0;
+    }
+    if (!b.picture || !r.BeginTexture(b.picture)) return false;
+    RenderContext into{r, ctx.camera, ctx.screen};
+    DrawWorld(into, comps);
+    DrawUI(into, ui, 0, cut);
+    r.EndTexture();
+    b.drawn = content;
+  }
+  r.NoteContent(b.drawn);
+  if (r.DrawTexture(b.picture, {0, 0, size.x, size.y})) return true;
+  b.picture = 0;  // lost (a renderer reset): made again next time
+  b.drawn = 0;
+  return false;
+}
+}  // namespace
+
+void Engine::Render(Renderer& renderer) {
+  RenderContext ctx{renderer, Camera::main, renderer.OutputSize()};
+  auto comps = ActiveComponents();
   // UI: roots by uiOrder, each subtree in hierarchy order.
   auto roots = Roots();
   std::stable_sort(roots.begin(), roots.end(), [](auto* a, auto* b) { return a->uiOrder < b->uiOrder; });
-  for (auto* r : roots) {
-    std::vector<Component*> ui;
-    CollectUI(r, ui);
-    for (auto* c : ui)
-      if (c->RendersUI()) c->OnRenderUI(ctx);
-  }
+  std::vector<Component*> ui;
+  for (auto* r : roots) CollectUI(r, ui);
+  size_t cut = 0;
+  for (size_t i = 0; i < ui.size(); ++i)
+    if (ui[i]->EndsBackdrop()) cut = i + 1;
+  if (cut > 0 && CopyBackdrop(ctx, comps, ui, cut)) return DrawUI(ctx, ui, cut, ui.size());
+  DrawWorld(ctx, comps);
+  DrawUI(ctx, ui, 0, ui.size());
 }
 
 void Engine::RenderSubtree(GameObject* root, RenderContext& ctx) {
@@ -290,6 +358,7 @@ void Engine::Reset() {
   E().redrawRequested = true;
   E().drawnOnce = false;
   E().awakeUntilUs = -1;
+  ForgetBackdrop();
   SceneManager::Clear();
   Camera::main = nullptr;
   Input::uiHandler = nullptr;

@@ -1,5 +1,7 @@
 #include "engine/frame_hash.hpp"
 
+#include "engine/time.hpp"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -153,4 +155,14 @@ void FrameHashRenderer::NoteContent(uint64_t fingerprint) {
   MixValue('N');
   MixValue(fingerprint);
   if (draw_) inner_.NoteContent(fingerprint);
+}
+
+bool ChangeWatch::Animating(uint64_t fingerprint) {
+  if (frame_ != Time::frameCount) {
+    changedBefore_ = frame_ == Time::frameCount - 1 && changed_;
+    changed_ = fingerprint != seen_;
+    seen_ = fingerprint;
+    frame_ = Time::frameCount;
+  }
+  return changed_ && changedBefore_;
 }

@@ -61,3 +61,17 @@ class FrameHashRenderer : public Renderer {
   float x0_ = 0, y0_ = 0, x1_ = -1, y1_ = -1;  // bounds; empty while x1_ < x0_
   std::vector<Vertex> shiftedVertices_;
 };
+
+// Watches one fingerprint per frame (a frame may be drawn twice: fingerprinted,
+// then for real). A picture of something that changed this frame and the one
+// before is animating: drawing it directly is cheaper than remaking it.
+class ChangeWatch {
+ public:
+  // Call with the current fingerprint; true while it animates.
+  bool Animating(uint64_t fingerprint);
+
+ private:
+  uint64_t seen_ = 0;
+  int frame_ = -1;
+  bool changed_ = false, changedBefore_ = false;
+};

@@ -65,6 +65,9 @@ class Component {
   // True for a UI component that draws its object's whole subtree itself
   // (a cached group): the UI pass hands it the subtree instead of walking it.
   virtual bool DrawsSubtree() const { return false; }
+  // True for a marker that ends the frame's backdrop: everything drawn
+  // before it is kept as one picture while it draws the same.
+  virtual bool EndsBackdrop() const { return false; }
   // Distance from the camera along its view; larger is drawn first.
   virtual float WorldDepth(const Camera& cam) const;
   // True for a world drawer that paints every output pixel opaque (a

@@ -32,6 +32,7 @@ Popup MakePopup(GameObject* canvas, const std::string& field, const std::string&
   Popup p;
   p.root = Named(UI::CreateOverlay(canvas, field));
   p.root->AddComponent<CanvasGroup>();
+  p.root->AddComponent<CachedBackdrop>();  // what is behind the dim is one copy while the popup is open
   p.panel = UI::CreatePanel(p.root, "panel", AnchorPreset::MiddleCenter, {0, -40}, panelSize, kWhite, 40);
   if (auto* img = p.panel->GetComponent<Image>()) {
     img->shadow = true;

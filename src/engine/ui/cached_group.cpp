@@ -79,14 +79,8 @@ void CachedGroup::OnRenderUI(RenderContext& ctx) {
   if (clip && !Overlaps(*clip, dst)) return;
 
   const uint64_t content = probe.Hash();
-  if (seenFrame_ != Time::frameCount) {
-    changedBefore_ = seenFrame_ == Time::frameCount - 1 && changed_;
-    changed_ = content != seen_;
-    seen_ = content;
-    seenFrame_ = Time::frameCount;
-  }
+  const bool animating = watch_.Animating(content);
   const bool fresh = picture_ && content == drawn_ && size.x == pictureSize_.x && size.y == pictureSize_.y;
-  const bool animating = changed_ && changedBefore_;
   if (!fresh && (animating || !Repaint(r, ctx, content, size, {dst.x, dst.y}))) {
     drawn_ = 0;
     return Engine::RenderSubtree(gameObject, ctx);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/frame_hash.hpp"
 #include "engine/math.hpp"
 #include "engine/object.hpp"
 
@@ -42,7 +43,5 @@ class CachedGroup : public Component {
   // Per frame (a frame may be drawn twice: fingerprinted, then for real).
   int frame_ = -1;
   Vec2 size_{-1, -1}, sizeBefore_{-1, -1};
-  uint64_t seen_ = 0;
-  bool changed_ = false, changedBefore_ = false;
-  int seenFrame_ = -1;
+  ChangeWatch watch_;
 };

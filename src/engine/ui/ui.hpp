@@ -2,6 +2,7 @@
 // The whole UI toolkit in one include.
 #include "engine/ui/animator.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/cached_backdrop.hpp"
 #include "engine/ui/cached_group.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
