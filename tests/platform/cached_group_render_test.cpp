@@ -59,4 +59,39 @@ TEST(CachedGroupPicture, LooksAsTheCellDrawnDirectly) {
   }
   Engine::Reset();
 }
+
+// Behind a dim, the screen copied from its backdrop picture is the screen
+// drawn directly, pixel for pixel.
+TEST(CachedBackdropPicture, LooksAsTheScreenDrawnDirectly) {
+  auto window = OffscreenWindow::Create(270, 480, {}, 1);
+  ASSERT_TRUE(window);
+  Engine::Reset();
+  Engine::SetScreenSize({270, 480});
+  GameObject* canvas = UI::CreateCanvas("Canvas");
+  UI::CreatePanel(canvas, "back", AnchorPreset::StretchAll, {0, 0}, {0, 0}, Color(0.3f, 0.5f, 0.8f));
+  GameObject* card = UI::CreatePanel(canvas, "card", AnchorPreset::TopLeft, {100, 300}, {700, 500}, Color(1, 0.8f, 0.2f), 80);
+  card->GetComponent<Image>()->SetShadow({0, 20}, Color(0, 0, 0, 0.3f), 12);
+  UI::CreateText(card, "label", "Level 12", AnchorPreset::StretchAll, {0, 0}, {0, 0}, 110, Color(0.1f, 0.1f, 0.2f));
+  GameObject* dim = UI::CreateOverlay(canvas, "dim");
+  dim->AddComponent<CachedBackdrop>();
+  UI::CreatePanel(dim, "panel", AnchorPreset::MiddleCenter, {0, 300}, {800, 500}, Color(1, 1, 1), 40);
+  auto frame = [&] {
+    Engine::Tick(0.02);
+    Engine::Render(window->GetRenderer());
+    return Pixels(*window);
+  };
+  frame();  // first sight: drawn and kept
+  const auto copied = frame();
+  auto* backdrop = dim->GetComponent<CachedBackdrop>();
+  backdrop->SetEnabled(false);
+  const auto direct = frame();
+  int differ = 0, ink = 0;
+  for (size_t i = 0; i < direct.size(); ++i) {
+    differ += !Near(direct[i], copied[i], 2);
+    ink += !Near(direct[i], direct[0], 8);
+  }
+  EXPECT_GT(ink, 20000) << "the screen has more than its background";
+  EXPECT_EQ(differ, 0);
+  Engine::Reset();
+}
 }  // namespace

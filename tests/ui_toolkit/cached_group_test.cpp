@@ -37,7 +37,11 @@ class PictureRenderer : public RecordingRenderer {
   }
   void DestroyTexture(int id) override { live.erase(id); }
   void Clear(Color c) override {
-    RecordingRenderer::Clear(c);
+    if (depth_ == 0) Forget();
+  }
+  // What reached the screen so far is forgotten (a frame over a backdrop has no clear).
+  void Forget() {
+    RecordingRenderer::Clear({});
     copies.clear();
   }
 
@@ -178,5 +182,88 @@ TEST_F(CachedGroupTest, WithoutPicturesItDrawsDirectlyAndClosingFreesThePicture)
   const size_t pictures = r.live.size();
   holder->SetActive(false);
   EXPECT_EQ(r.live.size(), pictures - 1) << "a hidden group keeps no picture";
+}
+}  // namespace
+
+namespace {
+// A screen behind a popup's dim, and the popup's panel in front of it.
+class CachedBackdropTest : public UITest {
+ public:
+  void SetUp() override {
+    UITest::SetUp();
+    back = UI::CreatePanel(canvas, "back", AnchorPreset::TopLeft, {0, 0}, {500, 500}, Color(0.2f, 0.4f, 0.9f))
+               ->GetComponent<Image>();
+    GameObject* dim = UI::CreateOverlay(canvas, "dim");
+    dim->AddComponent<CachedBackdrop>();
+    front = UI::CreatePanel(dim, "front", AnchorPreset::MiddleCenter, {0, 0}, {400, 300}, Color(1, 1, 1))->GetComponent<Image>();
+  }
+  // Shapes that reached the screen in `colour`.
+  static int OnScreen(const PictureRenderer& r, Color colour) {
+    int n = 0;
+    for (auto& g : r.geometry) n += !g.vertices.empty() && g.vertices[0].color == colour;
+    return n;
+  }
+  Image* back = nullptr;
+  Image* front = nullptr;
+};
+
+TEST_F(CachedBackdropTest, WhatIsBehindTheDimIsOneCopyUntilItChanges) {
+  PictureRenderer r;
+  for (int f = 0; f < 3; ++f) {
+    Frames();
+    Engine::DrawIfChanged(r);
+  }
+  Frames();
+  Engine::RequestRedraw();
+  r.Forget();
+  ASSERT_TRUE(Engine::DrawIfChanged(r));
+  EXPECT_EQ(OnScreen(r, back->color), 0) << "behind the dim comes from the picture";
+  EXPECT_EQ(OnScreen(r, front->color), 1) << "in front of the dim is drawn every frame";
+  ASSERT_EQ(r.copies.size(), 1u);
+  ExpectRect(r.copies[0].dst, {0, 0, 1080, 1920});
+  const int painted = r.intoPictures;
+
+  Frames();
+  EXPECT_FALSE(Engine::DrawIfChanged(r)) << "a still popup draws nothing";
+  back->color = Color(0.9f, 0.4f, 0.2f);
+  Frames();
+  r.Forget();
+  EXPECT_TRUE(Engine::DrawIfChanged(r)) << "the screen behind changed";
+  EXPECT_GT(r.intoPictures, painted) << "the picture was made again";
+  EXPECT_EQ(OnScreen(r, back->color), 0);
+
+  // Changing frame after frame: drawn whole, no picture made each time.
+  for (int f = 0; f < 4; ++f) {
+    back->color = Color(0.1f * f, 0.5f, 0.5f);
+    Frames();
+    r.Forget();
+    Engine::DrawIfChanged(r);
+  }
+  EXPECT_EQ(OnScreen(r, back->color), 1);
+  EXPECT_EQ(OnScreen(r, front->color), 1);
+}
+
+TEST_F(CachedBackdropTest, WithoutPicturesOrWithTheDimClosedTheFrameIsDrawnWhole) {
+  PictureRenderer none(false);
+  for (int f = 0; f < 3; ++f) {
+    Frames();
+    Engine::Render(none);
+  }
+  EXPECT_EQ(OnScreen(none, back->color), 1);
+  EXPECT_EQ(OnScreen(none, front->color), 1);
+
+  PictureRenderer r;
+  for (int f = 0; f < 3; ++f) {
+    Frames();
+    r.Forget();
+    Engine::Render(r);
+  }
+  EXPECT_EQ(OnScreen(r, back->color), 0);
+  front->gameObject->transform.parent()->gameObject->SetActive(false);
+  Frames();
+  r.Forget();
+  Engine::Render(r);
+  EXPECT_EQ(OnScreen(r, back->color), 1) << "no dim open: no backdrop";
+  EXPECT_TRUE(r.copies.empty());
 }
 }  // namespace
