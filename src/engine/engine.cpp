@@ -12,6 +12,7 @@
 #include "engine/pool.hpp"
 #include "engine/prefs.hpp"
 #include "engine/scene.hpp"
+#include "engine/sprite_cache.hpp"
 #include "engine/time.hpp"
 #include "engine/tween.hpp"
 #include "engine/ui/ui_focus.hpp"
@@ -229,6 +230,8 @@ void Engine::Render(Renderer& renderer) {
   for (size_t i = 0; i < ui.size(); ++i)
     if (ui[i]->EndsBackdrop()) cut = i + 1;
   if (cut > 0 && CopyBackdrop(ctx, comps, ui, cut)) return DrawUI(ctx, ui, cut, ui.size());
+  // No popup open: its picture goes with it.
+  if (cut == 0 && E().backdrop.picture && ctx.renderer.Serial() == E().backdrop.owner) ForgetBackdrop();
   DrawWorld(ctx, comps);
   DrawUI(ctx, ui, 0, ui.size());
 }
@@ -286,6 +289,11 @@ bool Engine::DrawIfChanged(Renderer& renderer) {
 }
 
 uint64_t Engine::FramesDrawn() { return E().framesDrawn; }
+
+size_t Engine::BackdropBytes() {
+  const auto& b = E().backdrop;
+  return b.picture ? SpriteCache::BytesOf(b.size) : 0;
+}
 
 void Engine::HandleTap(Vec2 screenPoint, bool fromKeys) {
   InputEvent e;

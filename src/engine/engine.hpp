@@ -61,6 +61,8 @@ class Engine {
   // from the last one drawn; true when it drew (the caller presents).
   static bool DrawIfChanged(Renderer& renderer);
   static uint64_t FramesDrawn();
+  // Texture bytes of the picture behind an open popup (see CachedBackdrop).
+  static size_t BackdropBytes();
 
   static const std::vector<std::unique_ptr<GameObject>>& Objects();
   static void Register(std::unique_ptr<GameObject> obj);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <unordered_set>
 
 #include "board/HopArt.hpp"
@@ -63,24 +62,25 @@ Image::SpriteFn Background(const std::string& kind) {
   return {};
 }
 
-struct Pictures {
-  SpriteCache cache{64};
-  std::unordered_set<std::string> sizesSeen;
-};
+// Sizes each picture was asked for; a size asked for only once is drawn directly.
+std::unordered_set<std::string>& SizesSeen() {
+  static std::unordered_set<std::string> seen;
+  return seen;
+}
 
 // A shop picture is hundreds of triangles and a page shows nine: each is
 // drawn once per size into a picture and copied after. A size asked for
 // only once (a popup scaling in) is drawn directly.
 Image::SpriteFn Cached(const std::string& name, Image::SpriteFn draw) {
-  auto pictures = std::make_shared<Pictures>();
-  return [name, draw, pictures](Renderer& r, Rect rc, float a) {
+  return [name, draw](Renderer& r, Rect rc, float a) {
     char size[48];
     std::snprintf(size, sizeof size, "|%.2fx%.2f", rc.w, rc.h);
     const std::string key = name + size;
-    if (pictures->sizesSeen.size() > 256) pictures->sizesSeen.clear();
-    const bool steady = !pictures->sizesSeen.insert(key).second;
+    auto& seen = SizesSeen();
+    if (seen.size() > 1024) seen.clear();
+    const bool steady = !seen.insert(key).second;
     auto paint = [&](Renderer& target) { draw(target, {0, 0, rc.w, rc.h}, 1); };
-    if (!steady || !pictures->cache.Draw(r, key, {rc.w, rc.h}, {rc.x, rc.y}, paint, a)) draw(r, rc, a);
+    if (!steady || !ShopPictures::Cache().Draw(r, key, {rc.w, rc.h}, {rc.x, rc.y}, paint, a)) draw(r, rc, a);
   };
 }
 
@@ -100,6 +100,12 @@ Image::SpriteFn Drawing(const std::string& name) {
 }  // namespace
 
 namespace ShopPictures {
+SpriteCache& Cache() {
+  // A page of nine skins and nine themes at their cell sizes, with room to spare.
+  static SpriteCache cache(4u << 20);
+  return cache;
+}
+
 Picture Load(const std::string& name) {
   if (auto draw = Drawing(name)) return {name, Cached(name, std::move(draw))};
   Debug::LogWarning("ShopPictures: no picture named " + name);

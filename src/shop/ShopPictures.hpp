@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/sprite_cache.hpp"
 #include "engine/ui/image.hpp"
 
 // A picture asset: its name and how it is drawn.
@@ -17,4 +18,6 @@ struct Picture {
 namespace ShopPictures {
 // An unknown name logs a line and gives an empty picture (draws nothing).
 Picture Load(const std::string& name);
+// The pictures drawn once per size and copied after, shared by every name.
+SpriteCache& Cache();
 }  // namespace ShopPictures

@@ -5,9 +5,11 @@
 #include "board/HopArt.hpp"
 #include "board/StickManager.hpp"
 #include "board/ThemeArt.hpp"
+#include "engine/ui/cached_group.hpp"
 #include "engine/ui/image.hpp"
 #include "platform/sdl/offscreen_window.hpp"
 #include "shop/ShopPager.hpp"
+#include "shop/ShopPictures.hpp"
 #include "shop_fixture.hpp"
 
 namespace {
@@ -42,6 +44,8 @@ class TextureMemoryTest : public ShopTest {
       c.peak = std::max(c.peak, c.cache.Bytes());
       held += c.cache.Bytes();
     }
+    // Cells and the backdrop keep one picture each while they show.
+    held += CachedGroup::PictureBytes() + Engine::BackdropBytes();
     EXPECT_EQ(window->Sdl().PictureBytes(), held) << "pictures outside the caches after " << step;
     EXPECT_LE(window->Sdl().CachedTextBytes(), window->Sdl().MaxTextBytes()) << step;
   }
@@ -61,10 +65,11 @@ class TextureMemoryTest : public ShopTest {
   }
 
   std::unique_ptr<OffscreenWindow> window;
-  Cache caches[4] = {{"rings", HopArt::RingCache()},
+  Cache caches[5] = {{"rings", HopArt::RingCache()},
                      {"stick parts", StickManager::PartCache()},
                      {"backgrounds", ThemeArt::BackgroundCache()},
-                     {"UI shapes", Image::ShapeCache()}};
+                     {"UI shapes", Image::ShapeCache()},
+                     {"shop pictures", ShopPictures::Cache()}};
 };
 
 TEST_F(TextureMemoryTest, CyclingEverySkinAndThemeStaysWithinTheCacheBounds) {
@@ -85,5 +90,6 @@ TEST_F(TextureMemoryTest, CyclingEverySkinAndThemeStaysWithinTheCacheBounds) {
   EXPECT_GT(caches[0].peak, caches[0].cache.MaxBytes() * 3 / 4);
   EXPECT_GT(caches[2].peak, caches[2].cache.MaxBytes() / 2);
   EXPECT_GT(caches[3].peak, 0u);
+  EXPECT_GT(caches[4].peak, 0u);
 }
 }  // namespace

@@ -1,6 +1,7 @@
 #include <functional>
 #include <set>
 
+#include "engine/interpolation.hpp"
 #include "engine/ui/cached_group.hpp"
 #include "ui_test_util.hpp"
 
@@ -14,8 +15,12 @@ class PictureRenderer : public RecordingRenderer {
     else RecordingRenderer::Geometry(v, i);
   }
   void DrawText(const std::string& s, Vec2 anchor, const TextStyle& st) override {
-    if (depth_ > 0) ++intoPictures;
-    else RecordingRenderer::DrawText(s, anchor, st);
+    if (depth_ > 0) {
+      ++intoPictures;
+      textInPicture = anchor;
+    } else {
+      RecordingRenderer::DrawText(s, anchor, st);
+    }
   }
   int CreateTexture(Vec2 size) override {
     if (!pictures_) return 0;
@@ -53,6 +58,7 @@ class PictureRenderer : public RecordingRenderer {
   std::set<int> live;
   int intoPictures = 0;
   Vec2 lastSize;
+  Vec2 textInPicture;  // where the last text went in its picture
 
  private:
   bool pictures_;
@@ -152,6 +158,27 @@ TEST_F(CachedGroupTest, ANewContentRedrawsTheFrameASameOneDoesNot) {
   EXPECT_FALSE(Engine::DrawIfChanged(r));
 }
 
+// Refreshes between two game steps draw blended states: a cell whose content
+// moves inside it shows each one, never the picture of another.
+TEST_F(CachedGroupTest, BetweenStepsTheCellShowsTheBlendedContent) {
+  PictureRenderer r;
+  for (int f = 0; f < 3; ++f) Frame(r);
+  ASSERT_EQ(r.copies.size(), 1u);
+  const float settled = r.copies[0].dst.x + r.textInPicture.x;
+  Interpolation::Capture();
+  RectTransform::Of(label->gameObject)->anchoredPosition.x += 100;
+  for (float alpha : {0.25f, 0.5f, 0.75f, 1.f}) {
+    r.Forget();
+    {
+      Interpolation::Blend blend(alpha);
+      Engine::Render(r);
+    }
+    const float shown = r.texts.empty() ? r.copies.at(0).dst.x + r.textInPicture.x : r.texts.back().anchor.x;
+    EXPECT_NEAR(shown - settled, 100 * alpha, 0.5f) << "blend " << alpha;
+  }
+  EXPECT_EQ(RectTransform::Of(label->gameObject)->anchoredPosition.x, 100) << "the exact value is back";
+}
+
 TEST_F(CachedGroupTest, AViewportAboveClipsTheCopyNotThePicture) {
   GameObject* list = UI::CreateScrollList(canvas, "list", AnchorPreset::TopLeft, {0, 0}, {1080, 400}, 200);
   cell->transform.SetParent(&list->transform);
@@ -180,8 +207,11 @@ TEST_F(CachedGroupTest, WithoutPicturesItDrawsDirectlyAndClosingFreesThePicture)
   for (int f = 0; f < 3; ++f) Frame(r);
   EXPECT_TRUE(r.texts.empty());
   const size_t pictures = r.live.size();
+  const size_t bytes = CachedGroup::PictureBytes();
+  EXPECT_GT(bytes, 0u);
   holder->SetActive(false);
   EXPECT_EQ(r.live.size(), pictures - 1) << "a hidden group keeps no picture";
+  EXPECT_LT(CachedGroup::PictureBytes(), bytes);
 }
 }  // namespace
 
@@ -259,11 +289,14 @@ TEST_F(CachedBackdropTest, WithoutPicturesOrWithTheDimClosedTheFrameIsDrawnWhole
     Engine::Render(r);
   }
   EXPECT_EQ(OnScreen(r, back->color), 0);
+  EXPECT_EQ(Engine::BackdropBytes(), 4u * 1080 * 1920);
   front->gameObject->transform.parent()->gameObject->SetActive(false);
   Frames();
   r.Forget();
   Engine::Render(r);
   EXPECT_EQ(OnScreen(r, back->color), 1) << "no dim open: no backdrop";
   EXPECT_TRUE(r.copies.empty());
+  EXPECT_TRUE(r.live.empty()) << "a closed popup keeps no backdrop picture";
+  EXPECT_EQ(Engine::BackdropBytes(), 0u);
 }
 }  // namespace

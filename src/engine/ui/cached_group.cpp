@@ -4,6 +4,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/frame_hash.hpp"
+#include "engine/sprite_cache.hpp"
 #include "engine/time.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -13,11 +14,20 @@ namespace {
 bool Overlaps(const Rect& a, const Rect& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
+
+size_t& HeldBytes() {
+  static size_t bytes = 0;
+  return bytes;
+}
 }  // namespace
 
+size_t CachedGroup::PictureBytes() { return HeldBytes(); }
+
 void CachedGroup::Release() {
-  if (picture_)
+  if (picture_) {
     if (Renderer* r = Renderer::WithSerial(owner_)) r->DestroyTexture(picture_);
+    HeldBytes() -= SpriteCache::BytesOf(pictureSize_);
+  }
   picture_ = 0;
   drawn_ = 0;
 }
@@ -31,10 +41,11 @@ void CachedGroup::Track(Vec2 size) {
 
 bool CachedGroup::Repaint(Renderer& r, RenderContext& ctx, uint64_t content, Vec2 size, Vec2 at) {
   if (!picture_ || size.x != pictureSize_.x || size.y != pictureSize_.y) {
-    if (picture_) r.DestroyTexture(picture_);
+    Release();
     picture_ = r.CreateTexture(size);
     pictureSize_ = size;
     noPictures_ = picture_ == 0;
+    if (picture_) HeldBytes() += SpriteCache::BytesOf(size);
   }
   if (!picture_ || !r.BeginTexture(picture_)) return false;
   FrameHashRenderer paint(r, true, at);
@@ -91,7 +102,6 @@ void CachedGroup::OnRenderUI(RenderContext& ctx) {
   if (clip) r.SetClip(std::nullopt);
   if (copied) return;
   // The picture was lost (a renderer reset): drawn directly, made again next time.
-  picture_ = 0;
-  drawn_ = 0;
+  Release();
   Engine::RenderSubtree(gameObject, ctx);
 }

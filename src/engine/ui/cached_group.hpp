@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/frame_hash.hpp"
@@ -28,6 +29,8 @@ class CachedGroup : public Component {
 
   // Times the picture was drawn (not copied).
   uint64_t Repaints() const { return repaints_; }
+  // Texture bytes the pictures of every cached group hold now.
+  static size_t PictureBytes();
 
  private:
   void Release();
