@@ -87,7 +87,8 @@ Routine AdManager::WaitAdsStartDelay() { return WaitAdsInterval(AdsIntervalSecon
 
 Routine AdManager::CoGetRenderTypeWhenProfileReady() {
   // The manager may start before the game scene has read the profile.
-  co_await WaitUntil{[] { return Database::instance && Database::instance->isLoaded; }};
+  auto profileRead = [] { return Database::instance && Database::instance->isLoaded; };
+  co_await WaitUntil{profileRead};
   if (Database::instance->isFirstSession) GetRenderType();
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 class Component;
@@ -107,7 +108,15 @@ struct NextFrame {
   void await_resume() const noexcept {}
 };
 
+// Takes a named condition only: GCC 12 destroys a lambda made inside a
+// `co_await` expression twice, which frees what it captured (a string, a
+// shared pointer, a function) twice. Name the lambda first, then await it.
 struct WaitUntil {
+  template <class F>
+    requires(!std::is_same_v<std::remove_cv_t<F>, WaitUntil>)
+  explicit WaitUntil(F& condition) : pred(condition) {}
+  template <class F>
+  WaitUntil(F&&) = delete;
   std::function<bool()> pred;
   bool await_ready() const { return pred && pred(); }
   void await_suspend(Routine::Handle h) const;
@@ -134,7 +143,8 @@ class Future {
   bool await_ready() const { return IsReady(); }
   void await_suspend(Routine::Handle h) const {
     auto s = state_;
-    WaitUntil{[s] { return s->value.has_value(); }}.await_suspend(h);
+    auto resolved = [s] { return s->value.has_value(); };
+    WaitUntil{resolved}.await_suspend(h);
   }
   T await_resume() const { return *state_->value; }
 

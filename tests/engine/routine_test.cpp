@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/engine.hpp"
@@ -130,7 +132,8 @@ TEST_F(RoutineTest, AwaitsFutureAndWaitUntil) {
     bool sawFlag = false;
     Routine Go(Future<int> f) {
       value = co_await f;
-      co_await WaitUntil{[this] { return flag; }};
+      auto flagged = [this] { return flag; };
+      co_await WaitUntil{flagged};
       sawFlag = true;
     }
   };
@@ -146,6 +149,45 @@ TEST_F(RoutineTest, AwaitsFutureAndWaitUntil) {
   w->flag = true;
   Frames(1);
   EXPECT_TRUE(w->sawFlag);
+}
+
+// A lambda made inside the await itself is refused at compile time: GCC 12
+// would destroy it twice.
+auto kSomeCondition = [] { return true; };
+static_assert(std::is_constructible_v<WaitUntil, decltype(kSomeCondition)&>);
+static_assert(!std::is_constructible_v<WaitUntil, decltype(kSomeCondition)>);
+
+// A condition that owns things (too big to sit inside std::function) is
+// released exactly once, whether the wait ends or the routine is stopped.
+TEST_F(RoutineTest, WaitUntilReleasesAnOwningConditionOnce) {
+  struct Holder : Component {
+    bool flag = false;
+    bool woke = false;
+    Routine Go(std::shared_ptr<int> token) {
+      const std::string pad(64, 'x');
+      auto ready = [this, token, pad] { return flag && *token == 1 && !pad.empty(); };
+      co_await WaitUntil{ready};
+      woke = true;
+    }
+  };
+  enum class End { ConditionMet, Stopped, EngineReset };
+  for (End end : {End::ConditionMet, End::Stopped, End::EngineReset}) {
+    SCOPED_TRACE(static_cast<int>(end));
+    Engine::Reset();
+    auto token = std::make_shared<int>(1);
+    auto* h = GameObject::Create("h")->AddComponent<Holder>();
+    h->StartCoroutine(h->Go(token));
+    Frames(2);
+    EXPECT_GT(token.use_count(), 1) << "the waiting condition holds the token";
+    if (end == End::ConditionMet) h->flag = true;
+    if (end == End::Stopped) h->StopAllCoroutines();
+    if (end == End::EngineReset) Engine::Reset();
+    if (end != End::EngineReset) Frames(2);
+    EXPECT_EQ(token.use_count(), 1);
+    if (end == End::ConditionMet) {
+      EXPECT_TRUE(h->woke);
+    }
+  }
 }
 
 TEST_F(RoutineTest, CannotStartOnInactiveObject) {
