@@ -62,7 +62,7 @@ void BuildChest(UIManager& ui, GameObject* panel) {
     tf->localScale = Vec3::One();
     return DOScale(*tf, Vec3{1.03f, 0.97f, 1}, 0.8f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
   });
-  anim->AddState("ChestOpen", [tf, open, turn, glow] {
+  anim->AddState("ChestOpen", [anim, tf, open, turn, glow] {
     tf->localScale = Vec3::One();
     DOShakeScale(*tf, kChestShake, 0.25f, 12);
     return Tweens::Progress(kChestOpenTime,
@@ -72,8 +72,12 @@ void BuildChest(UIManager& ui, GameObject* panel) {
                             })
         .SetDelay(kChestShake)
         .SetEase(Ease::OutBack)
-        .OnComplete([turn] {
-          Tweens::Progress(kRaysTurnSeconds, [turn](float t) { *turn = t; }).SetEase(Ease::Linear).SetLoops(-1);
+        .OnComplete([anim, turn] {
+          // Endless: the animator ends it when the screen goes or the chest idles again.
+          Tweens::Progress(kRaysTurnSeconds, [turn](float t) { *turn = t; })
+              .SetEase(Ease::Linear)
+              .SetLoops(-1)
+              .SetTarget(anim);
         });
   });
   anim->defaultState = "ChestIdle";

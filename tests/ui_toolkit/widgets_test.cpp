@@ -131,6 +131,38 @@ TEST_F(WidgetsTest, AnimatorPlaysNamedStates) {
   EXPECT_EQ(anim->CurrentState(), "ButtonRewardShow");
 }
 
+// An endless tween a state starts once its own tween completes (the chest's
+// rays after it opens) must not outlive the state: it would run, and keep the
+// window loop awake, for the rest of the session.
+TEST_F(WidgetsTest, AnimatorEndsTheFollowOnTweensOfItsState) {
+  enum class End { Disabled, ParentHidden, OtherState };
+  for (End end : {End::Disabled, End::ParentHidden, End::OtherState}) {
+    SCOPED_TRACE(static_cast<int>(end));
+    GameObject* panel = UI::CreateRect(canvas, "panel", AnchorPreset::MiddleCenter, {0, 0}, {200, 200});
+    GameObject* g = UI::CreateRect(panel, "chest", AnchorPreset::MiddleCenter, {0, 0}, {100, 100});
+    auto* anim = g->AddComponent<Animator>();
+    auto turn = std::make_shared<float>(0.f);
+    anim->AddState("Open", [anim, g, turn] {
+      return DOScale(g->transform, 1.2f, 0.1f).OnComplete([anim, turn] {
+        Tweens::Progress(1.f, [turn](float t) { *turn = t; }).SetLoops(-1).SetTarget(anim);
+      });
+    });
+    anim->AddState("Idle", [] {});
+    anim->Play("Open");
+    Frames(10);
+    ASSERT_GT(*turn, 0.f) << "the follow-on tween runs";
+    if (end == End::Disabled) anim->SetEnabled(false);
+    if (end == End::ParentHidden) panel->SetActive(false);
+    if (end == End::OtherState) anim->Play("Idle");
+    const float at = *turn;
+    Frames(5);
+    EXPECT_EQ(*turn, at);
+    EXPECT_LT(Tweens::SecondsUntilMotion(), 0) << "nothing left to move";
+    GameObject::Destroy(panel);
+    Frames(1);
+  }
+}
+
 TEST_F(WidgetsTest, UiTweensReachTheirEndsAndTargetTheirComponent) {
   GameObject* g = UI::CreatePanel(canvas, "Popup", AnchorPreset::MiddleCenter, {0, 0}, {100, 100}, {1, 1, 1, 1});
   auto* group = g->AddComponent<CanvasGroup>();

@@ -18,6 +18,7 @@ bool Animator::Play(const std::string& name) {
 void Animator::Stop() {
   running_.Kill();
   running_ = Tween();
+  Tweens::KillTweensOf(this);
 }
 
 void Animator::OnEnable() {

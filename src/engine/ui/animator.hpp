@@ -9,7 +9,8 @@
 
 // A tiny state player: named states, each a starter that either returns the
 // tween it runs or just does its work. Playing a state kills the tween of the
-// state before it.
+// state before it, and so does disabling the animator. Tweens a state starts
+// later (from a completion) end with it too when they target the animator.
 class Animator : public Component {
  public:
   // `start` returns a Tween (kept, so the next Play can stop it) or void.
@@ -27,7 +28,7 @@ class Animator : public Component {
   bool HasState(const std::string& name) const { return states_.count(name) > 0; }
   // false (and a warning) for an unknown state.
   bool Play(const std::string& name);
-  void Stop();  // kills the running tween; the state name stays
+  void Stop();  // kills the running tween and those targeting the animator; the state name stays
   const std::string& CurrentState() const { return current_; }
   bool IsPlaying() const { return running_.IsActive(); }
 
