@@ -30,6 +30,7 @@ struct EngineState {
   uint64_t lastRendererSerial = 0;
   uint64_t framesDrawn = 0;
   int64_t awakeUntilUs = -1;  // unscaled time up to which KeepAwake holds the loop
+  int64_t awakeAskedUs = -1;  // when that deadline was asked for
   // The backdrop picture (see CachedBackdrop).
   struct Backdrop {
     uint64_t owner = 0;  // serial of the renderer holding the picture
@@ -246,11 +247,23 @@ void Engine::RenderSubtree(GameObject* root, RenderContext& ctx) {
 
 void Engine::RequestRedraw() { E().redrawRequested = true; }
 
+namespace {
+// A deadline asked for in an earlier step is met once a step runs at it; one
+// asked for in this step (0 s: the next step) still holds the loop.
+bool AwakeDeadlineOpen(const EngineState& s) {
+  const int64_t now = Time::unscaledTimeUs;
+  return s.awakeUntilUs > now || (s.awakeUntilUs == now && s.awakeAskedUs == now);
+}
+}  // namespace
+
 void Engine::KeepAwake(double withinSeconds) {
   const int64_t until = Time::unscaledTimeUs + Time::ToUs(std::max(0.0, withinSeconds));
   auto& s = E();
   // The earliest deadline wins: a later, slower request must not delay a sooner one.
-  if (s.awakeUntilUs < Time::unscaledTimeUs || until < s.awakeUntilUs) s.awakeUntilUs = until;
+  if (!AwakeDeadlineOpen(s) || until < s.awakeUntilUs) {
+    s.awakeUntilUs = until;
+    s.awakeAskedUs = Time::unscaledTimeUs;
+  }
 }
 
 double Engine::IdleSeconds(double maxSeconds) {
@@ -263,7 +276,7 @@ double Engine::IdleSeconds(double maxSeconds) {
   auto consider = [&wait](double seconds) {
     if (seconds >= 0) wait = std::min(wait, seconds);
   };
-  if (s.awakeUntilUs >= Time::unscaledTimeUs) consider((s.awakeUntilUs - Time::unscaledTimeUs) / 1e6);
+  if (AwakeDeadlineOpen(s)) consider((s.awakeUntilUs - Time::unscaledTimeUs) / 1e6);
   consider(Tweens::SecondsUntilMotion());
   consider(RoutineScheduler::SecondsUntilDue(maxSeconds));
   return std::max(0.0, wait);
@@ -366,6 +379,7 @@ void Engine::Reset() {
   E().redrawRequested = true;
   E().drawnOnce = false;
   E().awakeUntilUs = -1;
+  E().awakeAskedUs = -1;
   ForgetBackdrop();
   SceneManager::Clear();
   Camera::main = nullptr;
