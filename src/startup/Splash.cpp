@@ -35,7 +35,9 @@ Routine Splash::CoLoadGame() {
   if (textVersion) textVersion->text = "VERSION - " + DeviceServices::appVersion;
   if (textLoading) {
     strLoading = textLoading->text;
-    StartCoroutine(TextLoading::CoDots(textLoading, &strLoading, &timeDot));
+    // The app-open advert covers the splash: its dots need not step under it.
+    StartCoroutine(TextLoading::CoDots(textLoading, &strLoading, &timeDot,
+                                       [] { return AdsManager::Instance()->isShowingAppOpenAds; }));
   }
   co_await WaitForSeconds{timeWaitFirst};
 

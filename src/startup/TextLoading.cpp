@@ -8,9 +8,14 @@ std::string TextLoading::NextDots(const std::string& current, const std::string&
   return bare + std::string(static_cast<size_t>(dots), '.');
 }
 
-Routine TextLoading::CoDots(Text* text, const std::string* bare, const float* interval) {
+Routine TextLoading::CoDots(Text* text, const std::string* bare, const float* interval,
+                            std::function<bool()> hidden) {
   while (true) {
     co_await WaitForSeconds{*interval};
+    if (hidden && hidden()) {
+      auto uncovered = [&hidden] { return !hidden(); };
+      co_await WaitUntil{uncovered};
+    }
     if (text) text->text = NextDots(text->text, *bare);
   }
 }

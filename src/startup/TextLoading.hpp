@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/object.hpp"
@@ -19,8 +20,10 @@ class TextLoading : public Component {
   // The text after one step from `current`: `bare` followed by
   // (length difference + 1) mod 4 dots.
   static std::string NextDots(const std::string& current, const std::string& bare);
-  // Steps `text` forever; ends with the routine's owner.
-  static Routine CoDots(Text* text, const std::string* bare, const float* interval);
+  // Steps `text` forever; ends with the routine's owner. While `hidden`
+  // says the text is covered the dots wait, so nobody redraws for them.
+  static Routine CoDots(Text* text, const std::string* bare, const float* interval,
+                        std::function<bool()> hidden = nullptr);
 
  private:
   Routine CoLoading();
