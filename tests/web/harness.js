@@ -83,8 +83,9 @@ function checker() {
 
 // A phone-sized page that may only talk to this machine, with the probe and
 // touch helpers bound to it.
-// `onAdvertClose` hears of each advert closed on the player's behalf.
-async function phonePage(browser, log, {onAdvertClose = async () => {}} = {}) {
+// `onAdvertClose` hears of each advert closed on the player's behalf, with
+// the tap's times.
+async function phonePage(browser, log, {onAdvertClose = () => {}} = {}) {
   const page = await browser.newPage();
   await page.setViewport(VIEWPORT);
   page.on('console', m => log.push(m.text()));
@@ -100,7 +101,19 @@ async function phonePage(browser, log, {onAdvertClose = async () => {}} = {}) {
   const probe = q => page.evaluate(q => window.tintloop && window.tintloop.probe(q), q);
   const state = () => probe('state');
   const active = (s, name) => (s.active || []).includes(name);
-  const tap = async p => page.touchscreen.tap(p.x, p.y);
+  // A touch, and the game times at which its press and release reached the
+  // game ({downAt, upAt}), once they have.
+  const tap = async p => {
+    const before = await probe('pointer');
+    await page.touchscreen.tap(p.x, p.y);
+    const end = Date.now() + 10000;
+    for (;;) {
+      const now = await probe('pointer');
+      if (!before || (now && now.releases > before.releases)) return now;
+      if (Date.now() > end) throw new Error('the game never took the touch at ' + p.x + ',' + p.y);
+      await sleep(10);
+    }
+  };
   const waitFor = async (what, pred, ms = 20000) => {
     const end = Date.now() + ms;
     let s = null;
@@ -110,10 +123,7 @@ async function phonePage(browser, log, {onAdvertClose = async () => {}} = {}) {
       // Adverts (the app-open one at a return, say) are closed as a player would.
       if (s && s.ads && s.ads.card && s.ads.card.countdown_done) {
         const close = await probe('button AdCloseButton');
-        if (close && close.clickable) {
-          await onAdvertClose(s);
-          await tap(close);
-        }
+        if (close && close.clickable) onAdvertClose(await tap(close));
       }
       await sleep(100);
     }
@@ -128,7 +138,7 @@ async function phonePage(browser, log, {onAdvertClose = async () => {}} = {}) {
       await sleep(100);
     }
     if (!b || !b.clickable) throw new Error('button ' + name + ' never became clickable');
-    await tap(b);
+    return tap(b);
   };
   const drag = async (from, to) => {
     await page.touchscreen.touchStart(from.x, from.y);

@@ -193,6 +193,7 @@ async function main() {
   // meet every stop at the same moment of game time; the texts must agree.
   const visit = async (name, {save = null, now = NOW, offline = false, steps}) => {
     const context = await browser.createBrowserContext();
+    const started = Date.now();
     const lines = [];
     let nativeTime = 0;  // game time the console has reached
     const at = t => {
@@ -206,9 +207,8 @@ async function main() {
       lines.push(line);
       nativeTime += 0.02;
     };
-    const p = await H.phonePage(context, log, {
-      // The tap lands a frame or more after the state that showed the ✕.
-      onAdvertClose: s => command(s.time + 0.2, 'press AdCloseButton')});
+    // Each touch goes to the console at the game time the page's game took it.
+    const p = await H.phonePage(context, log, {onAdvertClose: t => command(t.upAt, 'press AdCloseButton')});
     await p.page.evaluateOnNewDocument(recordAudio);
     if (save) await plantSave(p.page, base, save);
     await p.page.goto(base + '/index.html?arg=--seed&arg=1&arg=--now&arg=' + now + geo, {waitUntil: 'load'});
@@ -223,7 +223,7 @@ async function main() {
     // `screen`: a screen's name, or a test of the state.
     const stop = async (label, screen, {shot = true} = {}) => {
       const s = await p.waitFor(label, s => !screen || (typeof screen === 'function' ? screen(s) : p.active(s, screen)), 30000);
-      await H.sleep(700);  // pop-ins and fades settle
+      await H.sleep(500);  // pop-ins and fades settle
       const settled = await p.state();
       at(settled.time);
       stops.push({label, texts: settled.texts.map(steady), at: lines.filter(l => l === 'state').length});
@@ -232,24 +232,14 @@ async function main() {
       return s;
     };
     const api = Object.assign({}, p, {lines, stop, gameTime, command,
-      press: async n => {
-        await p.press(n);
-        command(await gameTime(), 'press ' + n);
-      },
-      // Quick taps on one button, as fast as a finger goes.
+      press: async n => command((await p.press(n)).upAt, 'press ' + n),
+      // Quick taps on one button, each as soon as the game took the last.
       pressQuickly: async (n, times) => {
         const b = await p.probe('button ' + n);
-        const t = await gameTime();
-        for (let i = 0; i < times; ++i) {
-          await p.tap(b);
-          command(t, 'press ' + n);
-        }
+        for (let i = 0; i < times; ++i) command((await p.tap(b)).upAt, 'press ' + n);
       },
-      tapStick: async i => {
-        const t = await gameTime();
-        await p.tap(await p.probe('stick ' + i));
-        command(t, 'tap stick ' + i);
-      },
+      // A stick takes the press, not the release.
+      tapStick: async i => command((await p.tap(await p.probe('stick ' + i))).downAt, 'tap stick ' + i),
       network: async online => {
         await p.page.setOfflineMode(!online);
         command(await gameTime(), online ? 'net online' : 'net offline');
@@ -267,6 +257,7 @@ async function main() {
     check(rec.starts.length > 0 && rec.starts.every(a => a.touched) && rec.starts.some(a => a.loop && a.running),
           name + ': nothing sounds before the first touch, the music loop after it');
     await context.close();
+    console.log(name + ': walked in ' + ((Date.now() - started) / 1000).toFixed(1) + ' s');
 
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'tintloop-native-'));
     if (save) fs.writeFileSync(path.join(dir, 'settings.json'), save);
@@ -286,6 +277,10 @@ async function main() {
   // Saves an earlier visit left: levels 1-4 passed with the extra-stick
   // boosters used up, and the same torn in half.
   const afterLevel4 = nativeSave(['wait 1', 'press ButtonConsentAccept', 'wait 4', 'profile level 4', 'profile itemAddStick 0', 'wait 1']);
+  // Levels 1-9 passed, the chest one level from opening, the second special
+  // level due.
+  const afterLevel9 = nativeSave(['wait 1', 'press ButtonConsentAccept', 'wait 4', 'profile level 9',
+                                  'profile currentLevelChest 3', 'profile levelSpecial 2', 'wait 1']);
   const torn = JSON.parse(afterLevel4);
   torn.omd27.v = torn.omd27.v.slice(0, torn.omd27.v.length >> 1);
   const broken = JSON.stringify(torn, null, 1);
@@ -351,7 +346,10 @@ async function main() {
     const offlineReturn = visit('offline return', {save: afterLevel4, now: NEXT_DAY, steps: async v => {
       await v.waitFor('the splash', s => s.scene === 'Splash');
       await v.network(false);
-      await v.stop('splash', s => s.scene === 'Splash' && !s.ads.card);
+      // Once the banner is up: it waits for the location lookup, an HTTP
+      // answer that takes the page real time and the console none (it lets
+      // HTTP answer before each step); loaded, it stays on both.
+      await v.stop('splash', s => s.scene === 'Splash' && !s.ads.card && s.ads.banners.some(b => b.loaded));
       await v.stop('app-open advert', s => s.ads.card && s.ads.card.format === 'appopen' && !s.ads.card.countdown_done);
       await v.stop('no internet', 'popupNoInternet');
       // Back online, the popup goes by itself at the next check.
@@ -375,7 +373,23 @@ async function main() {
       await v.stop('wrong code', s => s.texts.includes('INCORRECT PASSWORD!'), {shot: false});
       await v.press('CheatManagerClose');
     }});
-    const visits = await Promise.all([firstVisit, offlineReturn, brokenSave]);
+    // ---- level 10: the chest opens, the special level is offered, the
+    // rating prompt comes at a rating level -----------------------------------
+    const tenthLevel = visit('level 10', {save: afterLevel9, steps: async v => {
+      await v.stop('level 10', s => s.scene === 'Game' && v.active(s, 'uiStart') && s.sticks.length > 0, {shot: false});
+      // A hard level: its easy board, the banner, then the hard board.
+      await playLevel(v);
+      await v.stop('level 10, hard board', s => s.isHardLevel && !v.active(s, 'panelHardLevel') && !s.isIntro, {shot: false});
+      await playLevel(v);
+      await v.stop('chest', 'popupReward');
+      await v.press('OnClickClaimReward');
+      await v.press('ButtonNextLevel');
+      await v.stop('special level offer', 'popupSpecialLevelPlay');
+      await v.press('OnClickSkipSpecialLevel');
+      await v.stop('rating prompt', 'PopupRating');
+      await v.press('ButtonCloseRating');
+    }});
+    const visits = await Promise.all([firstVisit, offlineReturn, brokenSave, tenthLevel]);
     const first = visits[0];
     // ---- the sounds of level 1 against the desktop's ----------------------------
     const music = audio.starts.filter(a => a.loop);

@@ -1,6 +1,7 @@
 // Read-only questions the page's tests ask of the running game: the console's
-// state line, where a stick or a button is on the canvas, and a solution of
-// the board on screen. They change nothing; the test still plays by touch.
+// state line, where a stick or a button is on the canvas, a solution of the
+// board on screen and when the latest touch reached the game. They change
+// nothing; the test still plays by touch.
 #include <emscripten/emscripten.h>
 
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "levelgen/solver.hpp"
+#include "platform/web/web_window.hpp"
 
 namespace {
 nlohmann::json StickPoint(int index) {
@@ -48,6 +50,10 @@ nlohmann::json Answer(const std::string& query) {
   in >> what;
   if (what == "state") return StateDump::Build();
   if (what == "plan") return Plan();
+  if (what == "pointer") {
+    const WebWindow::PointerRecord& p = WebWindow::Pointers();
+    return {{"releases", p.releases}, {"downAt", p.downAt}, {"upAt", p.upAt}};
+  }
   if (what == "stick") {
     int index = -1;
     in >> index;

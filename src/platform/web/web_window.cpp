@@ -4,7 +4,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log.hpp"
+#include "engine/time.hpp"
 #include "platform/web/web_js.hpp"
+
+WebWindow::PointerRecord WebWindow::pointers_;
 
 bool WebWindow::Decode(const std::string& kind, float x, float y, float wheel, const std::string& key,
                        InputEvent& out) {
@@ -43,9 +46,18 @@ std::vector<InputEvent> WebWindow::PollEvents() {
     if (!Decode(kind, e.value("x", 0.f), e.value("y", 0.f), e.value("w", 0.f), e.value("key", ""), ev))
       continue;
     ev.shift = e.value("s", 0) != 0;
+    // The frame loop hands these to the game before its next step.
+    Note(ev, Time::time);
     events.push_back(ev);
   }
   return events;
+}
+
+void WebWindow::Note(const InputEvent& ev, float now) {
+  if (ev.kind == InputEvent::Kind::PointerDown) pointers_.downAt = now;
+  if (ev.kind != InputEvent::Kind::PointerUp) return;
+  pointers_.upAt = now;
+  ++pointers_.releases;
 }
 
 void WebWindow::WakeUp() { tl_schedule_frame(0); }

@@ -19,7 +19,20 @@ class WebWindow : public Window {
   // One event from its JSON form; false for a kind this build does not know.
   static bool Decode(const std::string& kind, float x, float y, float wheel, const std::string& key, InputEvent& out);
 
+  // The game time at which the latest pointer press and release reached the
+  // game, and how many releases did: the page's tests replay each touch on
+  // the desktop at the moment the game took it, not when the page sent it.
+  struct PointerRecord {
+    int releases = 0;
+    float downAt = -1;
+    float upAt = -1;
+  };
+  static const PointerRecord& Pointers() { return pointers_; }
+  // Notes `ev` in the record, handled at game time `now`.
+  static void Note(const InputEvent& ev, float now);
+
  private:
   WebRenderer renderer_;
   WebGamepads gamepads_;
+  static PointerRecord pointers_;  // one page, one pointer
 };
