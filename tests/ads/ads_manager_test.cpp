@@ -214,6 +214,7 @@ TEST_F(AdsManagerTest, BannerHidesWhileAnAppOpenAdvertIsUp) {
 
 TEST_F(AdsManagerTest, BannerIsCollapsibleOutsideVietnam) {
   AdsManager* ads = AdsManager::Instance();
+  int lastId = 0;
   for (bool vietnam : {false, true}) {
     SCOPED_TRACE(vietnam ? "Vietnam" : "elsewhere");
     net().ClearHistory();
@@ -223,7 +224,10 @@ TEST_F(AdsManagerTest, BannerIsCollapsibleOutsideVietnam) {
     const auto& extras = net().Requests()[0].extras;
     EXPECT_EQ(extras.count("collapsible"), vietnam ? 0u : 1u);
     if (!vietnam) EXPECT_EQ(extras.at("collapsible"), "bottom");
-    EXPECT_EQ(net().Banners().size(), 1u);  // the previous banner was destroyed
+    ASSERT_EQ(net().Banners().size(), 1u);  // the previous banner was destroyed
+    // A reload is a new banner, which the state line tells apart by its id.
+    EXPECT_GT(net().Banners()[0].id, lastId);
+    lastId = net().Banners()[0].id;
   }
 }
 

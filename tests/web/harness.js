@@ -101,18 +101,36 @@ async function phonePage(browser, log, {onAdvertClose = () => {}} = {}) {
   const probe = q => page.evaluate(q => window.tintloop && window.tintloop.probe(q), q);
   const state = () => probe('state');
   const active = (s, name) => (s.active || []).includes(name);
-  // A touch, and the game times at which its press and release reached the
-  // game ({downAt, upAt}), once they have.
-  const tap = async p => {
+  // `times` touches at one point in quick succession, and the game times at
+  // which each release reached the game, once all have. The touches go out
+  // together: one by one, each would wait for a busy page's next frame, and
+  // a finger does not wait.
+  let cdp = null;
+  const taps = async (p, times) => {
     const before = await probe('pointer');
-    await page.touchscreen.tap(p.x, p.y);
+    cdp = cdp || await page.createCDPSession();
+    const point = [{x: p.x, y: p.y, id: 0, radiusX: 1, radiusY: 1, force: 1}];
+    const sent = [];
+    for (let i = 0; i < times; ++i) {
+      sent.push(cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: point}));
+      sent.push(cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []}));
+    }
+    await Promise.all(sent);
     const end = Date.now() + 10000;
     for (;;) {
       const now = await probe('pointer');
-      if (!before || (now && now.releases > before.releases)) return now;
-      if (Date.now() > end) throw new Error('the game never took the touch at ' + p.x + ',' + p.y);
+      if (!before) return {downAt: null, upAt: []};
+      const got = now ? Math.min(now.releases - before.releases, now.upAt.length) : 0;
+      if (got >= times) return {downAt: now.downAt, upAt: now.upAt.slice(-times)};
+      if (Date.now() > end) throw new Error('the game took ' + got + ' of ' + times + ' touches at ' + p.x + ',' + p.y);
       await sleep(10);
     }
+  };
+  // A touch, and the game times at which its press and release reached the
+  // game ({downAt, upAt}).
+  const tap = async p => {
+    const t = await taps(p, 1);
+    return {downAt: t.downAt, upAt: t.upAt[0]};
   };
   const waitFor = async (what, pred, ms = 20000) => {
     const end = Date.now() + ms;
@@ -158,7 +176,7 @@ async function phonePage(browser, log, {onAdvertClose = () => {}} = {}) {
       await sleep(100);
     }
   };
-  return {page, refused, probe, state, active, tap, waitFor, press, drag, playMoves};
+  return {page, refused, probe, state, active, tap, taps, waitFor, press, drag, playMoves};
 }
 
 function dumpLog(log) {

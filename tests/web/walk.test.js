@@ -233,10 +233,9 @@ async function main() {
     };
     const api = Object.assign({}, p, {lines, stop, gameTime, command,
       press: async n => command((await p.press(n)).upAt, 'press ' + n),
-      // Quick taps on one button, each as soon as the game took the last.
+      // Quick taps on one button, as fast as a finger goes.
       pressQuickly: async (n, times) => {
-        const b = await p.probe('button ' + n);
-        for (let i = 0; i < times; ++i) command((await p.tap(b)).upAt, 'press ' + n);
+        for (const t of (await p.taps(await p.probe('button ' + n), times)).upAt) command(t, 'press ' + n);
       },
       // A stick takes the press, not the release.
       tapStick: async i => command((await p.tap(await p.probe('stick ' + i))).downAt, 'tap stick ' + i),
@@ -352,9 +351,12 @@ async function main() {
       await v.stop('splash', s => s.scene === 'Splash' && !s.ads.card && s.ads.banners.some(b => b.loaded));
       await v.stop('app-open advert', s => s.ads.card && s.ads.card.format === 'appopen' && !s.ads.card.countdown_done);
       await v.stop('no internet', 'popupNoInternet');
-      // Back online, the popup goes by itself at the next check.
+      // Back online, the popup goes by itself at the next check, which looks
+      // the location up again: once more a new banner after an HTTP answer.
+      const lastBanner = Math.max(0, ...(await v.state()).ads.banners.map(b => b.id));
       await v.network(true);
-      await v.stop('level 5', s => s.scene === 'Game' && !v.active(s, 'popupNoInternet') && s.sticks.length > 0);
+      await v.stop('level 5', s => s.scene === 'Game' && !v.active(s, 'popupNoInternet') && s.sticks.length > 0 &&
+                                   s.ads.banners.some(b => b.loaded && b.id > lastBanner));
       await playLevel(v);
       await v.stop('hard-level banner', 'panelHardLevel');
       await v.stop('hard level 5', s => s.isHardLevel && !v.active(s, 'panelHardLevel'));

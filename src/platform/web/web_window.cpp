@@ -56,7 +56,8 @@ std::vector<InputEvent> WebWindow::PollEvents() {
 void WebWindow::Note(const InputEvent& ev, float now) {
   if (ev.kind == InputEvent::Kind::PointerDown) pointers_.downAt = now;
   if (ev.kind != InputEvent::Kind::PointerUp) return;
-  pointers_.upAt = now;
+  pointers_.upAt.push_back(now);
+  if (pointers_.upAt.size() > PointerRecord::kKeptReleases) pointers_.upAt.pop_front();
   ++pointers_.releases;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <deque>
+
 #include "engine/platform.hpp"
 #include "platform/web/web_gamepads.hpp"
 #include "platform/web/web_renderer.hpp"
@@ -19,13 +21,15 @@ class WebWindow : public Window {
   // One event from its JSON form; false for a kind this build does not know.
   static bool Decode(const std::string& kind, float x, float y, float wheel, const std::string& key, InputEvent& out);
 
-  // The game time at which the latest pointer press and release reached the
-  // game, and how many releases did: the page's tests replay each touch on
-  // the desktop at the moment the game took it, not when the page sent it.
+  // The game times at which the latest pointer press and the latest
+  // releases reached the game, and how many releases did: the page's tests
+  // replay each touch on the desktop at the moment the game took it, not
+  // when the page sent it (quick taps may share a frame).
   struct PointerRecord {
+    static constexpr size_t kKeptReleases = 16;
     int releases = 0;
     float downAt = -1;
-    float upAt = -1;
+    std::deque<float> upAt;  // oldest first, the last kKeptReleases
   };
   static const PointerRecord& Pointers() { return pointers_; }
   // Notes `ev` in the record, handled at game time `now`.

@@ -653,7 +653,7 @@ bool LocalAdNetwork::CloseCard() { return impl_->CloseCard(); }
 
 std::vector<LocalAdNetwork::BannerInfo> LocalAdNetwork::Banners() const {
   std::vector<BannerInfo> out;
-  for (auto& b : impl_->banners) out.push_back({b.mediation, b.unit, b.loaded, b.loaded && b.wanted, b.extras});
+  for (auto& b : impl_->banners) out.push_back({b.mediation, b.unit, b.loaded, b.loaded && b.wanted, b.extras, b.id});
   return out;
 }
 
@@ -689,7 +689,8 @@ nlohmann::ordered_json LocalAdNetwork::StateJson() const {
   for (auto& b : Banners()) {
     nlohmann::ordered_json extras = nlohmann::ordered_json::object();
     for (auto& [k, v] : b.extras) extras[k] = v;
-    j["banners"].push_back({{"sdk", b.mediation ? "mediation" : "direct"},
+    j["banners"].push_back({{"id", b.id},
+                            {"sdk", b.mediation ? "mediation" : "direct"},
                             {"ad_unit", b.adUnitId},
                             {"loaded", b.loaded},
                             {"visible", b.visible},

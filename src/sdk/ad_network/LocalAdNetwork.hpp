@@ -48,6 +48,7 @@ class LocalAdNetwork : public MediationAdSdk, public DirectAdSdk {
     bool loaded = false;
     bool visible = false;  // on screen now
     std::map<std::string, std::string> extras;
+    int id = 0;  // counts up with every banner made: a reload is a new one
   };
   // One advert request as the network received it.
   struct RequestRecord {
