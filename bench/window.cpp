@@ -7,7 +7,8 @@
 //     by SDL's software renderer (goal < 6 ms).
 //   BM_FirstPresent/<player>: process start to the first frame on screen.
 //   BM_SessionPeakMemory: peak memory of a 30-level autoplay in a window,
-//     with the game's own renderer choice, software and OpenGL.
+//     with the game's own renderer choice, software and OpenGL; three runs
+//     each, whatever REPS says, as one OpenGL run on the CPU takes minutes.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -356,6 +357,6 @@ BENCHMARK(BM_SessionPeakMemory)
     ->ArgName("renderer")
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
-    ->Repetitions(1);
+    ->Repetitions(3);
 
 }  // namespace
