@@ -20,6 +20,8 @@ const NATIVE = process.env.TINTLOOP_NATIVE || path.join(H.ROOT, 'build', 'tintlo
 const SHEET = process.env.TINTLOOP_WEB_SHEET || path.join(H.ROOT, 'docs', 'web_walk.png');
 const NOW = '2026-06-01T10:00:00Z';
 const NEXT_DAY = '2026-06-02T10:00:00Z';
+// The frame loop's game step and catch-up limit (GameApp::kFixedStep, kMaxCatchUp).
+const STEP = 0.02, CATCH_UP = 0.25;
 
 const puppeteer = H.requireBrowser();
 if (!fs.existsSync(NATIVE)) H.skip('no native game at ' + NATIVE + ' to compare with');
@@ -134,18 +136,33 @@ function recordAudio() {
 
 // Watches every animation frame from now on: the win is decided by a move,
 // the first lid to come down after it starts the wait for the level-passed
-// screen. Game time and page time of both ends.
-function watchWin() {
+// screen. Game time and page time (the frames' own stamps, which the game's
+// clock reads too) of both ends, with the game time seen the frame before
+// each (the end lies between), and the page time the game dropped between
+// them: a frame later than `catchUp` seconds after the game's last one steps
+// only that far, as on the desktop, and may drop the part of a `step` the
+// frame before left over too (counted in `late`).
+function watchWin(catchUp, step) {
   const lidsDown = s => s.sticks.filter(st => st.isShowFinish).length;
-  const seen = window.tintloopWin = {closed: -1};
-  const look = () => {
+  const seen = window.tintloopWin = {closed: -1, dropped: 0, late: 0};
+  let wakes = window.tintloop.wakes, frameAt = null, before = null;
+  const look = now => {
+    if (window.tintloop.wakes !== wakes) {  // the game had its frame at this one
+      const gap = frameAt === null ? 0 : (now - frameAt) / 1000;
+      if (seen.finish && gap > catchUp - step) {
+        seen.dropped += Math.max(0, gap - catchUp);
+        seen.late++;
+      }
+      wakes = window.tintloop.wakes;
+      frameAt = now;
+    }
     const s = window.tintloop.probe('state');
-    const now = performance.now();
     const closed = s ? lidsDown(s) : 0;
-    if (s && s.gameState === 'WIN' && !seen.finish && seen.closed >= 0 && closed > seen.closed) seen.finish = {game: s.time, page: now};
+    if (s && s.gameState === 'WIN' && !seen.finish && seen.closed >= 0 && closed > seen.closed) seen.finish = {game: s.time, before, page: now};
     seen.closed = closed;
-    if (s && s.active.includes('uiLevelPassed')) seen.passed = {game: s.time, page: now};
+    if (s && s.active.includes('uiLevelPassed')) seen.passed = {game: s.time, before, page: now};
     else requestAnimationFrame(look);
+    if (s) before = s.time;
   };
   requestAnimationFrame(look);
 }
@@ -311,7 +328,7 @@ async function main() {
       startsBefore = await v.page.evaluate(() => window.tintloopAudio.starts.length);
       v.command(before.time, 'state');
       movesAt = v.lines.filter(l => l === 'state').length - 1;
-      await v.page.evaluate(watchWin);
+      await v.page.evaluate(watchWin, CATCH_UP, STEP);
       await playLevel(v, moves);
       const passed = await v.waitFor('the level-passed screen', s => v.active(s, 'uiLevelPassed'), 30000);
       // The console follows the win frame by frame.
@@ -427,12 +444,19 @@ async function main() {
       const gameDelay = win.passed.game - win.finish.game;
       const pageDelay = (win.passed.page - win.finish.page) / 1000;
       console.log('level-passed delay: desktop ' + desktopDelay.toFixed(2) + ' s, page ' + gameDelay.toFixed(2) +
-                  ' s game time, ' + pageDelay.toFixed(2) + ' s page time');
-      // Within a frame or two of a busy machine's page (three visits share two cores in CI).
-      check(desktopDelay > 0.2 && Math.abs(gameDelay - desktopDelay) <= 0.15,
-            'the first lid down after the win waits as long before the level-passed screen as on the desktop');
-      // Game time may fall behind when frames come late, never run ahead.
-      check(pageDelay >= gameDelay - 0.05 && pageDelay <= gameDelay * 1.5, 'game time keeps to the page\'s clock');
+                  ' s game time, ' + pageDelay.toFixed(2) + ' s page time, of which ' + win.late +
+                  ' late frames dropped ' + win.dropped.toFixed(2) + ' s');
+      // Each end lies between the frame that showed it and the one before;
+      // a late frame steps further (four visits share two cores in CI).
+      const longest = win.passed.game - win.finish.before, shortest = win.passed.before - win.finish.game;
+      check(desktopDelay > 0.2 && desktopDelay >= shortest - 0.05 && desktopDelay <= longest + 0.05,
+            'the first lid down after the win waits as long before the level-passed screen as on the desktop (' +
+            shortest.toFixed(2) + ' to ' + longest.toFixed(2) + ' s)');
+      // Game time falls behind by what late frames dropped, never more, and
+      // never runs ahead (a frame or two either way: the watch may see the
+      // game's frame one display frame late).
+      check(pageDelay >= gameDelay - 0.05 && pageDelay - win.dropped <= gameDelay + 0.1 + STEP * win.late,
+            'game time keeps to the page\'s clock but for what late frames dropped');
     }
     await contactSheet(browser, [].concat(...visits.map(v => v.shots)));
   } catch (e) {
