@@ -1,11 +1,11 @@
 #include "board/HopArt.hpp"
 
-#include <cstdio>
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "engine/picture_key.hpp"
 #include "engine/draw.hpp"
 #include "engine/sprite_cache.hpp"
 
@@ -456,9 +456,17 @@ void DrawCached(Renderer& r, const HopDrawParams& p, const Material& m, TypeHop 
   // From the top face's upper edge to the bottom of the shadow.
   const Vec2 size{std::ceil(2 * R * 1.1f + 2 * pad), std::ceil(R * k * 2.3f + h + 2 * pad)};
   local.center = {size.x / 2, pad + R * k};
-  char key[160];
-  std::snprintf(key, sizeof key, "%d|%08x|%08x|%d|%d|%d|%d|%.2f|%.2f|%.3f|%08x", p.skin, Packed(m.color), Packed(m.emissionColor),
-                m.hiddenLook ? 1 : 0, p.symbol ? 1 : 0, static_cast<int>(type), p.shadow ? 1 : 0, R, h, k, Packed(p.postColor));
+  const std::string key = PictureKey("ring")
+                               .Int(p.skin)
+                               .Int(static_cast<int32_t>(Packed(m.color)))
+                               .Int(static_cast<int32_t>(Packed(m.emissionColor)))
+                               .Int((m.hiddenLook ? 1 : 0) | (p.symbol ? 2 : 0) | (p.shadow ? 4 : 0))
+                               .Int(static_cast<int>(type))
+                               .Fixed(R, 100)
+                               .Fixed(h, 100)
+                               .Fixed(k, 1000)
+                               .Int(static_cast<int32_t>(Packed(p.postColor)))
+                               .Take();
   const Vec2 at{std::round(p.center.x - local.center.x), std::round(p.center.y - local.center.y)};
   if (!cache.Draw(r, key, size, at, [&](Renderer& target) { Draw(target, local, m, type); })) Draw(r, p, m, type);
 }

@@ -1,6 +1,5 @@
 #include "board/StickManager.hpp"
 
-#include <cstdio>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include "board/TapToStart.hpp"
 #include "board/rules.hpp"
 #include "profile/Database.hpp"
+#include "engine/picture_key.hpp"
 #include "engine/camera.hpp"
 #include "engine/draw.hpp"
 #include "engine/sprite_cache.hpp"
@@ -295,8 +295,7 @@ void StickManager::OnRenderWorld(RenderContext& ctx) {
       Draw::Ellipse(target, {at.x, at.y + drop}, {R, R * k}, outline, 40);
       Draw::GradientEllipse(target, at, {R, R * k}, Color::Hex(0xFBF7F1), Color::Hex(0xE6DCCD), 40);
     };
-    char key[64];
-    std::snprintf(key, sizeof key, "base|%.2f|%.3f|%.2f", R, k, drop);
+    const std::string key = PictureKey("base").Fixed(R, 100).Fixed(k, 1000).Fixed(drop, 100).Take();
     const Vec2 at{std::round(b.x - centre.x), std::round(b.y - centre.y)};
     if (baseScale < 0.999f || !cache.Draw(r, key, size, at, [&](Renderer& t) { paint(t, centre); })) paint(r, {b.x, b.y});
   }
@@ -318,8 +317,7 @@ void StickManager::OnRenderWorld(RenderContext& ctx) {
   };
   const Vec2 postSize{std::ceil(2 * w + 6), th + 6};
   const Vec2 postAt{postSize.x / 2, 3};
-  char postKey[64];
-  std::snprintf(postKey, sizeof postKey, "post|%.2f|%.0f", w, th);
+  const std::string postKey = PictureKey("post").Fixed(w, 100).Fixed(th, 1).Take();
   const Vec2 postPos{std::round(top.x - postAt.x), std::round(top.y - postAt.y)};
   if (!cache.Draw(r, postKey, postSize, postPos, [&](Renderer& t) { paintPost(t, postAt); })) paintPost(r, {top.x, top.y});
 }

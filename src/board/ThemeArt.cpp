@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "board/HopArt.hpp"
+#include "engine/picture_key.hpp"
 #include "engine/draw.hpp"
 #include "engine/sprite_cache.hpp"
 
@@ -143,8 +143,7 @@ void Draw(Renderer& r, Rect area, int theme, float time) {
     if (!moving) DrawMotif(target, box, t.motif, Color::Hex(t.accent), 0);
   };
   SpriteCache& cache = BackgroundCache();
-  char key[48];
-  std::snprintf(key, sizeof key, "theme|%d|%.0fx%.0f", id, area.w, area.h);
+  const std::string key = PictureKey("theme").Int(id).Fixed(area.w, 1).Fixed(area.h, 1).Take();
   // The gradient covers the area: copied without blending.
   if (!cache.Draw(r, key, {area.w, area.h}, {area.x, area.y}, [&](Renderer& target) { paint(target, {0, 0, area.w, area.h}); },
                   1, true))

@@ -1,12 +1,12 @@
 #include "shop/ShopPictures.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <unordered_set>
 
 #include "board/HopArt.hpp"
 #include "board/ThemeArt.hpp"
+#include "engine/picture_key.hpp"
 #include "engine/draw.hpp"
 #include "engine/log.hpp"
 #include "engine/sprite_cache.hpp"
@@ -73,9 +73,7 @@ std::unordered_set<std::string>& SizesSeen() {
 // only once (a popup scaling in) is drawn directly.
 Image::SpriteFn Cached(const std::string& name, Image::SpriteFn draw) {
   return [name, draw](Renderer& r, Rect rc, float a) {
-    char size[48];
-    std::snprintf(size, sizeof size, "|%.2fx%.2f", rc.w, rc.h);
-    const std::string key = name + size;
+    const std::string key = PictureKey(name).Fixed(rc.w, 100).Fixed(rc.h, 100).Take();
     auto& seen = SizesSeen();
     if (seen.size() > 1024) seen.clear();
     const bool steady = !seen.insert(key).second;

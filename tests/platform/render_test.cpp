@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <fstream>
+#include <functional>
 
 #include "engine/draw.hpp"
 #include "engine/log.hpp"
@@ -96,6 +97,32 @@ TEST_F(OffscreenTest, GradientsRunTopToBottomAndBlend) {
   // A quad far taller than the screen: only its visible middle is walked.
   Draw::GradientRect(R(), {0, -1e9f, 240, 2e9f}, Color(0, 0, 0), Color(1, 1, 1));
   EXPECT_TRUE(Near(Save().At(100, 80), Rgb{128, 128, 128}, 6));
+}
+
+// Invisible shapes (a clear viewport or hit area) are skipped; a shape with
+// any visible corner is still drawn, blended toward it.
+TEST_F(OffscreenTest, ClearShapesLeaveThePixelsAndPartlyClearOnesDraw) {
+  struct Case {
+    const char* what;
+    std::function<void(Renderer&)> draw;
+    Rgb expected;  // at (60, 80), over white
+  };
+  const Color clear{0, 0, 0, 0};
+  const Case cases[] = {
+      {"clear rectangle", [&](Renderer& r) { Draw::Rectangle(r, {0, 0, 240, 160}, clear); }, kWhite},
+      {"clear ellipse", [&](Renderer& r) { Draw::Ellipse(r, {60, 80}, {50, 50}, clear); }, kWhite},
+      {"clear gradient", [&](Renderer& r) { Draw::GradientRect(r, {0, 0, 240, 160}, clear, Color(1, 0, 0, 0)); }, kWhite},
+      {"one visible corner",
+       [&](Renderer& r) {
+         r.Geometry({{{0, 0}, clear}, {{240, 0}, clear}, {{0, 240}, Color(0, 0, 0, 1)}}, {0, 1, 2});
+       },
+       Rgb{170, 170, 170}},  // a third of the way to the dark corner
+  };
+  for (const Case& c : cases) {
+    R().Clear(Color(1, 1, 1));
+    c.draw(R());
+    EXPECT_TRUE(Near(Save().At(60, 80), c.expected, 8)) << c.what;
+  }
 }
 
 TEST_F(OffscreenTest, ClipLimitsDrawingAndEmptyClipHidesAll) {

@@ -1,10 +1,10 @@
+#include "engine/picture_key.hpp"
 #include "engine/ui/image.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include <cstdio>
 
 #include "engine/draw.hpp"
 #include "engine/sprite_cache.hpp"
@@ -223,14 +223,12 @@ bool Image::DrawCached(Renderer& r, const UIDrawArgs& args, float radius) {
                                  2);
   const Color body = Final(color, 1), bottom = Final(gradientBottom, 1);
   const Color shade = Final(shadowColor, 1), line = Final(outlineColor, 1);
-  char key[320];
-  std::snprintf(key, sizeof key,
-                "img|%d|%.2fx%.2f|%.2f|%.3f,%.3f,%.3f,%.3f|%.3f,%.3f,%.3f,%.3f|%d|%.2f,%.2f,%.2f|%.3f,%.3f,%.3f,%.3f|%.2f|"
-                "%.3f,%.3f,%.3f,%.3f",
-                static_cast<int>(type), rect.w, rect.h, radius, body.r, body.g, body.b, body.a, bottom.r, bottom.g,
-                bottom.b, bottom.a, shadow ? 1 : 0, args.Px(shadowOffset.x), args.Px(shadowOffset.y),
-                args.Px(shadowBlur), shade.r, shade.g, shade.b, shade.a, args.Px(outlineWidth), line.r, line.g, line.b,
-                line.a);
+  PictureKey built("img");
+  built.Int(static_cast<int>(type)).Fixed(rect.w, 100).Fixed(rect.h, 100).Fixed(radius, 100);
+  built.Colour(body, 1000).Colour(bottom, 1000).Int(shadow ? 1 : 0);
+  built.Fixed(args.Px(shadowOffset.x), 100).Fixed(args.Px(shadowOffset.y), 100).Fixed(args.Px(shadowBlur), 100);
+  built.Colour(shade, 1000).Fixed(args.Px(outlineWidth), 100).Colour(line, 1000);
+  const std::string key = built.Take();
   UIDrawArgs local = args;
   local.rect = {margin, margin, rect.w, rect.h};
   local.alpha = 1;

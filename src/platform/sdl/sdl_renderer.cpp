@@ -186,7 +186,8 @@ bool SdlRenderer::FillAxisQuad(const std::vector<Vertex>& v, const std::vector<i
   int runStart = first;
   SDL_Color runColor{0, 0, 0, 0};
   auto flush = [&](int end) {
-    if (end <= runStart) return;
+    // A clear run (an invisible viewport or hit area) leaves every pixel as it was.
+    if (end <= runStart || runColor.a == 0) return;
     SDL_SetRenderDrawColor(renderer_, runColor.r, runColor.g, runColor.b, runColor.a);
     SDL_FRect rect{left, static_cast<float>(runStart), width, static_cast<float>(end - runStart)};
     // Opaque runs are plain fills; blending them would give the same pixels, slower.
@@ -217,6 +218,8 @@ void SdlRenderer::Geometry(const std::vector<Vertex>& vertices, const std::vecto
     scratch_[i].color = ToSdl(vertices[i].color);
     scratch_[i].tex_coord = SDL_FPoint{0, 0};
   }
+  // Blended triangles all of alpha 0 change no pixel: skipped, not rasterised.
+  if (std::all_of(scratch_.begin(), scratch_.end(), [](const SDL_Vertex& v) { return v.color.a == 0; })) return;
   bool opaque = software_;
   for (size_t i = 0; opaque && i < scratch_.size(); ++i) opaque = scratch_[i].color.a == 255;
   if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
