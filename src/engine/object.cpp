@@ -176,6 +176,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   c->gameObject = this;
   Component& ref = *c;
   components_.push_back(std::move(c));
+  for (Lookup& l : lookups_) l = {};  // a type asked for may now be found
   if (activeInHierarchy()) Activate(ref);
 }
 

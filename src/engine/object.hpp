@@ -125,9 +125,18 @@ class GameObject {
   }
   template <class T>
   T* GetComponent() const {
+    // Asked hundreds of times a frame, up every parent chain (which canvas,
+    // which rectangle); each failed cast compares type names. The answer per
+    // type is remembered until a component is added (none is ever removed).
+    const void* type = &typeid(T);
+    for (const Lookup& l : lookups_)
+      if (l.type == type) return static_cast<T*>(l.found);
+    T* found = nullptr;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+      if ((found = dynamic_cast<T*>(c.get()))) break;
+    lookups_[nextLookup_] = {type, found};
+    nextLookup_ = (nextLookup_ + 1) % kLookups;
+    return found;
   }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = true) const {
@@ -156,6 +165,13 @@ class GameObject {
   bool destroyed_ = false;
   bool dontDestroy_ = false;
   std::vector<std::unique_ptr<Component>> components_;
+  struct Lookup {
+    const void* type = nullptr;  // &typeid of the type asked for
+    void* found = nullptr;       // as that type's pointer; null: none
+  };
+  static constexpr int kLookups = 4;
+  mutable Lookup lookups_[kLookups];
+  mutable int nextLookup_ = 0;
 };
 
 // Finds the first component of type T on any live object.

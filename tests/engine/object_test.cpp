@@ -62,6 +62,44 @@ TEST_F(ObjectTest, AwakeWaitsForFirstActivationOfParent) {
   EXPECT_TRUE(child->activeInHierarchy());
 }
 
+// GetComponent remembers its answers: a component added later, one asked for
+// by its base, and more types than it remembers must all still be found.
+TEST_F(ObjectTest, GetComponentFindsComponentsAddedAfterAnEarlierMiss) {
+  struct Other : Component {};
+  struct Third : Component {};
+  struct Fourth : Component {};
+  struct Fifth : Component {};
+  struct AddsInAwake : Component {
+    void Awake() override { found = gameObject->GetComponent<Other>(); }
+    Other* found = nullptr;
+  };
+  auto* go = GameObject::Create("a");
+  EXPECT_EQ(go->GetComponent<Life>(), nullptr);
+  EXPECT_EQ(go->GetComponent<Component>(), nullptr);
+  auto* life = go->AddComponent<Life>("x");
+  EXPECT_EQ(go->GetComponent<Life>(), life) << "found after a miss";
+  EXPECT_EQ(go->GetComponent<Component>(), life) << "by its base";
+  EXPECT_EQ(go->GetComponent<Other>(), nullptr);
+  // Asked in Awake, while it is being added: the new one is seen.
+  auto* adds = go->AddComponent<AddsInAwake>();
+  auto* other = go->AddComponent<Other>();
+  EXPECT_EQ(adds->found, nullptr);
+  EXPECT_EQ(go->GetComponent<Other>(), other);
+  auto* third = go->AddComponent<Third>();
+  auto* fourth = go->AddComponent<Fourth>();
+  auto* fifth = go->AddComponent<Fifth>();
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(go->GetComponent<Life>(), life);
+    EXPECT_EQ(go->GetComponent<Other>(), other);
+    EXPECT_EQ(go->GetComponent<Third>(), third);
+    EXPECT_EQ(go->GetComponent<Fourth>(), fourth);
+    EXPECT_EQ(go->GetComponent<Fifth>(), fifth);
+    EXPECT_EQ(go->GetComponent<Component>(), life) << "the first one, as before";
+    EXPECT_EQ(go->GetComponent<BoxCollider>(), nullptr);
+  }
+  EXPECT_EQ(GameObject::Create("b")->GetComponent<Life>(), nullptr) << "answers are per object";
+}
+
 TEST_F(ObjectTest, WorldPositionFollowsParentScale) {
   auto* parent = GameObject::Create("p");
   parent->transform.localPosition = {1, 0, 0};
