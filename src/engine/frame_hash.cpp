@@ -150,6 +150,20 @@ bool FrameHashRenderer::DrawTextureFaded(int id, Rect dst, float alpha) {
   return inner_.DrawTextureFaded(id, dst, alpha);
 }
 
+// The same pixels as a plain copy: the same fingerprint.
+bool FrameHashRenderer::DrawTextureOpaqueCore(int id, Rect dst, Rect core) {
+  if (!ToScreen()) return inner_.DrawTextureOpaqueCore(id, dst, core);
+  const Rect local = Local(dst);
+  MixValue('X');
+  MixValue(id);
+  MixPoint({local.x, local.y});
+  MixPoint({local.w, local.h});
+  MixValue(1.f);
+  Cover(local.x, local.y, local.x + local.w, local.y + local.h);
+  if (!draw_) return true;
+  return inner_.DrawTextureOpaqueCore(id, local, Local(core));
+}
+
 void FrameHashRenderer::NoteContent(uint64_t fingerprint) {
   if (!ToScreen()) return;
   MixValue('N');

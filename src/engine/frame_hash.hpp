@@ -35,6 +35,7 @@ class FrameHashRenderer : public Renderer {
   void EndTexture() override;
   bool DrawTexture(int id, Rect dst) override { return DrawTextureFaded(id, dst, 1); }
   bool DrawTextureFaded(int id, Rect dst, float alpha) override;
+  bool DrawTextureOpaqueCore(int id, Rect dst, Rect core) override;
   void DestroyTexture(int id) override { inner_.DestroyTexture(id); }
   void NoteContent(uint64_t fingerprint) override;
 

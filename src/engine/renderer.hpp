@@ -62,6 +62,11 @@ class Renderer {
   // Copies at `alpha` (0..1): the picture was drawn once at full strength
   // (premultiplied where the renderer can), its fades cost nothing to make.
   virtual bool DrawTextureFaded(int id, Rect dst, float alpha) { return alpha >= 1 && DrawTexture(id, dst); }
+  // Copies at full strength, where the picture is known to be fully opaque
+  // inside `core` (output pixels, like `dst`): a renderer that blends on the
+  // CPU copies that part without blending. The pixels are those of DrawTexture
+  // (to within a blend's rounding where the picture is a hair under opaque).
+  virtual bool DrawTextureOpaqueCore(int id, Rect dst, Rect /*core*/) { return DrawTextureFaded(id, dst, 1); }
   virtual void DestroyTexture(int /*id*/) {}
   // What a picture about to be copied now shows, when its id stays the same
   // while its content changes (a cached group redrawn): renderers that

@@ -11,7 +11,7 @@ size_t SpriteCache::BytesOf(Vec2 size) {
 }
 
 bool SpriteCache::Draw(Renderer& r, const std::string& key, Vec2 size, Vec2 at, const std::function<void(Renderer&)>& paint,
-                       float alpha, bool opaque) {
+                       float alpha, bool opaque, std::optional<Rect> core) {
   if (owner_ != r.Serial()) {
     // Another renderer (a screenshot surface, a new window): its textures
     // are its own, and the old ones went with the old renderer.
@@ -35,5 +35,8 @@ bool SpriteCache::Draw(Renderer& r, const std::string& key, Vec2 size, Vec2 at, 
     });
   }
   const Rect dst{at.x, at.y, size.x, size.y};
-  return id && (alpha >= 1 ? r.DrawTexture(id, dst) : r.DrawTextureFaded(id, dst, alpha));
+  if (!id) return false;
+  if (alpha < 1) return r.DrawTextureFaded(id, dst, alpha);
+  if (core) return r.DrawTextureOpaqueCore(id, dst, {at.x + core->x, at.y + core->y, core->w, core->h});
+  return r.DrawTexture(id, dst);
 }

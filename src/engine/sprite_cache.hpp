@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/lru_cache.hpp"
@@ -20,8 +21,10 @@ class SpriteCache {
   // Draws picture `key` of `size` pixels with its top-left at `at`; `paint`
   // draws it with (0, 0) as its top-left the first time. False when the
   // renderer has no off-screen textures: the caller then draws directly.
+  // `core`: where the picture is fully opaque, relative to `at` (copied
+  // without blending at full strength).
   bool Draw(Renderer& r, const std::string& key, Vec2 size, Vec2 at, const std::function<void(Renderer&)>& paint,
-            float alpha = 1, bool opaque = false);
+            float alpha = 1, bool opaque = false, std::optional<Rect> core = std::nullopt);
   size_t Size() const { return ids_.Size(); }
   // Texture bytes held (4 per pixel of the sizes asked for) and the bound.
   size_t Bytes() const { return ids_.Cost(); }

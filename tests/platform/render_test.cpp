@@ -3,6 +3,7 @@
 #include <climits>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 #include "engine/draw.hpp"
 #include "engine/log.hpp"
@@ -375,5 +376,56 @@ TEST_F(OffscreenTest, CopiedPicturesMatchShapesDrawnDirectly) {
                                              << direct.g << " " << direct.b << " vs " << copied.r << " " << copied.g
                                              << " " << copied.b;
       }
+  }
+}
+
+// A picture whose middle is opaque, copied plainly and with that middle
+// unblended, gives the same pixels: at whole and fractional places, clipped
+// or not. Where a translucent stroke crossed the body, blending left its
+// alpha a hair under full; those pixels may differ by the blend's rounding.
+TEST_F(OffscreenTest, CopyingAnOpaqueCoreUnblendedKeepsThePixels) {
+  struct Case {
+    const char* what;
+    Vec2 at;                   // of the plain copy; the other is 120 px right
+    Rect core;                 // relative to the picture
+    std::optional<Rect> clip;  // relative to the copy's place
+    bool solid;                // the whole picture is opaque
+  };
+  const Case cases[] = {
+      {"whole pixels", {10, 20}, {14, 14, 72, 52}, std::nullopt, false},
+      {"fractional place", {10.4f, 20.6f}, {14.3f, 14.7f, 72, 52}, std::nullopt, false},
+      {"clipped through the core", {10, 20}, {14, 14, 72, 52}, Rect{0, 0, 60, 45}, false},
+      {"core past a solid picture's edges", {10, 20}, {-10, -10, 200, 200}, std::nullopt, true},
+  };
+  const Vec2 size{100, 80};
+  for (const Case& c : cases) {
+    auto paint = [&](Renderer& r) {
+      if (c.solid) return Draw::Rectangle(r, {0, 0, 100, 80}, Color(0.9f, 0.8f, 0.2f));
+      Draw::Rectangle(r, {0, 70, 100, 10}, Color(0, 0, 0, 0.3f));  // a shadow below
+      Draw::RoundedRect(r, {0, 0, 100, 70}, 12, Color(0.9f, 0.8f, 0.2f));
+      Draw::RoundedRectRing(r, {0, 0, 100, 70}, 12, 6, Color(0.1f, 0.6f, 0.3f, 0.5f));
+    };
+    for (int x = 0; x < 240; x += 8) Draw::Rectangle(R(), {static_cast<float>(x), 0, 4, 160}, Color(0.2f, 0.3f, 0.9f));
+    SpriteCache cache(1u << 20);
+    ASSERT_TRUE(cache.Draw(R(), "panel", size, {-500, -500}, paint)) << c.what;  // made off the frame
+    for (Vec2 at : {c.at, Vec2{c.at.x + 120, c.at.y}}) {
+      if (c.clip) R().SetClip(Rect{at.x + c.clip->x, at.y + c.clip->y, c.clip->w, c.clip->h});
+      const auto core = at.x != c.at.x ? std::optional<Rect>(c.core) : std::nullopt;
+      ASSERT_TRUE(cache.Draw(R(), "panel", size, at, paint, 1, false, core)) << c.what;
+      R().SetClip(std::nullopt);
+    }
+    Image img = Save();
+    ASSERT_TRUE(img.Ok());
+    int differing = 0, apart = 0;
+    for (int y = 0; y < 110; ++y)
+      for (int x = 0; x < 115; ++x) {
+        const Rgb a = img.At(x, y), b = img.At(x + 120, y);
+        differing += !Near(a, b, 0);
+        apart += !Near(a, b, 3);
+      }
+    EXPECT_EQ(apart, 0) << c.what;
+    // Only where the stroke crossed the core (two rows of it at most).
+    EXPECT_LE(differing, c.solid ? 0 : 2 * 74) << c.what;
+    R().Clear(Color(1, 1, 1));
   }
 }

@@ -40,6 +40,10 @@ class PictureRenderer : public RecordingRenderer {
     if (depth_ == 0) copies.push_back({dst, clip});
     return true;
   }
+  bool DrawTextureOpaqueCore(int id, Rect dst, Rect core) override {
+    if (depth_ == 0 && live.count(id)) cores.push_back(core);
+    return DrawTextureFaded(id, dst, 1);
+  }
   void DestroyTexture(int id) override { live.erase(id); }
   void Clear(Color c) override {
     if (depth_ == 0) Forget();
@@ -48,6 +52,7 @@ class PictureRenderer : public RecordingRenderer {
   void Forget() {
     RecordingRenderer::Clear({});
     copies.clear();
+    cores.clear();
   }
 
   struct Copy {
@@ -58,6 +63,7 @@ class PictureRenderer : public RecordingRenderer {
   std::set<int> live;
   int intoPictures = 0;
   Vec2 lastSize;
+  std::vector<Rect> cores;  // opaque cores of the copies that had one
   Vec2 textInPicture;  // where the last text went in its picture
 
  private:
@@ -177,6 +183,31 @@ TEST_F(CachedGroupTest, BetweenStepsTheCellShowsTheBlendedContent) {
     EXPECT_NEAR(shown - settled, 100 * alpha, 0.5f) << "blend " << alpha;
   }
   EXPECT_EQ(RectTransform::Of(label->gameObject)->anchoredPosition.x, 100) << "the exact value is back";
+}
+
+// A cell with an opaque body of its own is copied with that body's middle
+// marked opaque (unblended by a software renderer); a translucent one is not.
+TEST_F(CachedGroupTest, AnOpaqueCellIsCopiedWithItsBodyAsTheOpaqueCore) {
+  for (float alpha : {1.f, 0.9f}) {
+    SetUp();
+    cell->GetComponent<Image>()->color.a = alpha;
+    PictureRenderer r;
+    for (int f = 0; f < 3; ++f) {
+      r.Forget();
+      Frame(r);
+    }
+    ASSERT_EQ(r.copies.size(), 1u) << alpha;
+    ASSERT_EQ(r.cores.size(), alpha >= 1 ? 1u : 0u) << alpha;
+    if (alpha >= 1) {
+      const Rect body = RectTransform::Of(cell)->GetScreenRect();
+      const Rect core = r.cores[0];
+      EXPECT_GT(core.x, body.x);
+      EXPECT_GT(core.y, body.y);
+      EXPECT_LT(core.x + core.w, body.x + body.w);
+      EXPECT_LT(core.y + core.h, body.y + body.h) << "the shadow below is not in it";
+    }
+    TearDown();
+  }
 }
 
 TEST_F(CachedGroupTest, AViewportAboveClipsTheCopyNotThePicture) {

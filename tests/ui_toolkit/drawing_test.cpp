@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "ui_test_util.hpp"
 
 namespace {
@@ -159,5 +161,45 @@ TEST_F(DrawingTest, TextWrapsBreaksLinesAndShrinks) {
   EXPECT_NEAR(half.texts[0].anchor.x, 95, 0.01f) << "right edge of the rect at half scale";
   EXPECT_FLOAT_EQ(half.texts[0].style.outlineWidth, 1.5f);
   EXPECT_EQ(half.texts[0].style.align, TextAlign::Right);
+}
+// The opaque core is copied unblended: it must lie wholly inside the drawn
+// body (never over a corner's cut or a translucent part) and exist only
+// when all of the body is opaque.
+TEST_F(DrawingTest, OpaqueCoreLiesInsideAnOpaqueBodyOnly) {
+  struct Case {
+    const char* what;
+    std::function<void(Image&)> look;
+    float alpha;
+    bool core;
+  };
+  const Case cases[] = {
+      {"solid", [](Image&) {}, 1, true},
+      {"rounded", [](Image& i) { i.SetRounded(40); }, 1, true},
+      {"rounded past half its height", [](Image& i) { i.SetRounded(500); }, 1, true},
+      {"opaque gradient", [](Image& i) { i.SetGradient(Color(1, 0, 0), Color(0, 0, 1), 24); }, 1, true},
+      {"translucent colour", [](Image& i) { i.color.a = 0.9f; }, 1, false},
+      {"gradient to clear", [](Image& i) { i.SetGradient(Color(1, 0, 0), Color(0, 0, 1, 0)); }, 1, false},
+      {"translucent tint", [](Image& i) { i.tint.a = 0.5f; }, 1, false},
+      {"faded by a group", [](Image&) {}, 0.8f, false},
+      {"partly filled", [](Image& i) { i.fillAmount = 0.5f; }, 1, false},
+      {"circle", [](Image& i) { i.type = ImageType::Circle; }, 1, false},
+      {"sprite", [](Image& i) { i.SetSprite([](Renderer&, Rect, float) {}); }, 1, false},
+  };
+  const Rect rect{100.3f, 200.6f, 300, 180};
+  const Vec2 scale{0.5f, 0.5f};
+  for (const Case& c : cases) {
+    Image& img = *UI::CreatePanel(canvas, c.what, AnchorPreset::TopLeft, {0, 0}, {10, 10}, Color(1, 1, 1))->GetComponent<Image>();
+    c.look(img);
+    const auto core = img.OpaqueCore(rect, scale, c.alpha);
+    ASSERT_EQ(core.has_value(), c.core) << c.what;
+    if (!core) continue;
+    EXPECT_GT(core->w * core->h, rect.w * rect.h * 0.5f) << c.what << ": most of the body";
+    // Every corner of the core, a pixel further out still, is inside the shape.
+    for (Vec2 p : {Vec2{core->x, core->y}, Vec2{core->x + core->w, core->y}, Vec2{core->x, core->y + core->h},
+                   Vec2{core->x + core->w, core->y + core->h}}) {
+      const Vec2 out{p.x + (p.x < rect.Center().x ? -1.f : 1.f), p.y + (p.y < rect.Center().y ? -1.f : 1.f)};
+      EXPECT_TRUE(img.HitTest(rect, scale, out)) << c.what << " at " << out.x << "," << out.y;
+    }
+  }
 }
 }  // namespace

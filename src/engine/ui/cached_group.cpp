@@ -7,6 +7,7 @@
 #include "engine/sprite_cache.hpp"
 #include "engine/time.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_list.hpp"
 
@@ -98,7 +99,10 @@ void CachedGroup::OnRenderUI(RenderContext& ctx) {
   }
   if (clip) r.SetClip(clip);
   r.NoteContent(drawn_);
-  const bool copied = r.DrawTexture(picture_, dst);
+  // Inside an opaque body of its own, nothing of the picture shows through.
+  const Image* body = gameObject->GetComponent<Image>();
+  const auto core = body && body->enabled() ? body->OpaqueCore(rect, rt->PixelScale(ctx.screen)) : std::nullopt;
+  const bool copied = core ? r.DrawTextureOpaqueCore(picture_, dst, *core) : r.DrawTexture(picture_, dst);
   if (clip) r.SetClip(std::nullopt);
   if (copied) return;
   // The picture was lost (a renderer reset): drawn directly, made again next time.

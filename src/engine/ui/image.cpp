@@ -13,6 +13,10 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 
 Rect Inset(Rect r, float d) { return {r.x + d, r.y + d, r.w - 2 * d, r.h - 2 * d}; }
+std::optional<Rect> Shifted(std::optional<Rect> r, Vec2 by) {
+  if (r) r = Rect{r->x + by.x, r->y + by.y, r->w, r->h};
+  return r;
+}
 
 std::optional<Rect> Intersect(const Rect& a, const std::optional<Rect>& b) {
   if (!b) return a;
@@ -204,6 +208,19 @@ SpriteCache& Image::ShapeCache() {
   return cache;
 }
 
+std::optional<Rect> Image::OpaqueCore(Rect rect, Vec2 pixelScale, float alpha) const {
+  const bool filled = type == ImageType::Solid || HasCorners();
+  if (!filled || fillAmount < 1 || alpha < 1 || rect.w <= 0 || rect.h <= 0) return std::nullopt;
+  if (Final(color, 1).a < 1 || (type == ImageType::VerticalGradient && Final(gradientBottom, 1).a < 1)) return std::nullopt;
+  const float half = std::min(rect.w, rect.h) * 0.5f;
+  const float radius = HasCorners() ? std::clamp(cornerRadius * std::min(pixelScale.x, pixelScale.y), 0.f, half) : 0;
+  // A corner's arc at 45 degrees lies 0.29 of its radius in from both edges;
+  // one more pixel for its straight segments and the rasteriser's edge.
+  const float in = std::ceil(radius * 0.3f) + 1;
+  if (2 * in >= rect.w || 2 * in >= rect.h) return std::nullopt;
+  return Rect{rect.x + in, rect.y + in, rect.w - 2 * in, rect.h - 2 * in};
+}
+
 bool Image::DrawCached(Renderer& r, const UIDrawArgs& args, float radius) {
   if (type == ImageType::Sprite || fillAmount < 1) return false;
   const bool blurred = shadow && shadowColor.a > 0 && shadowBlur > 0;
@@ -241,7 +258,7 @@ bool Image::DrawCached(Renderer& r, const UIDrawArgs& args, float radius) {
         DrawBody(target, local, radius);
         if (outlined) DrawOutline(target, local, radius);
       },
-      std::clamp(args.alpha, 0.f, 1.f));
+      std::clamp(args.alpha, 0.f, 1.f), false, Shifted(OpaqueCore(rect, args.pixelScale, args.alpha), {margin - rect.x, margin - rect.y}));
 }
 
 void Image::Draw(Renderer& r, const UIDrawArgs& args) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 
 #include "engine/renderer.hpp"
 #include "engine/sprite_cache.hpp"
@@ -55,6 +56,11 @@ class Image : public Graphic {
 
   // The rounded bodies, shadows and outlines drawn once per look and size.
   static SpriteCache& ShapeCache();
+
+  // The rectangle inside `screenRect` where its body covers every pixel
+  // fully (clear of the rounded corners), at the group alpha `alpha`; none
+  // when some of it shows through.
+  std::optional<Rect> OpaqueCore(Rect screenRect, Vec2 pixelScale, float alpha = 1) const;
 
  protected:
   void Draw(Renderer& r, const UIDrawArgs& args) override;

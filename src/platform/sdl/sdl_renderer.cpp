@@ -366,6 +366,46 @@ bool SdlRenderer::DrawTextureFaded(int id, Rect dst, float alpha) {
   return true;
 }
 
+bool SdlRenderer::DrawTextureOpaqueCore(int id, Rect dst, Rect core) {
+  auto it = pictures_.find(id);
+  if (it == pictures_.end()) return false;
+  const Picture& p = it->second;
+  // A graphics card blends for free; an opaque picture is one plain copy already.
+  if (!software_ || p.opaque || clipEmpty_) return DrawTextureFaded(id, dst, 1);
+  SDL_Texture* t = p.texture.get();
+  const float k = static_cast<float>(scale_);
+  int tw = 0, th = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+  // Only a 1:1 copy splits cleanly into parts.
+  if (std::abs(dst.w * k - tw) > 1 || std::abs(dst.h * k - th) > 1) return DrawTextureFaded(id, dst, 1);
+  const int x = static_cast<int>(std::lround(dst.x * k)), y = static_cast<int>(std::lround(dst.y * k));
+  // The core in the picture's pixels, shrunk to the whole pixels inside it.
+  const int cx0 = std::clamp(static_cast<int>(std::ceil(core.x * k)) - x, 0, tw);
+  const int cy0 = std::clamp(static_cast<int>(std::ceil(core.y * k)) - y, 0, th);
+  const int cx1 = std::clamp(static_cast<int>(std::floor((core.x + core.w) * k)) - x, cx0, tw);
+  const int cy1 = std::clamp(static_cast<int>(std::floor((core.y + core.h) * k)) - y, cy0, th);
+  // A small core saves less than the extra copies cost.
+  constexpr int kMinCore = 24;
+  if (cx1 - cx0 < kMinCore || cy1 - cy0 < kMinCore) return DrawTextureFaded(id, dst, 1);
+  SDL_SetTextureColorMod(t, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t, 255);
+  auto copy = [&](int sx, int sy, int w, int h) {
+    if (w <= 0 || h <= 0) return;
+    const SDL_Rect src{sx, sy, w, h}, to{x + sx, y + sy, w, h};
+    SDL_RenderCopy(renderer_, t, &src, &to);
+  };
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(t, &mode);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  copy(cx0, cy0, cx1 - cx0, cy1 - cy0);
+  SDL_SetTextureBlendMode(t, mode);
+  copy(0, 0, tw, cy0);
+  copy(0, cy1, tw, th - cy1);
+  copy(0, cy0, cx0, cy1 - cy0);
+  copy(cx1, cy0, tw - cx1, cy1 - cy0);
+  return true;
+}
+
 void SdlRenderer::DestroyTexture(int id) { pictures_.erase(id); }
 
 size_t SdlRenderer::PictureBytes() const {

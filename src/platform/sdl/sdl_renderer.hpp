@@ -42,6 +42,7 @@ class SdlRenderer : public Renderer {
   void EndTexture() override;
   bool DrawTexture(int id, Rect dst) override { return DrawTextureFaded(id, dst, 1); }
   bool DrawTextureFaded(int id, Rect dst, float alpha) override;
+  bool DrawTextureOpaqueCore(int id, Rect dst, Rect core) override;
   void DestroyTexture(int id) override;
 
   SDL_Renderer* Handle() const { return renderer_; }
