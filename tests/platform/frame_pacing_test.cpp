@@ -23,8 +23,12 @@
 #include "engine/pool.hpp"
 #include "engine/scene.hpp"
 #include "engine/tween.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_list.hpp"
 #include "platform/headless/display_window.hpp"
 #include "support/AwaitHttp.hpp"
+#include "ui/PopupListLevel.hpp"
+#include "ui/UIManager.hpp"
 
 namespace {
 
@@ -315,7 +319,8 @@ struct Seen {
 
 class GamePacingTest : public ::testing::Test {
  protected:
-  GamePacingTest() : window_(60, true), loop_(window_, [this] { return window_.now; }, GameApp::LoopSettings()) {
+  explicit GamePacingTest(const TestWorld::Setup& setup = {})
+      : world_(setup), window_(60, true), loop_(window_, [this] { return window_.now; }, GameApp::LoopSettings()) {
     loop_.beforeStep = [](double step) {
       Clock::Advance(step);
       Http::AwaitIdle(test_support::kHttpWaitMs);
@@ -414,6 +419,69 @@ TEST_F(GamePacingTest, AMoveShowsOnEveryRefreshAndAResizeReframesAtOnce) {
     }
   }
   EXPECT_FALSE(loop_.Moving());
+}
+
+// Where the level list's rows are drawn, read at drawing time.
+struct ListProbe : Component {
+  const RectTransform* content = nullptr;
+  float y = 0;
+  bool RendersUI() const override { return true; }
+  void OnRenderUI(RenderContext& ctx) override {
+    if (content) y = content->GetScreenRect(ctx.screen).y;
+  }
+};
+
+// Past the first level: no tutorial hand moves over the list.
+class VeteranPacingTest : public GamePacingTest {
+ protected:
+  VeteranPacingTest() : GamePacingTest({.profileJson = R"({"level":12})"}) {}
+};
+
+TEST_F(VeteranPacingTest, AFlungLevelListCoastsOnEveryRefreshAndRestsAfter) {
+  world_.WaitForBoard();
+  RunFor(1);
+  world_.ui().popupListLevel->SetActive(true);
+  RunFor(1);
+  ScrollList* list = world_.ui().popupListLevel->GetComponent<PopupListLevel>()->_recyclableScrollRect;
+  ASSERT_NE(list, nullptr);
+  auto* probe = GameObject::Create("listProbe")->AddComponent<ListProbe>();
+  probe->content = RectTransform::Of(list->content());
+  std::vector<std::pair<double, float>> shown;
+  window_.onPresent = [&] { shown.emplace_back(window_.now, probe->y); };
+  RunFor(0.5);
+  ASSERT_FALSE(loop_.Moving()) << "the open list is still";
+
+  // A quick upward drag let go: the list coasts on.
+  const Vec2 c = RectTransform::Of(list->gameObject)->GetScreenRect().Center();
+  auto pointer = [&](InputEvent::Kind kind, float y) {
+    InputEvent e;
+    e.kind = kind;
+    e.pos = {c.x, y};
+    window_.Push(e);
+  };
+  pointer(InputEvent::Kind::PointerDown, c.y);
+  RunFor(0.04);
+  for (int i = 1; i <= 6; ++i) {
+    pointer(InputEvent::Kind::PointerMove, c.y - 30.f * i);
+    RunFor(0.02);
+  }
+  pointer(InputEvent::Kind::PointerUp, c.y - 180);
+  shown.clear();
+  RunFor(6);
+  ASSERT_GT(shown.size(), 2u);
+  size_t longest = 0, run = 0;
+  for (size_t i = 1; i < shown.size(); ++i) {
+    const bool next = std::abs(shown[i].first - shown[i - 1].first - 1 / 60.0) < 1e-6;
+    run = next && shown[i].second < shown[i - 1].second ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  // Drawn at 50 steps a second, every sixth refresh would repeat a frame.
+  EXPECT_GE(longest, 30u) << "the coasting list skipped refreshes";
+  EXPECT_LT(shown.back().second, shown.front().second) << "the list did not move";
+  // At rest: nothing more is drawn.
+  const size_t drawn = shown.size();
+  RunFor(1);
+  EXPECT_EQ(shown.size(), drawn);
 }
 
 }  // namespace
