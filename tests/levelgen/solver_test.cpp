@@ -76,6 +76,25 @@ TEST(Solver, FindsKnownShortestSolutions) {
   }
 }
 
+// Both searches against the shortest length breadth-first search found
+// (negative: unsolvable); true when the board is solvable.
+bool ExpectAgreesWithTruth(const RuleBoard& board, int truth, int trial) {
+  const auto r = Solver::Solve(board);
+  const auto quick = Solver::IsSolvable(board);
+  if (truth < 0) {
+    EXPECT_TRUE(r.provenUnsolvable) << "trial " << trial;
+    EXPECT_TRUE(quick.provenUnsolvable) << "trial " << trial;
+    return false;
+  }
+  EXPECT_TRUE(r.provenShortest) << "trial " << trial;
+  EXPECT_EQ(static_cast<int>(r.moves.size()), truth) << "trial " << trial;
+  EXPECT_LE(Solver::LowerBound(board), truth) << "trial " << trial;
+  ExpectReplays(board, r.moves);
+  EXPECT_TRUE(quick.solvable) << "trial " << trial;
+  ExpectReplays(board, quick.moves);
+  return true;
+}
+
 // Random small boards, open and hidden, against plain breadth-first search.
 TEST(Solver, AgreesWithBreadthFirstSearch) {
   levelgen::Rng rng(12345);
@@ -93,21 +112,7 @@ TEST(Solver, AgreesWithBreadthFirstSearch) {
     const RuleBoard board = Board(capacity, sticks, rng.Below(2) == 1);
     const auto truth = oracle::Shortest(board);
     ASSERT_TRUE(truth) << "trial " << trial;
-    const auto r = Solver::Solve(board);
-    const auto quick = Solver::IsSolvable(board);
-    if (*truth < 0) {
-      ++unsolvable;
-      EXPECT_TRUE(r.provenUnsolvable) << "trial " << trial;
-      EXPECT_TRUE(quick.provenUnsolvable) << "trial " << trial;
-      continue;
-    }
-    ++solvable;
-    ASSERT_TRUE(r.provenShortest) << "trial " << trial;
-    EXPECT_EQ(static_cast<int>(r.moves.size()), *truth) << "trial " << trial;
-    EXPECT_LE(Solver::LowerBound(board), *truth) << "trial " << trial;
-    ExpectReplays(board, r.moves);
-    ASSERT_TRUE(quick.solvable) << "trial " << trial;
-    ExpectReplays(board, quick.moves);
+    (ExpectAgreesWithTruth(board, *truth, trial) ? solvable : unsolvable) += 1;
   }
   EXPECT_GT(solvable, 20);
   EXPECT_GT(unsolvable, 5);
@@ -134,20 +139,7 @@ TEST(Solver, AgreesWithBreadthFirstSearchOnTallerSticks) {
     const auto truth = oracle::Shortest(board);
     if (!truth) continue;  // too big for plain breadth-first search
     doubled += twice ? 1 : 0;
-    const auto r = Solver::Solve(board);
-    const auto quick = Solver::IsSolvable(board);
-    if (*truth < 0) {
-      ++unsolvable;
-      EXPECT_TRUE(r.provenUnsolvable) << "trial " << trial;
-      EXPECT_TRUE(quick.provenUnsolvable) << "trial " << trial;
-      continue;
-    }
-    ++solvable;
-    ASSERT_TRUE(r.provenShortest) << "trial " << trial;
-    EXPECT_EQ(static_cast<int>(r.moves.size()), *truth) << "trial " << trial;
-    ExpectReplays(board, r.moves);
-    ASSERT_TRUE(quick.solvable) << "trial " << trial;
-    ExpectReplays(board, quick.moves);
+    (ExpectAgreesWithTruth(board, *truth, trial) ? solvable : unsolvable) += 1;
   }
   EXPECT_GT(solvable, 15);
   EXPECT_GT(unsolvable, 3);
