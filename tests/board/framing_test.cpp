@@ -8,45 +8,17 @@
 #include "engine/box_collider.hpp"
 #include "engine/camera.hpp"
 #include "engine/engine.hpp"
-#include "engine/resources.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_raycaster.hpp"
-#include "levels/LevelDecoder.hpp"
-#include "levels/LevelPath.hpp"
 #include "profile/Database.hpp"
 #include "sdk/ad_network/LocalAdNetwork.hpp"
+#include "support/ShippedLevels.hpp"
 #include "support/TestWorld.hpp"
 #include "ui/UIManager.hpp"
 
 namespace {
-struct LevelFile {
-  std::string path;
-  bool older = false, hard = false, special = false;
-};
-
-enum class Kind { Normal, Hard, Special, Older };
-
-std::vector<LevelFile> ShippedLevels(Kind kind) {
-  std::vector<LevelFile> out;
-  switch (kind) {
-    case Kind::Normal:
-      for (int n = 1; n <= 1000; ++n) out.push_back({LevelPath::kNormalPrefix + std::to_string(n)});
-      break;
-    case Kind::Hard:
-      for (int n = 5; n <= 1000; ++n) out.push_back({LevelPath::kHardPrefix + std::to_string(n), false, true});
-      break;
-    case Kind::Special:
-      for (int n = 1; n <= 200; ++n) out.push_back({LevelPath::kSpecialPrefix + std::to_string(n), false, false, true});
-      break;
-    case Kind::Older:
-      for (int n = 1; n <= 1000; ++n) out.push_back({LevelPath::kOlderPrefix + std::to_string(n), true});
-      break;
-  }
-  return out;
-}
-
 bool Overlap(const Rect& a, const Rect& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
@@ -77,7 +49,7 @@ void DrawnHud(GameObject* g, const UIManager& ui, Vec2 screen, std::vector<std::
 // Every shipped level file on every supported window, with every HUD
 // element that can be up during play shown: each stick lies inside the screen,
 // clear of the HUD, and a tap at its tap point reaches that stick.
-class BoardFramingTest : public ::testing::TestWithParam<Kind> {};
+class BoardFramingTest : public ::testing::TestWithParam<LevelSet> {};
 
 TEST_P(BoardFramingTest, EveryShippedLevelFitsClearOfTheHudOnEveryWindow) {
   TestWorld::Setup setup;
@@ -91,7 +63,7 @@ TEST_P(BoardFramingTest, EveryShippedLevelFitsClearOfTheHudOnEveryWindow) {
   int failures = 0;
   for (const LevelFile& file : levels) {
     std::vector<int> rows;
-    LoadedLevel loaded = LevelDecoder::Load({file.path, file.older}, [](const std::string& p) { return Resources::LoadText(p); }, rows);
+    LoadedLevel loaded = LoadShipped(file, rows);
     ASSERT_FALSE(loaded.fellBack) << file.path;
     gm.isHardLevel = file.hard;
     gm.isSpecialLevel = file.special;
@@ -154,11 +126,11 @@ TEST(BoardFramingStartTest, AGameStartedInALandscapeWindowIsLaidOutForIt) {
   EXPECT_NEAR(cam.transform().localPosition.y, framed.y, 1e-4f);
 }
 
-std::string SetName(const ::testing::TestParamInfo<Kind>& info) {
+std::string SetName(const ::testing::TestParamInfo<LevelSet>& info) {
   static const char* const names[] = {"Normal", "Hard", "Special", "Older"};
   return names[static_cast<int>(info.param)];
 }
 
 // One case per level set, so CTest runs them side by side.
 INSTANTIATE_TEST_SUITE_P(LevelSets, BoardFramingTest,
-                         ::testing::Values(Kind::Normal, Kind::Hard, Kind::Special, Kind::Older), SetName);
+                         ::testing::Values(LevelSet::Normal, LevelSet::Hard, LevelSet::Special, LevelSet::Older), SetName);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/GameManager.hpp"
@@ -14,11 +15,9 @@
 #include "board/StickManager.hpp"
 #include "engine/camera.hpp"
 #include "engine/engine.hpp"
-#include "engine/resources.hpp"
-#include "levels/LevelDecoder.hpp"
-#include "levels/LevelPath.hpp"
 #include "platform/sdl/offscreen_window.hpp"
 #include "platform/test_util.hpp"
+#include "support/ShippedLevels.hpp"
 #include "support/TestWorld.hpp"
 #include "colour_difference.hpp"
 
@@ -26,25 +25,25 @@ namespace {
 constexpr int kMinBand = 12;
 
 struct Board {
-  LevelChoice file;
+  LevelFile file;
   Level level;
   std::vector<int> rows;
 };
 
 // The shipped levels with the most sticks, from every level set.
 std::vector<Board> BiggestBoards() {
-  std::vector<LevelChoice> files;
-  for (int n = 1; n <= 1000; ++n) {
-    files.push_back({LevelPath::kNormalPrefix + std::to_string(n)});
-    files.push_back({LevelPath::kOlderPrefix + std::to_string(n), true});
-    if (n >= 5) files.push_back({LevelPath::kHardPrefix + std::to_string(n)});
-    if (n <= 200) files.push_back({LevelPath::kSpecialPrefix + std::to_string(n)});
+  std::vector<LevelFile> files;
+  for (LevelSet set : {LevelSet::Normal, LevelSet::Older, LevelSet::Hard, LevelSet::Special}) {
+    auto more = ShippedLevels(set);
+    files.insert(files.end(), more.begin(), more.end());
   }
+  // By number, the sets in the order above: the first board of a layout stands for it.
+  std::stable_sort(files.begin(), files.end(), [](const LevelFile& a, const LevelFile& b) { return a.number < b.number; });
   std::vector<Board> all;
   int most = 0;
-  for (const LevelChoice& f : files) {
+  for (const LevelFile& f : files) {
     std::vector<int> rows;
-    LoadedLevel loaded = LevelDecoder::Load(f, [](const std::string& p) { return Resources::LoadText(p); }, rows);
+    LoadedLevel loaded = LoadShipped(f, rows);
     if (loaded.fellBack) continue;
     most = std::max(most, loaded.level.CountStick());
     all.push_back({f, loaded.level, f.older ? std::vector<int>{} : rows});
@@ -67,14 +66,21 @@ struct Band {
   Lab colour{};   // the side band's middle
 };
 
-Band Measure(const Image& before, const Image& after, int x) {
-  Band out;
+// The first and last rows of column `x` that differ between the two
+// pictures; first is -1 when none does.
+std::pair<int, int> ChangedRows(const Image& before, const Image& after, int x) {
   int first = -1, last = -1;
   for (int y = 0; y < before.H(); ++y)
     if (Diff(before.At(x, y), after.At(x, y)) > 30) {
       if (first < 0) first = y;
       last = y;
     }
+  return {first, last};
+}
+
+Band Measure(const Image& before, const Image& after, int x) {
+  Band out;
+  const auto [first, last] = ChangedRows(before, after, x);
   if (first < 0) return out;
   out.strip = last - first + 1;
   // The rim row is blended with what lies below; the band's colour is read just above it.
@@ -86,15 +92,17 @@ Band Measure(const Image& before, const Image& after, int x) {
   return out;
 }
 // The running game in the smallest supported window, drawn offscreen.
-struct BoardAt540 {
+class BoardAt540 : public ::testing::Test {
+ protected:
   TestWorld world;
-  std::string error;
   std::unique_ptr<OffscreenWindow> window;
   TempDir dir;
-  BoardAt540() {
+  void SetUp() override {
     world.WaitForBoard();
     Engine::SetScreenSize({540, 960});
+    std::string error;
     window = OffscreenWindow::Create(540, 960, {}, 1, &error);
+    ASSERT_TRUE(window) << error;
   }
   Image Render() {
     const std::string shot = dir.File("board.png");
@@ -103,6 +111,8 @@ struct BoardAt540 {
     return Image(shot);
   }
 };
+using RingBands = BoardAt540;
+using HiddenRings = BoardAt540;
 }  // namespace
 
 // On the biggest boards (and with the add-stick booster's extra stick) at the
@@ -110,12 +120,8 @@ struct BoardAt540 {
 // on top and its own lower rim. Each covered ring is repainted in turn to find
 // its strip in the stick's centre column; its side band must be tall enough
 // to read, and the twelve colours' drawn bands must stay apart.
-TEST(RingBands, CoveredRingsShowATallDistinctBandOnTheBiggestBoards) {
-  BoardAt540 board;
-  ASSERT_TRUE(board.window) << board.error;
-  GameManager& gm = board.world.gm();
-  TestWorld& world = board.world;
-  auto render = [&] { return board.Render(); };
+TEST_F(RingBands, CoveredRingsShowATallDistinctBandOnTheBiggestBoards) {
+  GameManager& gm = world.gm();
   const auto boards = BiggestBoards();
   ASSERT_FALSE(boards.empty());
   std::map<int, Lab> sides;  // per colour, as drawn
@@ -128,7 +134,7 @@ TEST(RingBands, CoveredRingsShowATallDistinctBandOnTheBiggestBoards) {
     gm.InitLevel();
     gm.RewardStick(false);
     world.Advance(3);
-    const Image before = render();
+    const Image before = Render();
     ASSERT_TRUE(before.Ok());
     for (StickManager* s : gm.sticks) {
       // The highest covered ring: the one whose strip the rings around it bound.
@@ -136,7 +142,7 @@ TEST(RingBands, CoveredRingsShowATallDistinctBandOnTheBiggestBoards) {
       HopManager& ring = *s->hops[s->hops.size() - 2];
       const Color was = ring.meshRenderer.color;
       ring.meshRenderer.color = Color{1, 0, 1, 1};
-      const Image after = render();
+      const Image after = Render();
       ring.meshRenderer.color = was;
       ASSERT_TRUE(after.Ok());
       const int x = static_cast<int>(std::lround(Camera::main->WorldToScreenPoint(ring.transform().position()).x));
@@ -157,25 +163,23 @@ TEST(RingBands, CoveredRingsShowATallDistinctBandOnTheBiggestBoards) {
 
 // A hidden ring under another one is seen only by its front band; the "?"
 // must be drawn there, in view, not on the face the ring on top covers.
-TEST(HiddenRings, ShowTheirQuestionMarkOnTheVisibleFrontBand) {
-  BoardAt540 board;
-  ASSERT_TRUE(board.window) << board.error;
-  GameManager& gm = board.world.gm();
-  TestWorld& world = board.world;
-  auto render = [&] { return board.Render(); };
+TEST_F(HiddenRings, ShowTheirQuestionMarkOnTheVisibleFrontBand) {
+  GameManager& gm = world.gm();
   Level hidden;
-  for (int n = 1; n <= 1000 && !hidden.IsHidden(); ++n) {
+  for (const LevelFile& f : ShippedLevels(LevelSet::Normal)) {
     std::vector<int> rows;
-    LoadedLevel loaded = LevelDecoder::Load({LevelPath::kNormalPrefix + std::to_string(n)},
-                                            [](const std::string& p) { return Resources::LoadText(p); }, rows);
-    if (!loaded.fellBack && loaded.level.IsHidden()) hidden = loaded.level, gm.rowSticks = rows;
+    LoadedLevel loaded = LoadShipped(f, rows);
+    if (!loaded.fellBack && loaded.level.IsHidden()) {
+      hidden = loaded.level, gm.rowSticks = rows;
+      break;
+    }
   }
   ASSERT_TRUE(hidden.IsHidden()) << "no hidden level shipped";
   gm.currentLevel = hidden;
   gm.StopAllCoroutines();
   gm.InitLevel();
   world.Advance(3);
-  const Image shown = render();
+  const Image shown = Render();
   ASSERT_TRUE(shown.Ok());
   int checked = 0;
   for (StickManager* s : gm.sticks) {
@@ -183,16 +187,11 @@ TEST(HiddenRings, ShowTheirQuestionMarkOnTheVisibleFrontBand) {
     HopManager& ring = *s->hops[s->hops.size() - 2];
     // Drawn in its real colour, the ring's visible strip is what changes.
     ring.meshRenderer.hiddenLook = false;
-    const Image revealed = render();
+    const Image revealed = Render();
     ring.meshRenderer.hiddenLook = true;
     ASSERT_TRUE(revealed.Ok());
     const int cx = static_cast<int>(std::lround(Camera::main->WorldToScreenPoint(ring.transform().position()).x));
-    int first = -1, last = -1;
-    for (int y = 0; y < shown.H(); ++y)
-      if (Diff(shown.At(cx, y), revealed.At(cx, y)) > 30) {
-        if (first < 0) first = y;
-        last = y;
-      }
+    const auto [first, last] = ChangedRows(shown, revealed, cx);
     if (first < 0) {
       ADD_FAILURE() << "stick " << s->indexStick << ": the hidden ring is not in view";
       continue;
