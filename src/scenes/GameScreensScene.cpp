@@ -1,6 +1,5 @@
 #include "board/GameManager.hpp"
 #include "engine/draw.hpp"
-#include "engine/engine.hpp"
 #include "engine/tween.hpp"
 #include "profile/Database.hpp"
 #include "scenes/ScreenKit.hpp"
