@@ -622,7 +622,6 @@ void LocalAdNetwork::SetOverlayAspect(float heightFromAspect) {
     fit->Fit();
   }
 }
-float LocalAdNetwork::OverlayAspect() const { return impl_->overlayAspect; }
 float LocalAdNetwork::LoadDelay() const { return impl_->loadDelay; }
 void LocalAdNetwork::SetCardSeconds(AdFormat format, float seconds) {
   impl_->cardSeconds[Idx(format)] = std::max(0.f, seconds);

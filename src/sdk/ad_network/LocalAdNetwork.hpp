@@ -9,7 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/math.hpp"
 #include "sdk/ad_network/AdSdk.hpp"
 
 namespace sdk {
@@ -78,7 +77,6 @@ class LocalAdNetwork : public MediationAdSdk, public DirectAdSdk {
   // the reference height, as the game's own canvases do (the reference aspect
   // until the game says otherwise).
   void SetOverlayAspect(float heightFromAspect);
-  float OverlayAspect() const;
   void SetCardSeconds(AdFormat format, float seconds);  // countdown (5 s; rewarded 8 s)
   void SetCloseEarlySeconds(float seconds);             // when close_early closes the card (1 s)
   // Paid per impression: mediation formats in dollars, direct formats in millionths.
