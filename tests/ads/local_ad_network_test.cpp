@@ -97,8 +97,7 @@ TEST_F(LocalAdNetworkTest, BannerIsAStripAlongTheBottom) {
 TEST_F(LocalAdNetworkTest, BannerKeepsTheGameCanvasHeightOnEveryWindow) {
   GameObject* game = GameObject::Create("gameCanvas");
   auto* scaler = game->AddComponent<CanvasScaler>();
-  auto* match = game->AddComponent<CanvasScalerMatch>();
-  match->arAanvasScaler = {scaler};
+  auto* match = CanvasScalerMatch::Attach(game);
   net().SetOverlayAspect(CanvasScalerMatch::kSquareAspect);  // as the game's start does
   AdsManager::Instance()->LoadAdmod();
   Advance(3.5);
