@@ -333,14 +333,13 @@ TEST_F(LayoutWalk, GameScreensAndPopups) {
   TestWorld::Setup s = Veteran();
   s.startGame = false;
   TestWorld world(s);
-  QuickAdverts();
+  auto& net = QuickAdverts();
   // The real start of a returning player: consent, the splash and its
   // app-open advert, then the game scene.
   PlayerPrefs::SetInt(Splash::FIRSTOPEN, 1);
   SceneManager::LoadSceneNow(Scenes::kSplash);
   world.Advance(0.5);
   ASSERT_TRUE(sdk::Consent::Local()->Answer(true));
-  auto& net = sdk::AdNetworks::Local();
   for (int i = 0; i < 500 && !net.IsCardShowing(); ++i) world.Frame();
   ASSERT_TRUE(net.IsCardShowing());
   LookAll(world, "app-open card");
@@ -381,17 +380,17 @@ TEST_F(LayoutWalk, GameScreensAndPopups) {
   ASSERT_TRUE(world.IsActive("popupAdLoading"));
   LookAll(world, "advert loading cover");
   world.Advance(1);
-  ASSERT_TRUE(sdk::AdNetworks::Local().IsCardShowing());
+  ASSERT_TRUE(net.IsCardShowing());
   LookAll(world, "interstitial card");
-  sdk::AdNetworks::Local().CloseCard();
+  net.CloseCard();
   world.Advance(1);
   AdManager::Instance()->ShowRewardedAd([] {}, "ra_free_diamond", [] {});
   world.Advance(1.5);
-  ASSERT_TRUE(sdk::AdNetworks::Local().IsCardShowing());
+  ASSERT_TRUE(net.IsCardShowing());
   LookAll(world, "advert card");
   world.Advance(1.5);
   LookAll(world, "advert card, reward earned");
-  sdk::AdNetworks::Local().CloseCard();
+  net.CloseCard();
   world.Advance(1);
   RateGame::ShowRating();
   world.Advance(0.6);
