@@ -135,15 +135,19 @@ void FrameHashRenderer::EndTexture() {
   inner_.EndTexture();
 }
 
+void FrameHashRenderer::MixCopy(int id, Rect local, float alpha) {
+  MixValue('X');
+  MixValue(id);
+  MixPoint({local.x, local.y});
+  MixPoint({local.w, local.h});
+  MixValue(alpha);
+  Cover(local.x, local.y, local.x + local.w, local.y + local.h);
+}
+
 bool FrameHashRenderer::DrawTextureFaded(int id, Rect dst, float alpha) {
   if (!ToScreen()) return inner_.DrawTextureFaded(id, dst, alpha);
   dst = Local(dst);
-  MixValue('X');
-  MixValue(id);
-  MixPoint({dst.x, dst.y});
-  MixPoint({dst.w, dst.h});
-  MixValue(alpha);
-  Cover(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
+  MixCopy(id, dst, alpha);
   // Fingerprinting only: the copy is assumed to work; a lost texture is made
   // again by the real draw.
   if (!draw_) return true;
@@ -154,12 +158,7 @@ bool FrameHashRenderer::DrawTextureFaded(int id, Rect dst, float alpha) {
 bool FrameHashRenderer::DrawTextureOpaqueCore(int id, Rect dst, Rect core) {
   if (!ToScreen()) return inner_.DrawTextureOpaqueCore(id, dst, core);
   const Rect local = Local(dst);
-  MixValue('X');
-  MixValue(id);
-  MixPoint({local.x, local.y});
-  MixPoint({local.w, local.h});
-  MixValue(1.f);
-  Cover(local.x, local.y, local.x + local.w, local.y + local.h);
+  MixCopy(id, local, 1.f);
   if (!draw_) return true;
   return inner_.DrawTextureOpaqueCore(id, local, Local(core));
 }

@@ -48,6 +48,8 @@ class FrameHashRenderer : public Renderer {
   // Positions to 1/64 pixel: float noise from moving a subtree must not read as a change.
   void MixPoint(Vec2 p);
   void Cover(float x0, float y0, float x1, float y1);
+  // A texture copied to `local` (already relative to the origin).
+  void MixCopy(int id, Rect local, float alpha);
   Vec2 Local(Vec2 p) const { return {p.x - origin_.x, p.y - origin_.y}; }
   Rect Local(Rect r) const { return {r.x - origin_.x, r.y - origin_.y, r.w, r.h}; }
   bool ToScreen() const { return textureDepth_ == 0; }
