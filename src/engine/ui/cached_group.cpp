@@ -41,7 +41,7 @@ void CachedGroup::Track(Vec2 size) {
 }
 
 bool CachedGroup::Repaint(Renderer& r, RenderContext& ctx, uint64_t content, Vec2 size, Vec2 at) {
-  if (!picture_ || size.x != pictureSize_.x || size.y != pictureSize_.y) {
+  if (!picture_ || size != pictureSize_) {
     Release();
     picture_ = r.CreateTexture(size);
     pictureSize_ = size;
@@ -67,7 +67,7 @@ void CachedGroup::OnRenderUI(RenderContext& ctx) {
   if (alpha <= 0) return;
   const Rect rect = rt->GetScreenRect(ctx.screen);
   Track({rect.w, rect.h});
-  const bool steady = size_.x == sizeBefore_.x && size_.y == sizeBefore_.y;
+  const bool steady = size_ == sizeBefore_;
   if (!steady || alpha < 1) return Engine::RenderSubtree(gameObject, ctx);
 
   Renderer& r = ctx.renderer;
@@ -92,7 +92,7 @@ void CachedGroup::OnRenderUI(RenderContext& ctx) {
 
   const uint64_t content = probe.Hash();
   const bool animating = watch_.Animating(content);
-  const bool fresh = picture_ && content == drawn_ && size.x == pictureSize_.x && size.y == pictureSize_.y;
+  const bool fresh = picture_ && content == drawn_ && size == pictureSize_;
   if (!fresh && (animating || !Repaint(r, ctx, content, size, {dst.x, dst.y}))) {
     drawn_ = 0;
     return Engine::RenderSubtree(gameObject, ctx);
