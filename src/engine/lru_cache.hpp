@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <iterator>
 #include <list>
 #include <string>
 #include <unordered_map>
@@ -44,11 +45,7 @@ class LruCache {
   template <typename Evicted>
   void Erase(const std::string& key, Evicted&& evicted) {
     auto it = index_.find(key);
-    if (it == index_.end()) return;
-    evicted(it->second->value);
-    cost_ -= it->second->cost;
-    order_.erase(it->second);
-    index_.erase(it);
+    if (it != index_.end()) Drop(it->second, evicted);
   }
 
   void Clear() {
@@ -68,20 +65,24 @@ class LruCache {
     size_t cost;
   };
 
+  using Order = std::list<Entry>;
+
+  template <typename Evicted>
+  void Drop(typename Order::iterator e, Evicted& evicted) {
+    evicted(e->value);
+    cost_ -= e->cost;
+    index_.erase(e->key);
+    order_.erase(e);
+  }
+
   template <typename Evicted>
   void Trim(Evicted&& evicted) {
-    while (order_.size() > 1 && (order_.size() > maxEntries_ || cost_ > maxCost_)) {
-      Entry& last = order_.back();
-      evicted(last.value);
-      cost_ -= last.cost;
-      index_.erase(last.key);
-      order_.pop_back();
-    }
+    while (order_.size() > 1 && (order_.size() > maxEntries_ || cost_ > maxCost_)) Drop(std::prev(order_.end()), evicted);
   }
 
   size_t maxEntries_;
   size_t maxCost_;
   size_t cost_ = 0;
-  std::list<Entry> order_;
-  std::unordered_map<std::string, typename std::list<Entry>::iterator> index_;
+  Order order_;
+  std::unordered_map<std::string, typename Order::iterator> index_;
 };
