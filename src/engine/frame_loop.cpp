@@ -30,7 +30,8 @@ double FrameLoop::Frame(const std::vector<InputEvent>& events) {
     ++steps_;
     stepped = true;
   }
-  if (stepped || moving_ || !events.empty()) moving_ = Interpolation::Moving();
+  // Only a step or an input changes what is drawn: between them the answer stands.
+  if (stepped || !events.empty()) moving_ = Interpolation::Moving();
   bool drawn = false;
   if (stepped || moving_ || !events.empty() || presents_ == 0) {
     Engine::SetScreenSize(window_.Size());
