@@ -241,8 +241,7 @@ void Engine::RenderSubtree(GameObject* root, RenderContext& ctx) {
   if (!root) return;
   std::vector<Component*> ui;
   CollectUI(root, ui, root);
-  for (auto* c : ui)
-    if (c->RendersUI()) c->OnRenderUI(ctx);
+  DrawUI(ctx, ui, 0, ui.size());
 }
 
 void Engine::RequestRedraw() { E().redrawRequested = true; }
