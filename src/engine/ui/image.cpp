@@ -1,12 +1,11 @@
-#include "engine/picture_key.hpp"
 #include "engine/ui/image.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-
 #include "engine/draw.hpp"
+#include "engine/picture_key.hpp"
 #include "engine/sprite_cache.hpp"
 
 namespace {
