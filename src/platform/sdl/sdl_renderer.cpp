@@ -350,20 +350,22 @@ bool SdlRenderer::DrawTextureFaded(int id, Rect dst, float alpha) {
   const Uint8 c = p.premultiplied ? a : 255;
   SDL_SetTextureColorMod(p.texture.get(), c, c, c);
   SDL_SetTextureAlphaMod(p.texture.get(), a);
-  const float k = static_cast<float>(scale_);
-  // A picture copied at (within a pixel of) its own size lands on whole
-  // pixels at exactly its size: software SDL truncates float rectangles, and
-  // a one-pixel difference would make every copy a scaled one.
-  int tw = 0, th = 0;
-  SDL_QueryTexture(p.texture.get(), nullptr, nullptr, &tw, &th);
-  if (std::abs(dst.w * k - tw) <= 1 && std::abs(dst.h * k - th) <= 1) {
-    const SDL_Rect r{static_cast<int>(std::lround(dst.x * k)), static_cast<int>(std::lround(dst.y * k)), tw, th};
-    SDL_RenderCopy(renderer_, p.texture.get(), nullptr, &r);
+  if (const auto whole = WholePixels(p.texture.get(), dst)) {
+    SDL_RenderCopy(renderer_, p.texture.get(), nullptr, &*whole);
     return true;
   }
+  const float k = static_cast<float>(scale_);
   SDL_FRect r{dst.x * k, dst.y * k, dst.w * k, dst.h * k};
   SDL_RenderCopyF(renderer_, p.texture.get(), nullptr, &r);
   return true;
+}
+
+std::optional<SDL_Rect> SdlRenderer::WholePixels(SDL_Texture* texture, Rect dst) const {
+  const float k = static_cast<float>(scale_);
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  if (std::abs(dst.w * k - tw) > 1 || std::abs(dst.h * k - th) > 1) return std::nullopt;
+  return SDL_Rect{static_cast<int>(std::lround(dst.x * k)), static_cast<int>(std::lround(dst.y * k)), tw, th};
 }
 
 bool SdlRenderer::DrawTextureOpaqueCore(int id, Rect dst, Rect core) {
@@ -373,12 +375,11 @@ bool SdlRenderer::DrawTextureOpaqueCore(int id, Rect dst, Rect core) {
   // A graphics card blends for free; an opaque picture is one plain copy already.
   if (!software_ || p.opaque || clipEmpty_) return DrawTextureFaded(id, dst, 1);
   SDL_Texture* t = p.texture.get();
-  const float k = static_cast<float>(scale_);
-  int tw = 0, th = 0;
-  SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
   // Only a 1:1 copy splits cleanly into parts.
-  if (std::abs(dst.w * k - tw) > 1 || std::abs(dst.h * k - th) > 1) return DrawTextureFaded(id, dst, 1);
-  const int x = static_cast<int>(std::lround(dst.x * k)), y = static_cast<int>(std::lround(dst.y * k));
+  const auto whole = WholePixels(t, dst);
+  if (!whole) return DrawTextureFaded(id, dst, 1);
+  const float k = static_cast<float>(scale_);
+  const int x = whole->x, y = whole->y, tw = whole->w, th = whole->h;
   // The core in the picture's pixels, shrunk to the whole pixels inside it.
   const int cx0 = std::clamp(static_cast<int>(std::ceil(core.x * k)) - x, 0, tw);
   const int cy0 = std::clamp(static_cast<int>(std::ceil(core.y * k)) - y, 0, th);

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,11 @@ class SdlRenderer : public Renderer {
   // straight alpha once, when drawn.
   void Unpremultiply(SDL_Texture* texture);
   int MakePicture(Vec2 size, bool opaque);
+  // A picture copied at (within a pixel of) its own size lands on whole
+  // pixels at exactly its size: software SDL truncates float rectangles, and
+  // a one-pixel difference would make every copy a scaled one. nullopt for a
+  // scaled copy.
+  std::optional<SDL_Rect> WholePixels(SDL_Texture* texture, Rect dst) const;
   std::map<int, Picture> pictures_;  // off-screen pictures by id
   int drawingPicture_ = 0;
   int nextPicture_ = 1;
