@@ -81,14 +81,7 @@ class FramePacingTest : public ::testing::Test {
     g->transform.localPosition = {x, 0, 0};
     return g->AddComponent<Marker>();
   }
-  void RunFor(double seconds) {
-    const double end = window_->now + seconds;
-    double wait = 0;
-    while (window_->now < end) {
-      auto events = wait > 0 ? window_->WaitEvents(std::min(wait, end - window_->now)) : window_->PollEvents();
-      wait = loop_->Frame(events);
-    }
-  }
+  void RunFor(double seconds) { window_->RunLoop(*loop_, seconds); }
 
   std::unique_ptr<DisplayWindow> window_;
   std::unique_ptr<FrameLoop> loop_;
@@ -329,15 +322,7 @@ class GamePacingTest : public ::testing::Test {
     GameObject::DontDestroyOnLoad(probe_->gameObject);
     window_.onPresent = [this] { seen_.push_back({window_.now, probe_->ring, probe_->camera, probe_->cameraSize}); };
   }
-  void RunFor(double seconds) {
-    const double end = window_.now + seconds;
-    double wait = 0;
-    while (window_.now < end) {
-      auto events = wait > 0 ? window_.WaitEvents(std::min(wait, end - window_.now)) : window_.PollEvents();
-      wait = loop_.Frame(events);
-      ++frames_;
-    }
-  }
+  void RunFor(double seconds) { frames_ += static_cast<int>(window_.RunLoop(loop_, seconds)); }
 
   TestWorld world_;
   DisplayWindow window_;

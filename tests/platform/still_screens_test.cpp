@@ -86,13 +86,7 @@ class StillScreensTest : public ::testing::Test {
   Counted RunFor(double seconds) {
     Counted c;
     const uint64_t before = loop_->Presents();
-    const double end = window_->now + seconds;
-    double wait = 0;
-    while (window_->now < end) {
-      auto events = wait > 0 ? window_->WaitEvents(std::min(wait, end - window_->now)) : window_->PollEvents();
-      wait = loop_->Frame(events);
-      ++c.wakes;
-    }
+    c.wakes = window_->RunLoop(*loop_, seconds);
     c.drawn = loop_->Presents() - before;
     return c;
   }

@@ -1,8 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "platform/headless/null_window.hpp"
+
+class FrameLoop;
 
 // A window on a display that refreshes `hz` times a second, on a simulated
 // clock (`now`), for tests and benches of the frame loop's pacing. With
@@ -23,6 +26,10 @@ class DisplayWindow : public Window {
   void Push(const InputEvent& e) { queue_.push_back(e); }
   void SetSize(Vec2 size) { renderer_.SetSize(size); }
   NullRenderer& Null() { return renderer_; }
+  // Runs `loop` for `seconds` of this clock as a desktop loop would, waiting
+  // where it asks to (never past the end). Returns the loop's calls: each is
+  // the process woken up.
+  uint64_t RunLoop(FrameLoop& loop, double seconds);
 
   double now = 0;
   // Run as each frame reaches the display, with `now` at that moment.
