@@ -25,7 +25,6 @@ class DisplayWindow : public Window {
 
   void Push(const InputEvent& e) { queue_.push_back(e); }
   void SetSize(Vec2 size) { renderer_.SetSize(size); }
-  NullRenderer& Null() { return renderer_; }
   // Runs `loop` for `seconds` of this clock as a desktop loop would, waiting
   // where it asks to (never past the end). Returns the loop's calls: each is
   // the process woken up.

@@ -16,7 +16,6 @@ class WebGamepads {
   WebGamepads();
   // "padon", "padoff" and "pad" events from the page; true when `event` was one.
   bool Handle(const std::string& kind, const nlohmann::json& event, std::vector<InputEvent>& out);
-  int Count() const { return static_cast<int>(pads_.size()); }
 
  private:
   void Changed(int index, const nlohmann::json& event, std::vector<InputEvent>& out);

@@ -24,8 +24,6 @@ FrameLoop* g_loop = nullptr;
 // same amount every frame however late the callback ran.
 double g_frameMs = -1;
 double NowSeconds() { return (g_frameMs >= 0 ? g_frameMs : tl_now_ms()) / 1000.0; }
-
-
 }  // namespace
 
 // One animation frame at the page's time stamp `shownAtMs`; tells the page
