@@ -119,9 +119,7 @@ void BM_PacedMove6(benchmark::State& state) {
   const double hz = static_cast<double>(state.range(0));
   DisplayWindow window(hz, true);
   FrameLoop loop(window, [&window] { return window.now; }, GameApp::LoopSettings());
-  loop.beforeStep = [](double step) {
-    if (Clock::IsManual()) Clock::Advance(step);
-  };
+  loop.beforeStep = Clock::AdvanceIfManual;
   auto& gm = game.gm();
   auto settled = [&gm] { return gm.isMoveDone && gm.cacheIndexTap1 < 0; };
   auto frame = [&loop, &window](double wait) {

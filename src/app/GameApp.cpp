@@ -174,7 +174,7 @@ void GameApp::Step() {
   // Headless frames run far faster than the wall clock; letting the HTTP
   // worker answer first keeps scripted runs the same on a busy machine.
   if (options_.headless) Http::AwaitIdle(kHttpWaitMs);
-  if (Clock::IsManual()) Clock::Advance(kFixedStep);
+  Clock::AdvanceIfManual(kFixedStep);
   Engine::Tick(kFixedStep);
 }
 
@@ -231,9 +231,7 @@ int GameApp::RunHeadless() {
 int GameApp::RunDesktop() {
   if (options_.autoplay > 0) return Autoplay::Run(*this, options_.autoplay);
   FrameLoop loop(*window_, SteadySeconds, LoopSettings());
-  loop.beforeStep = [](double step) {
-    if (Clock::IsManual()) Clock::Advance(step);
-  };
+  loop.beforeStep = Clock::AdvanceIfManual;
   loop.afterFirstPresent = [] {
     Debug::Log(std::string(kFirstPresentLog) + " " + std::to_string(MsSinceProcessStart()) + " ms after process start");
   };

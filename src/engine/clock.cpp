@@ -164,6 +164,12 @@ void Clock::Advance(double seconds) {
     s.offset += Seconds(seconds);
 }
 
+void Clock::AdvanceIfManual(double seconds) {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  if (s.manual) s.fixed += Seconds(seconds);
+}
+
 void Clock::UseSystem() {
   auto& s = State();
   std::lock_guard lock(s.mutex);

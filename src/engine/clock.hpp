@@ -17,6 +17,8 @@ class Clock {
   static TimePoint Now();
   static void SetFixed(TimePoint t);
   static void Advance(double seconds);
+  // Moves a fixed clock only: game steps drive it, system time runs by itself.
+  static void AdvanceIfManual(double seconds);
   static void UseSystem();  // back to system time with no offset
   static bool IsManual();
 

@@ -68,7 +68,7 @@ TestWorld::~TestWorld() {
 }
 
 void TestWorld::Frame() {
-  if (Clock::IsManual()) Clock::Advance(0.02);
+  Clock::AdvanceIfManual(0.02);
   Http::AwaitIdle(test_support::kHttpWaitMs);
   Engine::Tick(0.02);
 }

@@ -58,9 +58,7 @@ int main(int argc, char** argv) {
   g_app = new GameApp(options);
   if (!g_app->Init()) return 1;
   g_loop = new FrameLoop(*g_app->window(), NowSeconds, GameApp::LoopSettings());
-  g_loop->beforeStep = [](double step) {
-    if (Clock::IsManual()) Clock::Advance(step);
-  };
+  g_loop->beforeStep = Clock::AdvanceIfManual;
   // Answers handed to the main thread (fetch, adverts) need a frame to land in.
   Dispatcher::SetWakeUp([] { g_app->window()->WakeUp(); });
   tl_schedule_frame(0);
