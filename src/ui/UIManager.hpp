@@ -193,6 +193,7 @@ class UIManager : public Component {
   void ButtonRewardStick();
   void ButtonRewardSkipLevel();
   void OnWatchAdsAddExtraStick();
+  bool RefuseStickOnFullBoard();  // true: refused with "Container Limited"
   void OnWatchAdsSkipLevel();
   void OnClickRetry();
 

@@ -123,10 +123,22 @@ void UIManager::ButtonItemShuffleOne() {
   isItemShuffleSelecting = true;
 }
 
+// A full board cannot take the stick: refuse before the player watches an
+// advert for nothing (RewardStick shows "Container Limited").
+bool UIManager::RefuseStickOnFullBoard() {
+  if (!manager || !manager->IsStickLimitReached()) return false;
+  manager->RewardStick(false);
+  return true;
+}
+
 void UIManager::ButtonRewardStick() {
+  if (RefuseStickOnFullBoard()) return;
   AdManager::Instance()->ShowRewardedAd(
       [this] {
-        if (manager) manager->RewardStick(false);
+        if (!manager) return;
+        const size_t before = manager->sticks.size();
+        manager->RewardStick(false);
+        if (manager->sticks.size() == before) return;
         Tracker::LogEvent("show_reward_ad_add_stick_lose");
       },
       "ra_add_stick", [] {});
@@ -142,13 +154,8 @@ void UIManager::ButtonRewardSkipLevel() {
 }
 
 void UIManager::OnWatchAdsAddExtraStick() {
-  // A full board cannot take the stick: refuse before the player watches an
-  // advert for nothing (RewardStick shows "Container Limited"); the popup
-  // stays so the player can still skip or retry.
-  if (manager && manager->IsStickLimitReached()) {
-    manager->RewardStick(false);
-    return;
-  }
+  // Refused on a full board; the popup stays so the player can still skip or retry.
+  if (RefuseStickOnFullBoard()) return;
   AdManager::Instance()->ShowRewardedAd(
       [this] {
         if (!manager) return;

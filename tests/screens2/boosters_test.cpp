@@ -141,3 +141,33 @@ TEST_F(Screens2Test, NoMoreMovesPopupStaysUntilAnOptionSucceeds) {
   lose = EventsNamed("lose_popup");
   EXPECT_EQ(lose.back()["params"]["action_name"], "retry");
 }
+
+namespace {
+// Both advert-stick buttons: the HUD's and the no-more-moves popup's.
+struct FullBoardCase {
+  const char* button;
+  bool onLosePopup;  // the popup is shown first so its button can be pressed
+};
+class FullBoardStick : public Screens2Test, public ::testing::WithParamInterface<FullBoardCase> {};
+}  // namespace
+
+TEST_P(FullBoardStick, IsRefusedBeforeAnyAdvert) {
+  Start(ProfileAt(6));
+  ui().ButtonTapToStart();
+  while (!gm().IsStickLimitReached()) gm().RewardStick(false);
+  if (GetParam().onLosePopup) ui().popupNoMoreMoves->SetActive(true);
+  world->Advance(1.5);
+  const size_t sticks = gm().sticks.size();
+  const size_t adStatus = EventsNamed("ad_status").size();
+  ASSERT_TRUE(world->Press(GetParam().button));
+  const auto texts = ui().FloatingTexts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Container Limited"), texts.end());
+  EXPECT_FALSE(WatchAdvert()) << "no advert for a stick the board cannot take";
+  EXPECT_EQ(EventsNamed("ad_status").size(), adStatus);
+  EXPECT_EQ(gm().sticks.size(), sticks);
+  EXPECT_TRUE(EventsNamed("show_reward_ad_add_stick_lose").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, FullBoardStick,
+                         ::testing::Values(FullBoardCase{"ButtonRewardStick", false},
+                                           FullBoardCase{"OnWatchAdsAddExtraStick", true}));
