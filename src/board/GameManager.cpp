@@ -425,6 +425,13 @@ void GameManager::SortHops() {
       s->hops[k]->transform().localScale = Vec3::One();
     }
   }
+  // A selected hop is always shown lifted.
+  if (cacheIndexTap1 >= 0 && cacheIndexTap1 < static_cast<int>(sticks.size()) && currentFirstHop &&
+      !sticks[cacheIndexTap1]->hops.empty() && sticks[cacheIndexTap1]->hops.back() == currentFirstHop) {
+    Tweens::KillTweensOf(&currentFirstHop->transform());
+    Vec3 p = currentFirstHop->transform().position();
+    currentFirstHop->transform().SetPosition({p.x, heightMoveFirst, p.z});
+  }
 }
 
 void GameManager::DeInitHops() {
@@ -497,7 +504,11 @@ void GameManager::StickHopMoveFirst() {
   if (c->hops.empty()) return;
   currentFirstHop = c->hops.back();
   cacheYFirst = config.distanceHop * static_cast<float>(c->hops.size() - 1);
-  DOMoveY(currentFirstHop->transform(), heightMoveFirst, config.timeMoveFirst);
+  // A hop still landing from the last move rises from where it is now: its
+  // landing tween would otherwise pull it down under the lift.
+  Tweens::KillTweensOf(&currentFirstHop->transform());
+  const Vec3 rest = c->GetLastPosition();
+  DOMove(currentFirstHop->transform(), {rest.x, heightMoveFirst, rest.z}, config.timeMoveFirst);
   currentFirstHop->SetShadow(false);
   Haptic();
   if (SoundManager::instance) SoundManager::instance->PlayHopSelect();

@@ -133,6 +133,32 @@ TEST_F(MovesTest, UndoFliesHopsBackOneAfterAnother) {
   EXPECT_FALSE(world.ui().FloatingTexts().empty());
 }
 
+TEST_F(MovesTest, ASelectedHopIsAlwaysShownLifted) {
+  // Lifting a hop still landing from the move before; adding a stick while a
+  // hop is lifted (the board is laid out again).
+  enum class Then { LiftWhileLanding, AddStickWhileLifted };
+  for (Then then : {Then::LiftWhileLanding, Then::AddStickWhileLifted}) {
+    Board({{kRed, kBlue1}, {kYellow, kRed}, {}});
+    if (then == Then::LiftWhileLanding) {
+      Move(0, 2);
+      world.Advance(0.1);  // the hop is still on its way down
+      world.TapStick(2);
+    } else {
+      world.TapStick(1);
+      world.Advance(0.5);
+      gm.RewardStick(false);
+    }
+    world.Advance(1.0);
+    ASSERT_GE(gm.cacheIndexTap1, 0);
+    const HopManager* lifted = gm.sticks[gm.cacheIndexTap1]->hops.back();
+    EXPECT_EQ(lifted, gm.currentFirstHop);
+    EXPECT_NEAR(lifted->transform().position().y, gm.heightMoveFirst, 1e-3) << static_cast<int>(then);
+    const Vec3 rest = gm.sticks[gm.cacheIndexTap1]->GetLastPosition();
+    EXPECT_NEAR(lifted->transform().position().x, rest.x, 1e-3);
+    EXPECT_NEAR(lifted->transform().position().z, rest.z, 1e-3);
+  }
+}
+
 TEST_F(MovesTest, AddStickRelaysAndRespectsTheLimit) {
   Board(std::vector<std::vector<int>>(8));
   const int boosters = Database::instance->database.itemAddStick;
