@@ -166,10 +166,11 @@ void PopupShop::ViewTheme(ThemeShopController& cell) {
     if (GameManager::instance) GameManager::instance->PreviewTheme(currentThemeID);
     if (UI_()) Show(UI_()->popupShop, false);
     Show(panelBackShop, true);
-  } else {
-    // The badge belongs to the locked theme tapped last, so two taps must be in a row.
+  } else if (!unlocked) {
+    // The badge belongs to the locked theme tapped last; viewing an owned
+    // theme in between leaves it where it is.
     for (auto* c : listThemeShop) Show(c->iconPreview, false);
-    if (!unlocked) Show(cell.iconPreview, true);
+    Show(cell.iconPreview, true);
   }
   AppEventTracker::PushEvent_SelectItem(Analytics::ITEM_TYPE::theme, currentThemeID, Analytics::SELECT_ACTION::view);
 }

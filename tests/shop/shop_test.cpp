@@ -123,11 +123,15 @@ TEST_F(ShopTest, LockedThemePreviewTakesTwoTapsAndBackRestoresTheThemeInUse) {
   EXPECT_EQ(w.gm().shownTheme, 0);
   EXPECT_TRUE(Active("popupShop"));
 
-  // A tap on another theme in between starts over.
+  // A tap on another locked theme in between starts over.
   Press("OnClickTheme6");
   EXPECT_FALSE(cell->iconPreview->activeSelf());
   Press("OnClickTheme5");
   EXPECT_EQ(w.gm().shownTheme, 0);
+
+  // Viewing an owned theme in between keeps the badge: the next tap previews.
+  Press("OnClickTheme1");
+  EXPECT_TRUE(cell->iconPreview->activeSelf());
 
   Press("OnClickTheme5");
   EXPECT_EQ(w.gm().shownTheme, 5);
