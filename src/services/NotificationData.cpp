@@ -1,6 +1,7 @@
 #include "services/NotificationData.hpp"
 
 #include <limits>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -38,6 +39,27 @@ std::string NotificationData::ToJson() const {
   return j.dump();
 }
 
-NotificationData NotificationData::Load() { return FromJson(PlayerPrefs::GetString(kKey)); }
+namespace {
+// The list's JSON text inside a stored copy of the wrong type: the value of a
+// malformed store entry ({"t": ..., "v": ...}), or the value itself.
+std::string ListTextOf(const std::string& raw) {
+  auto j = nlohmann::json::parse(raw, nullptr, false);
+  if (j.is_object() && j.contains("v") && !j.contains("notificationID")) j = j["v"];
+  if (j.is_string()) return j.get<std::string>();
+  return j.is_discarded() ? raw : j.dump();
+}
+}  // namespace
+
+NotificationData NotificationData::Load() {
+  const std::optional<std::string> raw = PlayerPrefs::GetRaw(kKey);
+  if (!raw) return {};
+  // A text reads back as itself; any other stored type does not.
+  if (PlayerPrefs::HasKey(kKey) && PlayerPrefs::GetString(kKey) == *raw) return FromJson(*raw);
+  // Warn, and keep whatever identifiers it still holds so the series they
+  // name can be cancelled.
+  Debug::LogWarning(std::string("NotificationData: stored \"") + kKey +
+                    "\" is not a text; reading the identifiers it holds");
+  return FromJson(ListTextOf(*raw));
+}
 
 void NotificationData::Save() const { PlayerPrefs::SetString(kKey, ToJson()); }

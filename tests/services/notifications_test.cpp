@@ -1,5 +1,8 @@
 #include <algorithm>
 #include <fstream>
+#include <functional>
+
+#include <nlohmann/json.hpp>
 
 #include "services/NotificationControl.hpp"
 #include "services/NotificationData.hpp"
@@ -157,6 +160,54 @@ TEST_F(NotificationTest, DueNotificationsReachTheDesktopWhileTheGameRunsAndTheSc
   EXPECT_EQ(plugin().Displayed().size(), 1u);
   StartApp();
   EXPECT_TRUE(plugin().Displayed().empty());
+}
+
+TEST_F(NotificationTest, AWrongStoreTypeIsWarnedAndTheIdentifiersItHoldsAreCancelled) {
+  // The stored copy under another type than text, as a hand-edited or older
+  // settings file may hold it.
+  using Entry = std::function<nlohmann::json(const std::string& listText)>;
+  const std::vector<std::pair<const char*, Entry>> cases = {
+      {"int with the list text", [](const std::string& t) { return nlohmann::json{{"t", "int"}, {"v", t}}; }},
+      {"text holding an object",
+       [](const std::string& t) { return nlohmann::json{{"t", "string"}, {"v", nlohmann::json::parse(t)}}; }},
+  };
+  for (const auto& [name, entry] : cases) {
+    SCOPED_TRACE(name);
+    TearDown();
+    SetUp();
+    StartApp();
+    const std::vector<int32_t> first = ScheduledIds();
+    ASSERT_FALSE(first.empty());
+    ASSERT_TRUE(PlayerPrefs::Save());
+    const auto path = dir_ / "settings.json";
+    nlohmann::json file = nlohmann::json::parse(std::ifstream(path));
+    file[NotificationData::kKey] = entry(NotificationData{first}.ToJson());
+    std::ofstream(path, std::ios::trunc) << file.dump();
+    PlayerPrefs::Open(dir_.string());
+
+    int warnings = 0;
+    int sink = Debug::AddSink([&warnings](const std::string& level, const std::string& line) {
+      if (level == "WARNING" && line.find("NotificationData") != std::string::npos &&
+          line.find(NotificationData::kKey) != std::string::npos)
+        ++warnings;
+    });
+    StartApp();
+    Debug::RemoveSink(sink);
+    EXPECT_EQ(warnings, 1);
+    const std::vector<int32_t> now = ScheduledIds();
+    for (int32_t id : first) EXPECT_EQ(std::count(now.begin(), now.end(), id), 0) << id;
+    EXPECT_EQ(now.size(), first.size()) << "one series, no duplicates";
+    EXPECT_EQ(NotificationData::Load().notificationID, now);
+  }
+  // A number holds no list: still never read silently.
+  PlayerPrefs::SetInt(NotificationData::kKey, 17);
+  int warnings = 0;
+  int sink = Debug::AddSink([&warnings](const std::string& level, const std::string& line) {
+    if (level == "WARNING" && line.find(NotificationData::kKey) != std::string::npos) ++warnings;
+  });
+  EXPECT_TRUE(NotificationData::Load().notificationID.empty());
+  Debug::RemoveSink(sink);
+  EXPECT_GE(warnings, 1);
 }
 
 TEST_F(NotificationTest, WithoutThePluginNothingIsScheduled) {
