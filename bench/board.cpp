@@ -7,7 +7,7 @@
 //     vsync; counts the refreshes that showed no new frame while the rings flew (goal 0).
 #include <benchmark/benchmark.h>
 
-#include "board/rules.hpp"
+#include "rules/rules.hpp"
 #include "engine/clock.hpp"
 #include "engine/frame_loop.hpp"
 #include "engine/interpolation.hpp"

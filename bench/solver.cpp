@@ -9,15 +9,16 @@
 #include <filesystem>
 #include <random>
 
-#include "board/rules.hpp"
+#include "rules/rules.hpp"
 #include "levelgen/checks.hpp"
 #include "levelgen/level_files.hpp"
-#include "levelgen/solver.hpp"
+#include "solver/solver.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace levelgen;
+using namespace solver;
 
 const std::vector<RuleBoard>& ShippedBoards() {
   static const std::vector<RuleBoard> boards = [] {

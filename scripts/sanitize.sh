@@ -5,7 +5,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 SAN="$ROOT/build-asan"
 JOBS="${JOBS:-$(nproc)}"
-PROGRAMS=(test_engine_services test_profile test_levels test_config test_services test_fuzz)
+PROGRAMS=(test_engine_services test_profile test_levels test_rules test_config test_services test_fuzz)
 FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 # -O1 without debug info keeps the extra build short; the reports still name
 # functions and lines through the symbol table.

@@ -8,11 +8,11 @@
 #include "app/AutoplayDriver.hpp"
 #include "app/GameApp.hpp"
 #include "board/GameManager.hpp"
-#include "board/rules.hpp"
+#include "rules/rules.hpp"
 #include "engine/camera.hpp"
 #include "engine/engine.hpp"
 #include "engine/time.hpp"
-#include "levelgen/solver.hpp"
+#include "solver/solver.hpp"
 #include "profile/Database.hpp"
 
 namespace Autoplay {
@@ -60,7 +60,7 @@ int Run(GameApp& app, int levels) {
     const std::string kind = Kind(gm);
     const int boardLevel = gm.currentLevelID;
     const float levelStart = Time::time;
-    levelgen::SolveResult plan = levelgen::Solver::Solve(gm.RulesBoard());
+    solver::SolveResult plan = solver::Solver::Solve(gm.RulesBoard());
     if (!plan.solvable) {
       std::cout << "autoplay: level " << boardLevel << " (" << kind << ") has no solution: " << plan.error << std::endl;
       return 1;

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "board/BoardReports.hpp"
-#include "board/rules.hpp"
+#include "rules/rules.hpp"
 #include "config/RemoteConfigControl.hpp"
 #include "engine/camera.hpp"
 #include "engine/engine.hpp"

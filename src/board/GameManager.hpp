@@ -8,7 +8,7 @@
 #include "board/GameState.hpp"
 #include "board/HopUndo.hpp"
 #include "board/StickManager.hpp"
-#include "board/rules.hpp"
+#include "rules/rules.hpp"
 #include "engine/object.hpp"
 #include "engine/particles.hpp"
 #include "engine/prefabs.hpp"

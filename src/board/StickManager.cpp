@@ -8,7 +8,7 @@
 #include "board/GameManager.hpp"
 #include "board/StickLid.hpp"
 #include "board/TapToStart.hpp"
-#include "board/rules.hpp"
+#include "rules/rules.hpp"
 #include "profile/Database.hpp"
 #include "engine/picture_key.hpp"
 #include "engine/camera.hpp"

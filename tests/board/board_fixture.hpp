@@ -24,8 +24,8 @@ inline void PutLevel(GameManager& gm, std::vector<std::vector<int>> sticks, int 
 // Colour numbers of the level files (TypeHop + 1).
 enum LevelColor { kBlack = 1, kBlue1 = 2, kBlue2 = 3, kRed = 11, kYellow = 12, kGreen2 = 7 };
 
-#include "board/rules.hpp"
-#include "levelgen/solver.hpp"
+#include "rules/rules.hpp"
+#include "solver/solver.hpp"
 
 inline RuleBoard RulesOf(const GameManager& gm) { return gm.RulesBoard(); }
 
@@ -33,7 +33,7 @@ inline RuleBoard RulesOf(const GameManager& gm) { return gm.RulesBoard(); }
 // `leaveLast` is set. Returns the number of moves made.
 inline int PlaySolution(TestWorld& world, bool leaveLast = false) {
   GameManager& gm = world.gm();
-  auto plan = levelgen::Solver::Solve(RulesOf(gm));
+  auto plan = solver::Solver::Solve(RulesOf(gm));
   EXPECT_TRUE(plan.solvable);
   int made = 0;
   for (size_t i = 0; i < plan.moves.size(); ++i) {
@@ -49,6 +49,6 @@ inline int PlaySolution(TestWorld& world, bool leaveLast = false) {
 }
 
 inline std::pair<int, int> LastMove(TestWorld& world) {
-  auto plan = levelgen::Solver::Solve(RulesOf(world.gm()));
+  auto plan = solver::Solver::Solve(RulesOf(world.gm()));
   return plan.moves.back();
 }

@@ -15,7 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/GameManager.hpp"
-#include "board/rules.hpp"
+#include "rules/rules.hpp"
 #include "config/RemoteConfigControl.hpp"
 #include "engine/clock.hpp"
 #include "engine/dispatcher.hpp"

@@ -91,7 +91,7 @@ TEST(LevelChecks, NamesTheBudgetWhenTheSolverCannotDecide) {
   const std::string text =
       R"({"no":9,"typeLevel":0,"data":[{"stick":[1,2,3,1]},{"stick":[2,3,1,2]},{"stick":[3,1,2,3]},{"stick":[]},{"stick":[]}]})";
   LevelFacts f = CheckText(text, false, 9, LevelKind::Normal);
-  SolveBudget tiny;
+  solver::SolveBudget tiny;
   tiny.maxDfsNodes = 2;
   tiny.maxExpansions = 3;
   CheckSolvable(f, tiny);

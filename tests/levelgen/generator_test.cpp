@@ -86,7 +86,7 @@ TEST(Generator, GeneratedLevelsKeepTheRules) {
       LevelFacts f = CheckText(FileText(g), OlderLayout(kind), n, kind);
       CheckSolvable(f, {});
       EXPECT_TRUE(f.Ok()) << KindName(kind) << ' ' << n << ": " << Joined(f.problems);
-      const SolveResult r = Solver::Solve(f.board);
+      const solver::SolveResult r = solver::Solver::Solve(f.board);
       ASSERT_TRUE(r.provenShortest) << KindName(kind) << ' ' << n;
       EXPECT_EQ(static_cast<int>(r.moves.size()), g.shortest) << KindName(kind) << ' ' << n;
       if (kind == LevelKind::Hard) {
@@ -139,10 +139,10 @@ TEST(Generator, ShippedSolutionsReplayThroughTheRules) {
     for (size_t i = 0; i < files.size(); i += 37) {
       const LevelFacts f = CheckText(*ReadText(files[i].path), files[i].older, files[i].number, kind);
       ASSERT_TRUE(f.decoded) << files[i].path;
-      const SolveResult r = Solver::Solve(f.board);
+      const solver::SolveResult r = solver::Solver::Solve(f.board);
       ASSERT_TRUE(r.solvable) << files[i].path;
       RuleBoard b = f.board;
-      for (const Move& m : r.moves) {
+      for (const solver::Move& m : r.moves) {
         ASSERT_TRUE(Rules::CanMove(b, m.first, m.second)) << files[i].path;
         const int expected = Rules::MoveCount(b, m.first, m.second);
         ASSERT_GT(expected, 0);

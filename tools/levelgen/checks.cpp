@@ -54,8 +54,8 @@ void Facts(LevelFacts& f) {
   if (f.sticks > Generator::kMaxSticks)
     f.problems.push_back(std::to_string(f.sticks) + " sticks: more than " + std::to_string(Generator::kMaxSticks) +
                          " leaves no room for the add-stick help");
-  if (f.capacity > Solver::kMaxCapacity)
-    f.problems.push_back("capacity " + std::to_string(f.capacity) + " above " + std::to_string(Solver::kMaxCapacity));
+  if (f.capacity > solver::Solver::kMaxCapacity)
+    f.problems.push_back("capacity " + std::to_string(f.capacity) + " above " + std::to_string(solver::Solver::kMaxCapacity));
 }
 
 }  // namespace
@@ -102,9 +102,9 @@ LevelFacts CheckText(const std::string& text, bool older, int number, std::optio
   return f;
 }
 
-void CheckSolvable(LevelFacts& facts, const SolveBudget& budget) {
+void CheckSolvable(LevelFacts& facts, const solver::SolveBudget& budget) {
   if (!facts.decoded) return;
-  SolveResult r = Solver::IsSolvable(facts.board, budget);
+  solver::SolveResult r = solver::Solver::IsSolvable(facts.board, budget);
   if (!r.error.empty()) facts.problems.push_back("solver: " + r.error);
   else if (r.provenUnsolvable) facts.problems.push_back("unsolvable");
   else if (!r.solvable)
@@ -127,7 +127,7 @@ std::vector<std::string> CheckCatalogue(LevelKind kind, const std::vector<std::p
   for (const auto& [number, facts] : files) {
     if (!facts->decoded || kind == LevelKind::Hard || kind == LevelKind::Special) continue;
     if (number == 1) {
-      SolveResult r = Solver::Solve(facts->board);
+      solver::SolveResult r = solver::Solver::Solve(facts->board);
       if (!r.provenShortest || r.moves.size() != 2)
         problems.push_back(name(1) + "the tutorial must take exactly two moves");
     }

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "board/rules.hpp"
+#include "rules/rules.hpp"
 #include "levelgen/generator.hpp"
-#include "levelgen/solver.hpp"
+#include "solver/solver.hpp"
 #include "levels/Level.hpp"
 
 namespace levelgen {
@@ -35,7 +35,7 @@ struct LevelFacts {
 LevelFacts CheckText(const std::string& text, bool older, int number, std::optional<LevelKind> kind);
 
 // Adds a problem unless the quick solver proves the board solvable.
-void CheckSolvable(LevelFacts& facts, const SolveBudget& budget);
+void CheckSolvable(LevelFacts& facts, const solver::SolveBudget& budget);
 
 // A hard level must be harder than its normal twin in its make-up: more
 // colours, fewer empty sticks or taller sticks. Returns the problem, if any.

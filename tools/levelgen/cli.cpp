@@ -12,7 +12,7 @@
 #include "levelgen/generator.hpp"
 #include "levelgen/level_files.hpp"
 #include "levelgen/plot.hpp"
-#include "levelgen/solver.hpp"
+#include "solver/solver.hpp"
 
 namespace levelgen {
 
@@ -124,8 +124,8 @@ LevelFacts ReadFacts(const LevelFile& file) {
   return CheckText(*text, file.older, file.number, file.kind);
 }
 
-SolveBudget InteractiveBudget(const Args& a) {
-  SolveBudget b;
+solver::SolveBudget InteractiveBudget(const Args& a) {
+  solver::SolveBudget b;
   if (auto e = a.Int("expansions"); e && *e > 0) b.maxExpansions = *e;
   b.maxSeconds = a.Real("seconds").value_or(10.0);
   return b;
@@ -157,7 +157,7 @@ int Solve(const Args& a, std::ostream& out, std::ostream& err) {
   out << path.string() << ": " << Describe(facts) << '\n';
   for (const auto& p : facts.problems) out << "  warning: " << p << '\n';
   const auto start = std::chrono::steady_clock::now();
-  SolveResult r = Solver::Solve(facts.board, InteractiveBudget(a));
+  solver::SolveResult r = solver::Solver::Solve(facts.board, InteractiveBudget(a));
   const double took = Seconds(start);
   if (!r.error.empty()) {
     err << "solver: " << r.error << '\n';
@@ -296,7 +296,7 @@ int Verify(const Args& a, std::ostream& out, std::ostream& err) {
     f.facts.resize(f.files.size());
     for (int i = 0; i < static_cast<int>(f.files.size()); ++i) all.push_back({&f, i});
   }
-  SolveBudget quick;
+  solver::SolveBudget quick;
   quick.maxExpansions = 200'000;
   ParallelFor(static_cast<int>(all.size()), Jobs(a), [&](int i) {
     auto [folder, k] = all[i];
@@ -338,10 +338,10 @@ int Verify(const Args& a, std::ostream& out, std::ostream& err) {
 struct Row {
   int number = 0;
   LevelFacts facts;
-  SolveResult result;
+  solver::SolveResult result;
 };
 
-std::vector<Row> Measure(const Folder& folder, const SolveBudget& budget, int jobs, std::ostream& err) {
+std::vector<Row> Measure(const Folder& folder, const solver::SolveBudget& budget, int jobs, std::ostream& err) {
   std::vector<Row> rows(folder.files.size());
   Progress bar(err, static_cast<int>(rows.size()), "solve " + folder.dir.filename().string());
   ParallelFor(
@@ -349,13 +349,13 @@ std::vector<Row> Measure(const Folder& folder, const SolveBudget& budget, int jo
       [&](int i) {
         rows[i].number = folder.files[i].number;
         rows[i].facts = ReadFacts(folder.files[i]);
-        if (rows[i].facts.decoded) rows[i].result = Solver::Solve(rows[i].facts.board, budget);
+        if (rows[i].facts.decoded) rows[i].result = solver::Solver::Solve(rows[i].facts.board, budget);
       },
       [&](int done) { bar.Update(done); });
   return rows;
 }
 
-std::string LengthText(const SolveResult& r) {
+std::string LengthText(const solver::SolveResult& r) {
   if (r.provenUnsolvable) return "unsolvable";
   if (!r.solvable) return ">=" + std::to_string(r.lowerBound);
   if (r.provenShortest) return std::to_string(r.moves.size());
@@ -408,8 +408,8 @@ bool WritePlot(const fs::path& file, const std::vector<Row>& normal, const std::
   return true;
 }
 
-SolveBudget StatsBudget(const Args& a) {
-  SolveBudget b;
+solver::SolveBudget StatsBudget(const Args& a) {
+  solver::SolveBudget b;
   b.maxSeconds = a.Real("seconds").value_or(5.0);
   return b;
 }

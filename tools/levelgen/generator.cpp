@@ -4,9 +4,9 @@
 #include <array>
 #include <cmath>
 
-#include "board/rules.hpp"
+#include "rules/rules.hpp"
 #include "levelgen/random.hpp"
-#include "levelgen/solver.hpp"
+#include "solver/solver.hpp"
 #include "levels/LevelData.hpp"
 #include "levels/TempLevel.hpp"
 
@@ -215,7 +215,7 @@ GeneratedLevel Generator::Make(LevelKind kind, int number) const {
     GeneratedLevel out;
     out.plan = plan;
     out.level = Tutorial(plan.capacity);
-    out.shortest = static_cast<int>(Solver::Solve(*Rules::FromLevel(out.level)).moves.size());
+    out.shortest = static_cast<int>(solver::Solver::Solve(*Rules::FromLevel(out.level)).moves.size());
     return out;
   }
   if (kind == LevelKind::Hard) plan.minLength = Make(LevelKind::Normal, number).shortest + 1;
@@ -233,14 +233,14 @@ GeneratedLevel Generator::Search(LevelPlan plan, std::uint64_t seed) const {
       if (StartsFinished(level)) continue;
       auto board = Rules::FromLevel(level);
       if (!board) continue;
-      SolveBudget quickBudget;
+      solver::SolveBudget quickBudget;
       quickBudget.maxDfsNodes = kQuickNodes;
       quickBudget.maxExpansions = 0;
-      if (!Solver::IsSolvable(*board, quickBudget).solvable) continue;
-      SolveBudget proveBudget;
+      if (!solver::Solver::IsSolvable(*board, quickBudget).solvable) continue;
+      solver::SolveBudget proveBudget;
       proveBudget.maxExpansions = kProveExpansions;
       proveBudget.maxDfsNodes = 0;
-      SolveResult r = Solver::Solve(*board, proveBudget);
+      solver::SolveResult r = solver::Solver::Solve(*board, proveBudget);
       if (!r.provenShortest) continue;
       const int length = static_cast<int>(r.moves.size());
       if (length < plan.minLength) continue;

@@ -16,7 +16,7 @@
 #include "engine/object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "levelgen/solver.hpp"
+#include "solver/solver.hpp"
 #include "platform/web/web_window.hpp"
 
 namespace {
@@ -38,7 +38,7 @@ nlohmann::json ButtonRect(const std::string& name) {
 nlohmann::json Plan() {
   auto* gm = GameManager::instance;
   if (!gm) return nullptr;
-  levelgen::SolveResult plan = levelgen::Solver::Solve(gm->RulesBoard());
+  solver::SolveResult plan = solver::Solver::Solve(gm->RulesBoard());
   nlohmann::json moves = nlohmann::json::array();
   for (auto [from, to] : plan.moves) moves.push_back({from, to});
   return {{"solvable", plan.solvable}, {"moves", moves}};

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "levelgen/random.hpp"
-#include "levelgen/solver.hpp"
+#include "solver/solver.hpp"
 #include "levels/LevelDecoder.hpp"
 #include "oracle.hpp"
 
 namespace {
 
-using levelgen::Move;
-using levelgen::SolveBudget;
-using levelgen::Solver;
+using solver::Move;
+using solver::SolveBudget;
+using solver::Solver;
 
 constexpr int R = 10, B = 1, G = 5, Y = 11;
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "levelgen/packed.hpp"
+#include "solver/packed.hpp"
 #include "levelgen/random.hpp"
 
 namespace {
 
-namespace packed = levelgen::packed;
+namespace packed = solver::packed;
 
 // Sticks that exercise every branch of a move: empty, full, finished, one
 // colour, hidden hops anywhere (also a hidden top), up to the largest capacity.

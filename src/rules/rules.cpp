@@ -1,4 +1,4 @@
-#include "board/rules.hpp"
+#include "rules/rules.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "levelgen/solver.hpp"
+#include "solver/solver.hpp"
 
 #include <algorithm>
 #include <array>
@@ -6,9 +6,9 @@
 #include <chrono>
 #include <unordered_map>
 
-#include "levelgen/packed.hpp"
+#include "solver/packed.hpp"
 
-namespace levelgen {
+namespace solver {
 namespace {
 
 using packed::Word;
@@ -732,4 +732,4 @@ SolveResult Solver::Solve(const RuleBoard& board, const SolveBudget& budget) {
   return r;
 }
 
-}  // namespace levelgen
+}  // namespace solver

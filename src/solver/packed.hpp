@@ -3,12 +3,12 @@
 #include <bit>
 #include <cstdint>
 
-#include "board/rules.hpp"
+#include "rules/rules.hpp"
 
 // A stick packed into one word for the solver's inner loops: hop i (bottom
 // first) in bits 5i..5i+4 as (colour + 1) | hidden << 4, so an empty slot is 0.
 // The move below follows the rules core exactly; tests hold the two together.
-namespace levelgen::packed {
+namespace solver::packed {
 
 using Word = std::uint64_t;
 constexpr int kBits = 5;
@@ -95,4 +95,4 @@ inline int Move(Word a, Word b, int capacity, Word& outA, Word& outB) {
   return count;
 }
 
-}  // namespace levelgen::packed
+}  // namespace solver::packed

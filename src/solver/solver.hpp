@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "board/rules.hpp"
+#include "rules/rules.hpp"
 
-namespace levelgen {
+namespace solver {
 
 using Move = std::pair<int, int>;  // (from stick, to stick)
 
@@ -57,4 +57,4 @@ class Solver {
   static bool ColorCountsFit(const RuleBoard& board);
 };
 
-}  // namespace levelgen
+}  // namespace solver

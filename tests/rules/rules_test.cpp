@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "board/rules.hpp"
+#include "rules/rules.hpp"
 
 namespace {
 

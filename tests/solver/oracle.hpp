@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "board/rules.hpp"
+#include "rules/rules.hpp"
 
 namespace oracle {
 

@@ -1,6 +1,6 @@
-#include "levelgen/packed.hpp"
+#include "solver/packed.hpp"
 
-namespace levelgen::packed {
+namespace solver::packed {
 
 Word Pack(const RuleStack& s) {
   Word w = 0;
@@ -17,4 +17,4 @@ void Unpack(Word w, RuleStack& s) {
   }
 }
 
-}  // namespace levelgen::packed
+}  // namespace solver::packed
