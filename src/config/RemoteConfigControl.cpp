@@ -242,9 +242,33 @@ void RemoteConfigControl::SaveData() {
   PlayerPrefs::SetString(kKeyIdAdmobBidding, id_Admob_Bidding);
 }
 
+namespace {
+// Whether the stored copy under `key` has the type the value is read as: a
+// getter asked for another type gives back whichever default it was handed.
+bool StoredAsTypeOf(const std::string& key, const RC::DefaultValue& value) {
+  if (std::holds_alternative<int>(value)) return PlayerPrefs::GetInt(key, 0) == PlayerPrefs::GetInt(key, 1);
+  if (std::holds_alternative<float>(value)) return PlayerPrefs::GetFloat(key, 0) == PlayerPrefs::GetFloat(key, 1);
+  return PlayerPrefs::GetString(key, "0") == PlayerPrefs::GetString(key, "1");
+}
+
+std::string StoredTypeName(const RC::DefaultValue& value) {
+  if (std::holds_alternative<int>(value)) return "an integer";
+  if (std::holds_alternative<float>(value)) return "a number";
+  return "a text";
+}
+}  // namespace
+
 void RemoteConfigControl::LoadData() {
-  for (const auto& [key, value] : BuildDefaults())
-    if (key != kKeyFullAdsEnable && PlayerPrefs::HasKey(key)) layers_[key] = "stored";
+  for (const auto& [key, value] : BuildDefaults()) {
+    if (key == kKeyFullAdsEnable || !PlayerPrefs::GetRaw(key)) continue;
+    if (PlayerPrefs::HasKey(key) && StoredAsTypeOf(key, value)) {
+      layers_[key] = "stored";
+    } else {
+      // The getter below falls back to the built-in value: say so, and show that layer.
+      Debug::LogWarning("RemoteConfig: stored \"" + key + "\" is not " + StoredTypeName(value) + "; using the built-in value");
+      layers_.erase(key);
+    }
+  }
   // "fullads_enable" is stored but deliberately not restored: each run starts at the built-in value.
   level_design = PlayerPrefs::GetInt(kKeyLevelDesign, kLevelDesign);
   require_internet = PlayerPrefs::GetInt(kKeyRequireInternet, kRequireInternet);

@@ -146,6 +146,36 @@ TEST_F(RemoteConfigTest, StoredCopiesAreTheDefaultsOfKeysTheRemoteLacks) {
   EXPECT_EQ(rc->LayerOf("count_ads_enable"), "default");
 }
 
+TEST_F(RemoteConfigTest, AWrongTypedStoredCopyIsWarnedByKeyAndTheBuiltInLayerShows) {
+  struct Case {
+    const char* key;
+    std::function<void()> store;
+    std::function<bool(const RemoteConfigControl&)> builtIn;
+  };
+  const Case cases[] = {
+      {"ads_interval", [] { PlayerPrefs::SetString("ads_interval", "abc"); },
+       [](const RemoteConfigControl& rc) { return rc.ads_interval == 30; }},
+      {"taichi_threshold", [] { PlayerPrefs::SetString("taichi_threshold", "x"); },
+       [](const RemoteConfigControl& rc) { return rc.taichi_threshold == 0.01f; }},
+      {"levelRateData", [] { PlayerPrefs::SetInt("levelRateData", 5); },
+       [](const RemoteConfigControl& rc) { return rc.rateLevels == kDefaultRates; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    Relaunch();
+    ServeNothing();
+    c.store();
+    PlayerPrefs::SetInt("count_ads_enable", 7);  // a sound copy beside it
+    LogRecorder log;
+    auto* rc = Run();
+    EXPECT_TRUE(c.builtIn(*rc));
+    EXPECT_EQ(rc->LayerOf(c.key), "default");
+    EXPECT_TRUE(log.Has("WARNING", std::string("\"") + c.key + "\" is not"));
+    EXPECT_EQ(rc->count_ads_enable, 7);
+    EXPECT_EQ(rc->LayerOf("count_ads_enable"), "stored");
+  }
+}
+
 TEST_F(RemoteConfigTest, NonNumericRemoteValueKeepsTheCurrentValue) {
   LogRecorder log;
   PlayerPrefs::SetInt("ads_interval", 45);
