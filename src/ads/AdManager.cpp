@@ -9,6 +9,7 @@
 #include "analytics/TrackerController.hpp"
 #include "config/RemoteConfigControl.hpp"
 #include "engine/log.hpp"
+#include "engine/time.hpp"
 #include "profile/Database.hpp"
 #include "sdk/DeviceServices.hpp"
 #include "sdk/build_settings.hpp"
@@ -83,7 +84,22 @@ void AdManager::Start() {
   StartCoroutine(CoGetRenderTypeWhenProfileReady());
 }
 
-Routine AdManager::WaitAdsStartDelay() { return WaitAdsInterval(AdsIntervalSeconds()); }
+// The first wait is the stored interval when there is one: the stored copies
+// come in when the remote configuration's dependency check answers, a frame
+// or so after start, so the wait reads the interval only then (counting the
+// time already gone from the start).
+Routine AdManager::WaitAdsStartDelay() {
+  const int token = CloseAdsInterval();
+  const int64_t startUs = Time::unscaledTimeUs;
+  auto settled = [startUs] {
+    const auto* rc = RemoteConfigControl::instance;
+    return !rc || rc->HasSettled() || Time::unscaledTimeUs - startUs >= kSettleWaitUs;
+  };
+  co_await WaitUntil{settled};
+  const float gone = static_cast<float>(Time::unscaledTimeUs - startUs) / 1e6f;
+  co_await WaitForSecondsRealtime{std::max(0.f, AdsIntervalSeconds() - gone)};
+  if (token == intervalToken_) doneAdsInterval = true;
+}
 
 Routine AdManager::CoGetRenderTypeWhenProfileReady() {
   // The manager may start before the game scene has read the profile.

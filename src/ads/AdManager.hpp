@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <array>
 #include <functional>
 #include <memory>
@@ -21,6 +22,7 @@ class AdManager : public SingletonComponent<AdManager> {
  public:
   static constexpr int kMaxRetryExponent = 6;     // load retries wait 2^min(6, n) s
   static constexpr float kShowDelay = 1.f;        // the loading cover, game time
+  static constexpr int64_t kSettleWaitUs = 5'000'000;  // longest wait for the remote values at start
   static constexpr float kRewardDelay = 0.1f;     // reward to success action, real time
   static constexpr float kUnlockAppOpenDelay = 5;  // app-open stays blocked after a hide
   static constexpr float kBannerCreateDelay = 1.f;

@@ -90,6 +90,7 @@ void RemoteConfigControl::Start() {
 
 void RemoteConfigControl::OnDependencyStatus(RC::DependencyStatus status) {
   dependencyStatus = status;
+  dependencyAnswered_ = true;
   if (status != RC::DependencyStatus::Available) {
     Debug::LogError(std::string("RemoteConfig: could not resolve all dependencies: ") + sdk::ToText(status));
     return;

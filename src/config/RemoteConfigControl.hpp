@@ -68,6 +68,9 @@ class RemoteConfigControl : public Component {
   // Where each value in force came from, for operators: "default" (built in),
   // "stored" (the copy of an earlier fetch) or "fetched" (this run's fetch).
   std::string LayerOf(const std::string& key) const;
+  // The dependency check has answered (or the values were set up without
+  // one): the values in force are the ones this run starts with.
+  bool HasSettled() const { return dependencyAnswered_ || isFirebaseInitialized; }
   // Every remote key with its value in force, in the order of the defaults.
   sdk::RemoteConfigSdk::Defaults CurrentValues() const { return BuildDefaults(); }
 
@@ -80,5 +83,6 @@ class RemoteConfigControl : public Component {
 
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   bool fetchStarted_ = false;
+  bool dependencyAnswered_ = false;
   std::map<std::string, std::string> layers_;  // key -> layer; absent means "default"
 };

@@ -77,6 +77,17 @@ TEST_F(RealStartTest, NoAdsPlayerGetsNoStartUpAdvertAndNoDelayedBanner) {
   }
 }
 
+TEST_F(RealStartTest, TheFirstInterstitialWaitIsTheStoredInterval) {
+  SeedReturningPlayer(3, 0);
+  remote["ads_interval"] = 12;  // the value fetched last run, and again now
+  PlayerPrefs::SetInt("ads_interval", 12);
+  StartReturning({{"level", 12}});
+  Frame();  // the manager starts with the first frame and closes the gate
+  ASSERT_FALSE(AdManager::Instance()->doneAdsInterval);
+  const double opened = 0.02 + RunUntil([] { return AdManager::Instance()->doneAdsInterval; }, 40);
+  EXPECT_NEAR(opened, 12, 0.5) << "seconds from start until an interstitial may show";
+}
+
 TEST_F(RealStartTest, AnEarlierUnlockDoesNotLetAnAppOpenAdvertFollowALaterRewardedOne) {
   StartReturning({{"level", 12}});
   ASSERT_TRUE(ReachGame());
