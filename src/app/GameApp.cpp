@@ -30,7 +30,6 @@
 #include "profile/Database.hpp"
 #include "platform/platform_factory.hpp"
 #include "scenes/Scenes.hpp"
-#include "config/RemoteConfigControl.hpp"
 #include "sdk/DeviceServices.hpp"
 #include "sdk/notifications.hpp"
 #include "services/MyNotification.hpp"
@@ -158,9 +157,8 @@ bool GameApp::Init() {
   if (!options_.headless)
     if (auto* notes = sdk::Notifications::Local()) notes->desktopNotifier = Platform::ShowDesktopNotification;
   Scenes::Register();
-  // Without the splash the run-long configuration still comes first, as the splash makes it.
-  if (options_.noSplash && !RemoteConfigControl::instance)
-    GameObject::Create("RemoteConfigControl")->AddComponent<RemoteConfigControl>();
+  // Without the splash the run-long services still come first, as the splash makes them.
+  if (options_.noSplash) Scenes::BuildRunServices();
   SceneManager::LoadSceneNow(options_.noSplash ? Scenes::kGame : Scenes::kSplash);
   return true;
 }

@@ -11,6 +11,9 @@ constexpr int kGame = 1;
 void StartServices(const std::string& dataDir, const Options& options);
 void Register();
 void BuildSplash();
+// The objects that live for the whole run (remote values, analytics, advert
+// managers, reminders): the splash builds them, and so does a start without it.
+void BuildRunServices();
 void BuildGame();
 // Parts of the game scene.
 void BuildBoard();

@@ -118,7 +118,9 @@ Splash* BuildLoadingScreen() {
   return splash;
 }
 
-// Objects that live for the whole run; each keeps itself across scene loads.
+}  // namespace
+
+// Each keeps itself across scene loads.
 void BuildRunServices() {
   MatchServiceOverlays();
   if (!RemoteConfigControl::instance) {
@@ -132,7 +134,6 @@ void BuildRunServices() {
   AdsManager::Instance();
   NotificationControl::GetInstance();
 }
-}  // namespace
 
 void BuildSplash() {
   BuildRunServices();

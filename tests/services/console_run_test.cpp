@@ -15,10 +15,10 @@ struct ScriptRun {
 };
 
 // Runs `script` from inside `cwd` with a data folder given relative to it.
-ScriptRun RunScript(const test_support::TempDir& cwd, const std::string& script) {
+ScriptRun RunScript(const test_support::TempDir& cwd, const std::string& script, const std::string& options = "") {
   cwd.Write("script.txt", script);
   const std::string cmd = "cd '" + cwd.str() + "' && env -u DISPLAY '" + std::string(TINTLOOP_BINARY_DIR) +
-                          "/tintloop' --headless --script script.txt --data-dir data/run --fresh-data --seed 1 --assets '" +
+                          "/tintloop' --headless " + options + " --script script.txt --data-dir data/run --fresh-data --seed 1 --assets '" +
                           TINTLOOP_SOURCE_DIR + "/assets' 2>&1";
   ScriptRun r;
   FILE* p = ::popen(cmd.c_str(), "r");
@@ -45,6 +45,20 @@ expect remote.ads_interval.layer fetched
 expect remote.fullads_enable.layer fetched
 quit
 )");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+// Without the splash the run-long services still start with the run, so the
+// first interstitial request after the start-up wait finds an advert loaded.
+TEST(ConsoleRun, NoSplashStartsTheAdvertManagersWithTheRun) {
+  test_support::TempDir cwd("tintloop-console");
+  const ScriptRun r = RunScript(cwd, R"(profile level 12
+wait 31
+press ButtonListLevel
+wait 1.5
+expect ads.card.format interstitial
+quit
+)", "--no-splash");
   EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
