@@ -70,7 +70,8 @@ void Goto(std::istringstream& in, std::string& error) {
     error = "no board";
     return;
   }
-  GameManager::instance->LoadSelectLevel(n - 1, true);
+  if (UIManager::instance) UIManager::instance->PlayLevel(n - 1, true);
+  else GameManager::instance->LoadSelectLevel(n - 1, true);
 }
 
 // A scenario that sets the profile sees the HUD as a player with that

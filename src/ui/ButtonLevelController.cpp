@@ -54,5 +54,6 @@ void ButtonLevelController::OnClick() {
   GameManager* gm = GameManager::instance;
   if (!gm) return;
   gm->isHardLevel = false;  // a pick from the list is always the normal level
-  gm->LoadSelectLevel(levelID, false);
+  if (UIManager* ui = UIManager::instance) ui->PlayLevel(levelID, false);
+  else gm->LoadSelectLevel(levelID, false);
 }

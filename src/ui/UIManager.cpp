@@ -187,6 +187,13 @@ void UIManager::ShowStartScreen() {
 
 void UIManager::BackToStartScreen() { ShowStartScreen(); }
 
+// Every level put on the board from a screen waits on the start screen for
+// the tap that starts its clock, as the next level does.
+void UIManager::PlayLevel(int levelID, bool isSelect) {
+  ShowStartScreen();
+  if (GameManager::instance) GameManager::instance->LoadSelectLevel(levelID, isSelect);
+}
+
 // What replay and restart do once their advert is over.
 void UIManager::ReplayLevel() {
   ShowStartScreen();
@@ -211,8 +218,7 @@ void UIManager::ButtonHome() {
 }
 
 void UIManager::RestartGame() {
-  ShowStartScreen();
-  if (GameManager::instance) GameManager::instance->LoadSelectLevel(GameManager::instance->currentLevelID - 1, true);
+  if (GameManager::instance) PlayLevel(GameManager::instance->currentLevelID - 1, true);
   Tracker::LogEvent_ScreenView("Main Screen");
   AppEventTracker::PushEvent_ClickButton("pause_home");
 }

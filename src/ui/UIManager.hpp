@@ -143,6 +143,9 @@ class UIManager : public Component {
   void OnClickShopInSetting();
   void ButtonRemoveAds() {}
   void BackToStartScreen();
+  // Puts level `levelID` on the board behind the start screen (the list, the
+  // go-to field, quitting a special level, Home).
+  void PlayLevel(int levelID, bool isSelect);
 
   // ===== Screens II (level passed and chests, boosters and lose flow, free gems, reward button, login days).
   // Owned by the screens-II work: add its members inside this block only.

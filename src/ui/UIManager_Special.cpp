@@ -67,9 +67,9 @@ void UIManager::OnClickQuitSpecialLevel() {
   const int pillars = gm->numBoosterPillar, rollbacks = gm->numBoosterRollback;
   if (isQuitToSetting) {
     Show(uiSetting, true);
-    gm->LoadSelectLevel(gm->currentLevelID, false);
+    PlayLevel(gm->currentLevelID, false);
   } else {
-    gm->LoadSelectLevel(gm->currentLevelID, false);  // the load hides the list: show it after
+    PlayLevel(gm->currentLevelID, false);  // the load hides the list: show it after
     Show(popupListLevel, true);
   }
   AppEventTracker::PushEvent_LevelSpecial(LEVEL_SPECIAL_ACTION::quit, LEVEL_RESULT::none, turns, seconds, pillars, rollbacks);
@@ -97,7 +97,7 @@ void UIManager::GoToLevel() {
   int n = 0;
   if (!ParseWholeNumber(inputLevel->text(), n) || n < 1 || n > levelListCount) return;
   GameManager::instance->isHardLevel = false;  // as a pick from the list
-  GameManager::instance->LoadSelectLevel(n - 1, false);
+  PlayLevel(n - 1, false);
 }
 
 void UIManager::OnClickCheat() {

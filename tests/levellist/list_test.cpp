@@ -1,5 +1,6 @@
 #include "levellist_fixture.hpp"
 
+#include <functional>
 #include <set>
 
 #include "engine/ui/canvas.hpp"
@@ -270,3 +271,89 @@ TEST(LevelList, SettingsButtonOpensTheListAtItsOpeningPlace) {
 }
 
 }  // namespace
+
+namespace {
+// Every way a screen puts a level on the board while a level is being played.
+struct LoadWay {
+  const char* name;
+  bool fromSpecial;  // leaves a special level
+  std::function<void(TestWorld&)> load;
+};
+
+class LevelLoadedWhilePlaying : public ::testing::TestWithParam<LoadWay> {};
+
+int FinishDuration(TestWorld& w) {
+  int seconds = -1;
+  for (const auto& e : w.Events())
+    if ((e["name"] == "level_status" || e["name"] == "level_special") && e["params"]["action_name"].get<std::string>().rfind("finish", 0) == 0)
+      seconds = std::stoi(e["params"]["duration"].get<std::string>());
+  return seconds;
+}
+
+bool ScreenViewSent(TestWorld& w, const std::string& screen) {
+  for (const auto& e : w.Events())
+    if (e["channel"] == "screen_view" && e.dump().find(screen) != std::string::npos) return true;
+  return false;
+}
+}  // namespace
+
+TEST_P(LevelLoadedWhilePlaying, WaitsForItsTapAndCountsTheSecondsPlayed) {
+  TestWorld w(SetupAt(10));
+  w.WaitForBoard();
+  if (GetParam().fromSpecial) {
+    w.gm().isSpecialLevel = true;
+    w.GotoLevel(5);
+    w.WaitForBoard();
+  }
+  w.ui().ButtonTapToStart();
+  w.Advance(2);
+  ASSERT_EQ(w.gm().gameState, GameState::PLAYING);
+
+  GetParam().load(w);
+  w.Frame();
+  for (GameObject* g : {w.ui().uiSetting, w.ui().popupListLevel}) g->SetActive(false);  // the player closes them
+  w.WaitForBoard();
+  EXPECT_EQ(w.gm().gameState, GameState::IDLE);
+  EXPECT_TRUE(w.IsActive("uiStart"));
+  EXPECT_TRUE(w.ui().uiTextTapToStart->activeInHierarchy()) << "TAP TO START";
+
+  w.ClearEvents();
+  w.Advance(3);  // looking at the board first
+  int stick = 0;
+  while (w.gm().sticks[stick]->hops.empty()) ++stick;
+  w.TapStick(stick);
+  w.Frame();
+  EXPECT_EQ(w.gm().gameState, GameState::PLAYING);
+  EXPECT_TRUE(ScreenViewSent(w, "Playing Screen"));
+  w.Advance(16);
+  w.gm().SkipLevel();
+  EXPECT_EQ(FinishDuration(w), 16);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LevelLoadedWhilePlaying,
+    ::testing::Values(LoadWay{"ListCell", false,
+                              [](TestWorld& w) {
+                                OpenList(w);
+                                TapCell(w, 1);
+                              }},
+                      LoadWay{"GoToField", false,
+                              [](TestWorld& w) {
+                                w.ui().inputLevel->gameObject->SetActive(true);
+                                OpenList(w);
+                                w.ui().inputLevel->SetText("2");
+                                ASSERT_TRUE(w.Press("GoToLevel"));
+                              }},
+                      LoadWay{"QuitSpecialFromSettings", true,
+                              [](TestWorld& w) {
+                                ASSERT_TRUE(w.Press("ButtonSetting"));
+                                ASSERT_TRUE(w.Press("OnClickQuitSpecialLevel"));
+                              }},
+                      LoadWay{"QuitSpecialFromList", true,
+                              [](TestWorld& w) {
+                                w.ui().isQuitToSetting = false;
+                                w.ui().popupSpecialLevelQuit->SetActive(true);
+                                w.Frame();
+                                ASSERT_TRUE(w.Press("OnClickQuitSpecialLevel"));
+                              }}),
+    [](const ::testing::TestParamInfo<LoadWay>& info) { return std::string(info.param.name); });

@@ -108,7 +108,7 @@ bool TestWorld::Press(const std::string& name) {
 
 bool TestWorld::IsActive(const std::string& name) const { return GameObject::Find(name) != nullptr; }
 
-void TestWorld::GotoLevel(int number) { gm().LoadSelectLevel(number - 1, true); }
+void TestWorld::GotoLevel(int number) { ui().PlayLevel(number - 1, true); }
 
 std::vector<nlohmann::ordered_json> TestWorld::Events() const {
   std::vector<nlohmann::ordered_json> out;
