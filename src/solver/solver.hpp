@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -11,11 +12,13 @@ namespace solver {
 using Move = std::pair<int, int>;  // (from stick, to stick)
 
 // Limits of one search. Node counts keep results identical on every machine;
-// the wall-clock limit is for interactive use only (0 = none).
+// the wall-clock limit is for interactive use only (0 = none). A search whose
+// cancel flag is raised stops as if out of budget.
 struct SolveBudget {
   long maxExpansions = 1'500'000;  // A* states expanded
   long maxDfsNodes = 2'000'000;    // depth-first states entered
   double maxSeconds = 0;
+  const std::atomic<bool>* cancel = nullptr;
 };
 
 struct SolveResult {

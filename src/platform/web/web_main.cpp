@@ -7,6 +7,7 @@
 
 #include "app/GameApp.hpp"
 #include "app/Options.hpp"
+#include "engine/background.hpp"
 #include "engine/clock.hpp"
 #include "engine/dispatcher.hpp"
 #include "engine/engine.hpp"
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
   if (options.assets.empty()) options.assets = "/assets";
   options.headless = false;
   PlayerPrefs::SetSavedHook(tl_storage_flush);
+  // No threads in the page: searches run in slices of at most 2 ms per step.
+  Background::UseTimeSlices(0.002);
   g_app = new GameApp(options);
   if (!g_app->Init()) return 1;
   g_loop = new FrameLoop(*g_app->window(), NowSeconds, GameApp::LoopSettings());

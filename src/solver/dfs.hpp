@@ -1,0 +1,206 @@
+#pragma once
+#include <array>
+#include <vector>
+
+#include "solver/search_core.hpp"
+
+namespace solver::detail {
+
+// Greedy depth-first search: children in order of the bound, seen states
+// remembered by a 64-bit hash of the stick multiset.
+class Dfs {
+ public:
+  enum class Outcome { Found, Exhausted, OutOfBudget, Paused };
+
+  Dfs(const RuleBoard& start, Context& ctx) : start_(start), ctx_(ctx) {}
+
+  Outcome Run() { return Step(-1); }
+
+  // Enters up to `quota` more states (all when negative) and pauses there;
+  // a paused search resumes where it stopped.
+  Outcome Step(long quota) {
+    if (!begun_ && Begin()) return Outcome::Found;
+    const long stop = quota < 0 ? -1 : entered_ + quota;
+    while (depth_ >= 0) {
+      Frame& f = frames_[depth_];
+      if (f.next == f.end) {
+        cands_.resize(f.begin);
+        if (depth_ > 0) Leave(depth_);
+        --depth_;
+        continue;
+      }
+      if (entered_ == stop) return Outcome::Paused;
+      const Candidate c = cands_[f.next++];
+      if (!Remember(c.hash)) continue;  // reached by another path meanwhile
+      if (++entered_ > ctx_.budget.maxDfsNodes || ctx_.TimeUp()) return Outcome::OutOfBudget;
+      if (static_cast<int>(frames_.size()) <= depth_ + 1) frames_.resize(depth_ + 2);
+      Frame& child = frames_[depth_ + 1];
+      child.move = c.move;
+      child.hash = c.hash;
+      child.h = c.h;
+      child.old[0] = Get(c.move.first);
+      child.old[1] = Get(c.move.second);
+      Set(c.move.first, {c.newA, c.mixA, c.statA, packed::Describe(c.newA, ctx_.capacity)});
+      Set(c.move.second, {c.newB, c.mixB, c.statB, packed::Describe(c.newB, ctx_.capacity)});
+      ++depth_;
+      if (c.h == 0 && Complete(words_.data(), n_, ctx_.capacity)) {
+        for (int d = 1; d <= depth_; ++d) moves_.push_back(frames_[d].move);
+        return Outcome::Found;
+      }
+      Order(depth_);
+    }
+    return Outcome::Exhausted;
+  }
+
+  const std::vector<Move>& Moves() const { return moves_; }
+  long Entered() const { return entered_; }
+
+ private:
+  // The start state; true when it is already complete.
+  bool Begin() {
+    begun_ = true;
+    words_ = PackAll(start_);
+    n_ = static_cast<int>(words_.size());
+    Word hash = 0;
+    for (Word w : words_) {
+      stats_.push_back(Stat(w));
+      info_.push_back(packed::Describe(w, ctx_.capacity));
+      mixes_.push_back(Mix(w));
+      hash += mixes_.back();
+    }
+    bound_ = BoundOf(words_);
+    Remember(hash);
+    if (Complete(words_.data(), n_, ctx_.capacity)) return true;
+    frames_.resize(1);
+    frames_[0].hash = hash;
+    frames_[0].h = bound_.Value(ctx_);
+    Order(0);
+    depth_ = 0;
+    return false;
+  }
+
+  struct Candidate {
+    int score = 0;
+    int h = 0;
+    Word hash = 0;
+    Move move;
+    Word newA = 0, newB = 0;
+    Word mixA = 0, mixB = 0;
+    StickStat statA, statB;
+  };
+  // Everything kept about one stick, so leaving a state restores it without
+  // working anything out again.
+  struct Stick {
+    Word word = 0;
+    Word mix = 0;
+    StickStat stat;
+    packed::StickInfo info;
+  };
+  struct Frame {
+    size_t begin = 0, end = 0, next = 0;
+    Move move;
+    Word hash = 0;
+    int h = 0;
+    std::array<Stick, 2> old;  // the two sticks the move changed, as they were
+  };
+
+  void Leave(int depth) {
+    const Frame& f = frames_[depth];
+    Set(f.move.first, f.old[0]);
+    Set(f.move.second, f.old[1]);
+  }
+
+  Stick Get(int stick) const { return {words_[stick], mixes_[stick], stats_[stick], info_[stick]}; }
+
+  // Changes one stick, keeping the bound's parts in step.
+  void Set(int stick, const Stick& s) {
+    bound_.Add(stats_[stick], -1);
+    words_[stick] = s.word;
+    mixes_[stick] = s.mix;
+    stats_[stick] = s.stat;
+    info_[stick] = s.info;
+    bound_.Add(s.stat, 1);
+  }
+
+  // Lists the unseen children of the current state, best first.
+  void Order(int depth) {
+    Frame& f = frames_[depth];
+    f.begin = cands_.size();
+    const Word hash0 = f.hash;
+    const int h0 = f.h;
+    EachMove(words_.data(), info_.data(), n_, ctx_.capacity, [&](int from, int to, Word newA, Word newB) {
+      const Word mixA = Mix(newA), mixB = Mix(newB);
+      const Word hash = hash0 - mixes_[from] - mixes_[to] + mixA + mixB;
+      if (Seen(hash)) return;
+      const bool toEmpty = words_[to] == 0;
+      const bool completes = packed::Finished(newB, packed::Length(newB), ctx_.capacity);
+      const StickStat statA = Stat(newA), statB = Stat(newB);
+      const int h = bound_.After(h0, stats_[from], stats_[to], statA, statB, ctx_);
+      const int score = 8 * h + (toEmpty ? 4 : 0) - (completes ? 2 : 0);
+      cands_.push_back({score, h, hash, Move{from, to}, newA, newB, mixA, mixB, statA, statB});
+    });
+    // Best first, ties in move order (a stable insertion sort: the lists are short).
+    for (size_t i = f.begin + 1; i < cands_.size(); ++i) {
+      const Candidate c = cands_[i];
+      size_t j = i;
+      for (; j > f.begin && cands_[j - 1].score > c.score; --j) cands_[j] = cands_[j - 1];
+      cands_[j] = c;
+    }
+    f.end = cands_.size();
+    f.next = f.begin;
+  }
+
+  static Word Nonzero(Word h) { return h == 0 ? 1 : h; }
+
+  bool Seen(Word hash) const {
+    hash = Nonzero(hash);
+    if (seen_.empty()) return false;
+    // The hashes are sums of mixed words: their low bits are already spread.
+    for (size_t i = hash & seenMask_;; i = (i + 1) & seenMask_) {
+      if (seen_[i] == 0) return false;
+      if (seen_[i] == hash) return true;
+    }
+  }
+
+  // False when the hash was already there.
+  bool Remember(Word hash) {
+    hash = Nonzero(hash);
+    if ((seenCount_ + 1) * 2 > seen_.size()) {
+      std::vector<Word> old;
+      old.swap(seen_);
+      seen_.assign(std::max<size_t>(4096, old.size() * 2), 0);
+      seenMask_ = seen_.size() - 1;
+      seenCount_ = 0;
+      for (Word w : old)
+        if (w != 0) Remember(w);
+    }
+    for (size_t i = hash & seenMask_;; i = (i + 1) & seenMask_) {
+      if (seen_[i] == hash) return false;
+      if (seen_[i] == 0) {
+        seen_[i] = hash;
+        ++seenCount_;
+        return true;
+      }
+    }
+  }
+
+  const RuleBoard& start_;
+  Context& ctx_;
+  int n_ = 0;
+  std::vector<Word> words_;
+  std::vector<StickStat> stats_;
+  std::vector<Word> mixes_;  // Mix of each stick: the state's hash is their sum
+  std::vector<packed::StickInfo> info_;
+  Bound bound_;
+  std::vector<Frame> frames_;
+  std::vector<Candidate> cands_;
+  std::vector<Move> moves_;
+  std::vector<Word> seen_;
+  size_t seenMask_ = 0;
+  size_t seenCount_ = 0;
+  long entered_ = 0;
+  int depth_ = -1;
+  bool begun_ = false;
+};
+
+}  // namespace solver::detail

@@ -1,0 +1,166 @@
+#include "solver/query.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+
+#include "solver/astar.hpp"
+#include "solver/dfs.hpp"
+#include "solver/search_core.hpp"
+
+namespace solver {
+
+using detail::AStar;
+using detail::Context;
+using detail::Dfs;
+
+namespace {
+
+// States one search goes through before the other gets its turn.
+constexpr long kQuantum = 512;
+
+SolveBudget BudgetOf(const QueryLimits& limits) {
+  SolveBudget b;
+  // The query shares the count between both searches itself.
+  b.maxExpansions = b.maxDfsNodes = limits.maxStates;
+  b.cancel = limits.cancel;
+  return b;
+}
+
+}  // namespace
+
+struct Query::Impl {
+  Kind kind;
+  RuleBoard board;
+  QueryLimits limits;
+  Context ctx;
+  AStar astar;
+  Dfs dfs;
+  bool astarLive = true;
+  bool dfsLive;
+  bool done = false;
+  Advice advice;
+
+  Impl(Kind k, RuleBoard b, QueryLimits l)
+      : kind(k), board(std::move(b)), limits(l), ctx(board, BudgetOf(l)), astar(board, ctx), dfs(board, ctx),
+        dfsLive(k == Kind::CanWin) {
+    Settle();
+  }
+
+  long States() const { return astar.Expanded() + dfs.Entered(); }
+
+  void Finish(Verdict v) {
+    advice.verdict = v;
+    done = true;
+  }
+
+  // Boards answered before any search.
+  void Settle() {
+    std::string why;
+    if (!Solver::Supports(board, why)) return Finish(Verdict::Unknown);
+    if (!Solver::ColorCountsFit(board)) return Finish(Verdict::Lost);
+    if (Rules::IsComplete(board)) {
+      advice.remaining = 0;
+      return Finish(Verdict::Winnable);
+    }
+  }
+
+  void Step(long states) {
+    while (!done && states > 0) {
+      const long left = limits.maxStates - States();
+      if (left <= 0) return Finish(Verdict::Unknown);
+      const long q = std::min({states, kQuantum, left});
+      if (dfsLive) StepDfs(q);
+      if (astarLive && !done && States() < limits.maxStates) StepAStar(std::min(q, limits.maxStates - States()));
+      states -= q;
+      advice.states = States();
+      if (done) return;
+      if (ctx.expired) {
+        advice.cancelled = true;
+        return Finish(Verdict::Unknown);
+      }
+      if (!dfsLive && !astarLive) return Finish(Verdict::Unknown);
+    }
+  }
+
+  void StepDfs(long q) {
+    switch (dfs.Step(q)) {
+      case Dfs::Outcome::Found:
+        // A solution that does not replay proves nothing: let A* decide.
+        if (Solver::Replay(board, dfs.Moves())) return Finish(Verdict::Winnable);
+        dfsLive = false;
+        return;
+      case Dfs::Outcome::Exhausted:
+        return Finish(Verdict::Lost);
+      case Dfs::Outcome::OutOfBudget:
+        dfsLive = false;
+        return;
+      case Dfs::Outcome::Paused:
+        return;
+    }
+  }
+
+  void StepAStar(long q) {
+    switch (astar.Step(q)) {
+      case AStar::Outcome::Found:
+        return Found();
+      case AStar::Outcome::Exhausted:
+        return Finish(Verdict::Lost);
+      case AStar::Outcome::OutOfBudget:
+        astarLive = false;
+        return;
+      case AStar::Outcome::Paused:
+        return;
+    }
+  }
+
+  void Found() {
+    const std::vector<Move> moves = detail::MovesAlong(board, astar.Path());
+    if (moves.empty() || !Solver::Replay(board, moves)) {
+      astarLive = false;  // cannot happen for a sound search; never hand out a wrong move
+      return;
+    }
+    advice.move = moves.front();
+    advice.remaining = static_cast<int>(moves.size());
+    Finish(Verdict::Winnable);
+  }
+};
+
+Query::Query(Kind kind, RuleBoard board, QueryLimits limits)
+    : impl_(std::make_unique<Impl>(kind, std::move(board), limits)) {}
+
+Query::~Query() = default;
+
+bool Query::Step(long states) {
+  impl_->Step(states);
+  return impl_->done;
+}
+
+bool Query::StepFor(double seconds) {
+  const auto start = std::chrono::steady_clock::now();
+  while (!impl_->done) {
+    impl_->Step(kQuantum / 4);  // the clock is read often enough for 2 ms slices
+    if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= seconds) break;
+  }
+  return impl_->done;
+}
+
+bool Query::Done() const { return impl_->done; }
+const Advice& Query::Result() const { return impl_->advice; }
+Query::Kind Query::kind() const { return impl_->kind; }
+
+Advice ShortestNextMove(const RuleBoard& board, const QueryLimits& limits) {
+  Query q(Query::Kind::NextMove, board, limits);
+  while (!q.Step(1 << 20)) {
+  }
+  return q.Result();
+}
+
+Advice CanStillWin(const RuleBoard& board, const QueryLimits& limits) {
+  Query q(Query::Kind::CanWin, board, limits);
+  while (!q.Step(1 << 20)) {
+  }
+  return q.Result();
+}
+
+}  // namespace solver
