@@ -152,6 +152,7 @@ void GameManager::InitLevel() {
   ClearUndo();
   gameState = GameState::IDLE;
   isShowEndGame = false;
+  isEndGameShown = false;
   cacheIndexTap1 = -1;
   currentFirstHop = nullptr;
   isMoveDone = true;
@@ -768,6 +769,8 @@ void GameManager::StopBoardRoutines() {
 }
 
 void GameManager::EndGameShow() {
+  if (isEndGameShown) return;  // once per board: a pending call may follow an early one
+  isEndGameShown = true;
   if (SoundManager::instance) SoundManager::instance->PlayWin();
   if (leftVictory) leftVictory->Play();
   if (uiManager) uiManager->CompletedLevel();

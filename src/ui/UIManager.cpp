@@ -218,6 +218,15 @@ void UIManager::ButtonHome() {
 }
 
 void UIManager::RestartGame() {
+  GameManager* gm = GameManager::instance;
+  if (gm && gm->IsWinScreenPending()) {
+    // Home in the moment before the win screen: the win is recorded, so its
+    // screen and rewards come now instead of being lost with the board.
+    Show(uiSetting, false);
+    gm->EndGameShow();
+    AppEventTracker::PushEvent_ClickButton("pause_home");
+    return;
+  }
   if (GameManager::instance) PlayLevel(GameManager::instance->currentLevelID - 1, true);
   Tracker::LogEvent_ScreenView("Main Screen");
   AppEventTracker::PushEvent_ClickButton("pause_home");

@@ -70,3 +70,33 @@ TEST_F(Screens2Test, ListPickReportsTheLevelDesignAfterTheLevelStart) {
 }
 
 }  // namespace
+
+namespace {
+// Home pressed in the moment between the finishing move and the win screen.
+TEST_F(Screens2Test, HomeBeforeTheWinScreenStillShowsItAndPays) {
+  Start(R"({"level":1,"noAds":true,"currentLevelChest":0})");
+  ASSERT_EQ(gm().currentLevelID, 2);
+  // Level 2's board, one move from the win.
+  Level level(2, 4);
+  level.data[0].stick = {1, 1, 1, 0};
+  level.data[1].stick = {1, 0, 0, 0};
+  gm().currentLevel = level;
+  gm().rowSticks.clear();
+  gm().StopAllCoroutines();
+  gm().InitLevel();
+  world->WaitForBoard();
+  world->TapStick(1);
+  world->Frame();
+  world->TapStick(0);
+  world->Advance(0.8);  // landed; the win screen is due 1.5 s after
+  ASSERT_EQ(gm().gameState, GameState::WIN);
+  ASSERT_FALSE(world->IsActive("uiLevelPassed"));
+  ASSERT_TRUE(world->Press("ButtonSetting"));
+  ASSERT_TRUE(world->Press("ButtonHome"));
+  world->Advance(3);
+  EXPECT_EQ(profile().level, 2);
+  EXPECT_TRUE(world->IsActive("uiLevelPassed")) << "the win screen comes after all";
+  EXPECT_TRUE(world->IsActive("goLevelPassedReward")) << "with the newest level's reward offer";
+  EXPECT_EQ(profile().currentLevelChest, 1) << "the chest moves on";
+}
+}  // namespace
