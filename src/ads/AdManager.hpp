@@ -7,7 +7,7 @@
 
 #include "ads/AdPlacements.hpp"
 #include "sdk/ad_network/AdSdk.hpp"
-#include "startup/SingletonComponent.hpp"
+#include "engine/singleton_component.hpp"
 
 // Drives the mediation SDK: keeps one interstitial and one rewarded advert
 // loaded, paces interstitials, shows adverts on request and hands their

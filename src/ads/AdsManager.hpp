@@ -5,7 +5,7 @@
 
 #include "engine/clock.hpp"
 #include "sdk/ad_network/AdSdk.hpp"
-#include "startup/SingletonComponent.hpp"
+#include "engine/singleton_component.hpp"
 
 // Whether adverts may use the player's data; the consent flow sets it before
 // the SDKs start, and every advert request carries it.
