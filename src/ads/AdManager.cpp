@@ -5,7 +5,7 @@
 
 #include "ads/AdAudio.hpp"
 #include "ads/AdsManager.hpp"
-#include "ads/DeviReruvud.hpp"
+#include "ui/DeviReruvud.hpp"
 #include "analytics/TrackerController.hpp"
 #include "config/RemoteConfigControl.hpp"
 #include "engine/log.hpp"

@@ -1,4 +1,4 @@
-#include "ads/DeviReruvud.hpp"
+#include "ui/DeviReruvud.hpp"
 #include "engine/draw.hpp"
 #include "engine/ui/scroll_list.hpp"
 #include "scenes/ScreenBuilders.hpp"

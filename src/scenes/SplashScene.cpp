@@ -2,7 +2,7 @@
 
 #include "ads/AdManager.hpp"
 #include "ads/AdsManager.hpp"
-#include "ads/DeviReruvud.hpp"
+#include "ui/DeviReruvud.hpp"
 #include "analytics/TrackerController.hpp"
 #include "board/ColorHop.hpp"
 #include "board/HopArt.hpp"

@@ -1,6 +1,6 @@
 #include "services/RateGame.hpp"
 
-#include "ads/DeviReruvud.hpp"
+#include "ui/DeviReruvud.hpp"
 #include "analytics/AppEventTracker.hpp"
 #include "engine/engine.hpp"
 #include "engine/log.hpp"

@@ -1,7 +1,7 @@
 #include "ui/CheatManager.hpp"
 
 #include "ads/AdManager.hpp"
-#include "ads/DeviReruvud.hpp"
+#include "ui/DeviReruvud.hpp"
 #include "engine/log.hpp"
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/text.hpp"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "ads/AdManager.hpp"
-#include "ads/DeviReruvud.hpp"
+#include "ui/DeviReruvud.hpp"
 #include "analytics/AppEventTracker.hpp"
 #include "analytics/Tracker.hpp"
 #include "board/GameManager.hpp"

@@ -15,7 +15,7 @@
 #include "ads/AdAudio.hpp"
 #include "ads/AdManager.hpp"
 #include "ads/AdsManager.hpp"
-#include "ads/DeviReruvud.hpp"
+#include "ui/DeviReruvud.hpp"
 #include "analytics/Milestones.hpp"
 #include "analytics/TrackerController.hpp"
 #include "config/RemoteConfigControl.hpp"

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "ads/AdManager.hpp"
-#include "ads/DeviReruvud.hpp"
+#include "ui/DeviReruvud.hpp"
 #include "engine/clock.hpp"
 #include "engine/ui/input_field.hpp"
 

@@ -7,7 +7,7 @@
 #include <set>
 #include <sstream>
 
-#include "ads/DeviReruvud.hpp"
+#include "ui/DeviReruvud.hpp"
 #include "board/HopArt.hpp"
 #include "engine/engine.hpp"
 #include "engine/scene.hpp"

@@ -21,7 +21,7 @@
 #include "sdk/consent.hpp"
 #include "support/TestWorld.hpp"
 #include "ads/AdManager.hpp"
-#include "ads/DeviReruvud.hpp"
+#include "ui/DeviReruvud.hpp"
 #include "sdk/ad_network/LocalAdNetwork.hpp"
 #include "services/InternetConnectionManager.hpp"
 #include "services/RateGame.hpp"

@@ -1,4 +1,4 @@
-#include "ads/DeviReruvud.hpp"
+#include "ui/DeviReruvud.hpp"
 #include "engine/ui/text.hpp"
 #include "scenes/ScreensServices.hpp"
 #include "services/RateGame.hpp"

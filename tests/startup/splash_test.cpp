@@ -1,7 +1,7 @@
 #include "splash_world.hpp"
 
 #include "ads/AdManager.hpp"
-#include "ads/DeviReruvud.hpp"
+#include "ui/DeviReruvud.hpp"
 #include "analytics/TrackerController.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"

@@ -1,4 +1,4 @@
-#include "ads/DeviReruvud.hpp"
+#include "ui/DeviReruvud.hpp"
 
 #include "engine/engine.hpp"
 #include "engine/tween.hpp"
