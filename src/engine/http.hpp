@@ -6,7 +6,7 @@
 #include <vector>
 
 // HTTP(S) and file:// requests. The transport is a back end chosen by the
-// build: libcurl on a worker thread on the desktop (http_curl.cpp), the
+// build: libcurl on a worker thread on the desktop (platform/sdl/http_curl.cpp), the
 // browser's fetch on the web. Either way each answer reaches its callback on
 // the main thread through the Dispatcher. Redirects are followed only to http
 // and https. Default timeouts: 10 s to connect, 10 s for the whole transfer.

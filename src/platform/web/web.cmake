@@ -11,7 +11,6 @@ file(CREATE_LINK ${TL_NLOHMANN_DIR}/nlohmann ${TL_WEB_INCLUDE}/nlohmann SYMBOLIC
 add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-deprecated-experimental-coroutine)
 
 file(GLOB ENGINE_SRC CONFIGURE_DEPENDS src/engine/*.cpp src/engine/ui/*.cpp)
-list(FILTER ENGINE_SRC EXCLUDE REGEX "src/engine/http_curl\\.cpp$")
 file(GLOB LEVELS_SRC CONFIGURE_DEPENDS src/levels/*.cpp src/rules/*.cpp)
 file(GLOB SOLVER_SRC CONFIGURE_DEPENDS src/solver/*.cpp)
 set(GAME_SRC)
