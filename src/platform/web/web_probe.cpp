@@ -1,70 +1,25 @@
-// Read-only questions the page's tests ask of the running game: the console's
-// state line, where a stick or a button is on the canvas, a solution of the
-// board on screen and when the latest touch reached the game. They change
-// nothing; the test still plays by touch.
+// The page's tests ask the running game through tl_probe: the game's own
+// probe, plus when the latest touch reached the game, which only the page's
+// window knows.
 #include <emscripten/emscripten.h>
 
 #include <cstdlib>
 #include <cstring>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/StateDump.hpp"
-#include "board/GameManager.hpp"
-#include "board/StickManager.hpp"
-#include "engine/camera.hpp"
-#include "engine/object.hpp"
-#include "engine/ui/button.hpp"
-#include "engine/ui/rect_transform.hpp"
-#include "solver/solver.hpp"
+#include "app/Probe.hpp"
 #include "platform/web/web_window.hpp"
 
 namespace {
-nlohmann::json StickPoint(int index) {
-  auto* gm = GameManager::instance;
-  if (!gm || !Camera::main || index < 0 || index >= static_cast<int>(gm->sticks.size())) return nullptr;
-  Vec2 p = gm->sticks[static_cast<size_t>(index)]->TapPoint(*Camera::main);
-  return {{"x", p.x}, {"y", p.y}};
-}
-
-nlohmann::json ButtonRect(const std::string& name) {
-  GameObject* g = GameObject::Find(name);
-  auto* rt = g ? g->GetComponent<RectTransform>() : nullptr;
-  if (!rt || !g->GetComponent<Button>()) return nullptr;
-  Rect r = rt->GetScreenRect();
-  return {{"x", r.x + r.w / 2}, {"y", r.y + r.h / 2}, {"w", r.w}, {"h", r.h}, {"clickable", Button::IsClickable(g)}};
-}
-
-nlohmann::json Plan() {
-  auto* gm = GameManager::instance;
-  if (!gm) return nullptr;
-  solver::SolveResult plan = solver::Solver::Solve(gm->RulesBoard());
-  nlohmann::json moves = nlohmann::json::array();
-  for (auto [from, to] : plan.moves) moves.push_back({from, to});
-  return {{"solvable", plan.solvable}, {"moves", moves}};
-}
-
 nlohmann::json Answer(const std::string& query) {
   std::istringstream in(query);
   std::string what;
   in >> what;
-  if (what == "state") return StateDump::Build();
-  if (what == "plan") return Plan();
   if (what == "pointer") {
     const WebWindow::PointerRecord& p = WebWindow::Pointers();
     return {{"releases", p.releases}, {"downAt", p.downAt}, {"upAt", p.upAt}};
   }
-  if (what == "stick") {
-    int index = -1;
-    in >> index;
-    return StickPoint(index);
-  }
-  if (what == "button") {
-    std::string name;
-    in >> name;
-    return ButtonRect(name);
-  }
-  return nullptr;
+  return Probe::Answer(query);
 }
 }  // namespace
 
