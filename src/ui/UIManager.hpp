@@ -5,6 +5,7 @@
 #include "board/TypeHelp.hpp"
 #include "engine/math.hpp"
 #include "engine/object.hpp"
+#include "engine/pausable_timer.hpp"
 #include "engine/pool.hpp"
 #include "ui/RewardConfig.hpp"
 
@@ -215,16 +216,19 @@ class UIManager : public Component {
   Text* freeRewarded_Text = nullptr;
   Image* freeRewarded_Item = nullptr;
   std::vector<RewardIcon> freeRewarded_ListIcon;  // by TypeReward value
-  RoutineId showFreeRewardedRoutine = 0;  // the pending show timer
-  RoutineId hideFreeRewardedRoutine = 0;  // the pending hide timer
+  // The show and hide timers; both stand still while an advert covers the game.
+  PausableTimer showFreeRewardedTimer;
+  PausableTimer hideFreeRewardedTimer;
   void ResetRewardIngame();
   void ShowButtonRewardIngame();
   void HideButtonRewardIngame();
   void Hide_ButtonRewardIngame();
   void SetupRewardIngame();
   void ButtonRewardIngame();
-  Routine CoShowRewardIngame(float delay);
-  Routine CoHideRewardIngame(float delay);
+  void StartShowRewardTimer();
+  void StartHideRewardTimer();
+  // An advert activity pauses the app: the reward timers hold until it goes.
+  void OnApplicationPause(bool paused) override;
   Routine CoDelay(float delay, std::function<void()> action);
 
   // ===== end of screens II

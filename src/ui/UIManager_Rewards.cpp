@@ -100,22 +100,28 @@ void UIManager::ResetRewardIngame() {
   freeRewarded_claimed = false;
   freeRewarded_showing = false;
   Show(buttonFreeRewarded, false);
-  if (showFreeRewardedRoutine) StopCoroutine(showFreeRewardedRoutine);
-  showFreeRewardedRoutine = StartCoroutine(
-      CoShowRewardIngame(RemoteSeconds(&RemoteConfigControl::time_show_button_reward_ingame,
-                                       RemoteConfigControl::kTimeShowButtonRewardIngame)));
+  StartShowRewardTimer();
 }
 
-Routine UIManager::CoShowRewardIngame(float delay) {
-  co_await WaitForSeconds{delay};
-  showFreeRewardedRoutine = 0;
-  ShowButtonRewardIngame();
+void UIManager::StartShowRewardTimer() {
+  showFreeRewardedTimer.Start(*this,
+                              RemoteSeconds(&RemoteConfigControl::time_show_button_reward_ingame,
+                                            RemoteConfigControl::kTimeShowButtonRewardIngame),
+                              [this] { ShowButtonRewardIngame(); });
 }
 
-Routine UIManager::CoHideRewardIngame(float delay) {
-  co_await WaitForSeconds{delay};
-  hideFreeRewardedRoutine = 0;
-  HideButtonRewardIngame();
+void UIManager::StartHideRewardTimer() {
+  hideFreeRewardedTimer.Start(*this,
+                              RemoteSeconds(&RemoteConfigControl::time_hide_button_reward_ingame,
+                                            RemoteConfigControl::kTimeHideButtonRewardIngame),
+                              [this] { HideButtonRewardIngame(); });
+}
+
+void UIManager::OnApplicationPause(bool paused) {
+  for (PausableTimer* t : {&showFreeRewardedTimer, &hideFreeRewardedTimer}) {
+    if (paused) t->Hold();
+    else t->Release();
+  }
 }
 
 void UIManager::ShowButtonRewardIngame() {
@@ -123,10 +129,7 @@ void UIManager::ShowButtonRewardIngame() {
   freeRewarded_showing = true;
   SetupRewardIngame();
   Show(buttonFreeRewarded, true);
-  if (hideFreeRewardedRoutine) StopCoroutine(hideFreeRewardedRoutine);
-  hideFreeRewardedRoutine = StartCoroutine(
-      CoHideRewardIngame(RemoteSeconds(&RemoteConfigControl::time_hide_button_reward_ingame,
-                                       RemoteConfigControl::kTimeHideButtonRewardIngame)));
+  StartHideRewardTimer();
 }
 
 void UIManager::HideButtonRewardIngame() {
@@ -134,10 +137,7 @@ void UIManager::HideButtonRewardIngame() {
   freeRewarded_showing = false;
   if (freeRewarded_Anim) freeRewarded_Anim->Play(freeRewarded_Hide);
   StartCoroutine(CoDelay(rewardConfig.rewardButtonHideTime, [this] { Hide_ButtonRewardIngame(); }));
-  if (showFreeRewardedRoutine) StopCoroutine(showFreeRewardedRoutine);
-  showFreeRewardedRoutine = StartCoroutine(
-      CoShowRewardIngame(RemoteSeconds(&RemoteConfigControl::time_show_button_reward_ingame,
-                                       RemoteConfigControl::kTimeShowButtonRewardIngame)));
+  StartShowRewardTimer();
 }
 
 void UIManager::Hide_ButtonRewardIngame() {
@@ -163,11 +163,13 @@ void UIManager::SetupRewardIngame() {
 
 void UIManager::ButtonRewardIngame() {
   if (freeRewarded_claimed) return;
+  // The offer on the button when it is tapped is the one paid, whatever the
+  // button shows by the time the advert ends.
+  const TypeReward type = static_cast<TypeReward>(typeRewardIngame);
+  const int amount = amountReward;
   AdManager::Instance()->ShowRewardedAd(
-      [this] {
+      [this, type, amount] {
         if (freeRewarded_claimed) return;
-        const TypeReward type = static_cast<TypeReward>(typeRewardIngame);
-        const int amount = amountReward;
         const bool hard = GameManager::instance && GameManager::instance->isHardLevel;
         if (type == TypeReward::Item_AddStick) {
           Profile().itemAddStick += amount;
@@ -189,8 +191,7 @@ void UIManager::ButtonRewardIngame() {
         freeRewarded_showing = false;
         if (freeRewarded_Anim) freeRewarded_Anim->Play(freeRewarded_Hide);
         StartCoroutine(CoDelay(rewardConfig.rewardButtonHideTime, [this] { Hide_ButtonRewardIngame(); }));
-        if (hideFreeRewardedRoutine) StopCoroutine(hideFreeRewardedRoutine);
-        hideFreeRewardedRoutine = 0;
+        hideFreeRewardedTimer.Stop();
         Tracker::LogEvent(std::string("show_reward_ad_ingame") + TypeRewardName(type));
       },
       "ra_reward_ingame", [] {});

@@ -83,3 +83,56 @@ TEST_F(Screens2Test, RewardAmountsFollowTheirType) {
     EXPECT_EQ(ui().freeRewarded_Text->text, "+" + std::to_string(a));
   }
 }
+
+// The offer on the button when the player taps it is what the advert pays,
+// and the button's timers stand still while an advert covers the game: an
+// advert longer than the hide and show delays together neither takes the
+// button away nor draws a new offer under it.
+TEST_F(Screens2Test, RewardButtonPaysTheOfferItShowedAndHoldsItsTimersUnderAnAdvert) {
+  Start(ProfileAt(2));
+  net().SetPausesApp(true);  // as on a phone: the advert's activity pauses the game
+  constexpr float kLongAdvert = 40;  // longer than the 10 s up and 15 s away together
+  net().SetCardSeconds(sdk::AdFormat::Rewarded, kLongAdvert);
+  ui().ButtonTapToStart();
+  world->Advance(15.1);
+  ASSERT_TRUE(world->IsActive("buttonFreeRewarded"));
+  world->Advance(5);  // half of its time up is gone
+
+  struct Case {
+    const char* name;
+    bool claim;  // the reward button's own advert, watched to the end; else an unrelated one
+  };
+  for (const Case& c : {Case{"another advert", false}, Case{"the button's advert", true}}) {
+    SCOPED_TRACE(c.name);
+    const std::string shown = ui().freeRewarded_Text->text;
+    const int type = ui().typeRewardIngame, amount = ui().amountReward;
+    const int gems = profile().diamond, roll = profile().itemRollBack, stick = profile().itemAddStick;
+    ASSERT_TRUE(world->Press(c.claim ? "buttonFreeRewarded" : "btnFreeGem"));
+    for (int i = 0; i < 150 && !net().IsCardShowing(); ++i) world->Frame();
+    ASSERT_TRUE(net().IsCardShowing());
+    for (int i = 0; i < static_cast<int>((kLongAdvert + 0.2f) * 50); ++i) {
+      world->Frame();
+      ASSERT_TRUE(ui().freeRewarded_showing) << "at " << i * 0.02 << " s of the advert";
+      ASSERT_EQ(ui().freeRewarded_Text->text, shown) << "at " << i * 0.02 << " s of the advert";
+    }
+    net().CloseCard();
+    world->Advance(2.5);
+    if (!c.claim) {
+      ui().popupFreeGem->SetActive(false);
+      // The time it had left runs on after the advert: 4 s, 5 s less the advert's 1 s loading cover.
+      world->Advance(1.1);
+      EXPECT_TRUE(ui().freeRewarded_showing);
+      world->Advance(0.6);
+      EXPECT_FALSE(ui().freeRewarded_showing);
+      world->Advance(15);
+      ASSERT_TRUE(ui().freeRewarded_showing) << "back after the show delay";
+      world->Advance(5);
+      continue;
+    }
+    EXPECT_TRUE(ui().freeRewarded_claimed);
+    EXPECT_EQ(shown, "+" + std::to_string(amount));
+    EXPECT_EQ(profile().diamond - gems, type == 0 ? amount : 0);
+    EXPECT_EQ(profile().itemRollBack - roll, type == 1 ? amount : 0);
+    EXPECT_EQ(profile().itemAddStick - stick, type == 2 ? amount : 0);
+  }
+}
