@@ -166,6 +166,7 @@ void GameManager::InitLevel() {
   InitHops();
   StartCoroutine(CoSortHops(0.5f));
   if (uiManager && uiManager->gobuttonSkip) uiManager->gobuttonSkip->SetActive(countRetryLevel > 0);
+  if (onBoardBuilt) onBoardBuilt();
   ReportLevelStart();
 }
 

@@ -102,6 +102,9 @@ class GameManager : public Component {
   // smaller) until every stick lies clear of the HUD and inside the screen.
   void FrameBoard();
   void InitHops();
+  // Told when InitLevel has put a new board (a level or a replay) in place:
+  // UI state that points at sticks starts again on it.
+  std::function<void()> onBoardBuilt;
   Routine CoSortHops(float delay);
   void SortHops();
   void DeInitHops();

@@ -1,5 +1,6 @@
 // Keyboard and gamepad play: which buttons the keys press, the stick cursor
 // and the focus ring.
+#include "board/GameManager.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/ui/ui_focus.hpp"
 #include "scenes/ScreenBuilders.hpp"
@@ -102,6 +103,11 @@ void BuildKeyNavigation(bool withBoard) {
     keys->cursor->color = kCursorColor;
     keys->cursor->innerRadius = kCursorInner;
     keys->cursor->outerRadius = kCursorOuter;
+    // A new board's highlight starts on its first stick, not where the last board's was.
+    if (GameManager* gm = GameManager::instance)
+      gm->onBoardBuilt = [] {
+        if (StickCursor::instance) StickCursor::instance->Select(0);
+      };
     BuildControls(*keys);
   }
   GameObject* ring = GameObject::Create("FocusRing");

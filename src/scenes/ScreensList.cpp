@@ -243,8 +243,10 @@ void BuildCheatEntry(UIManager& ui) {
   if (ui.textLevel) {
     GameObject* target = UI::CreatePanel(ui.textLevel->gameObject, "OnClickCheat", AnchorPreset::StretchAll, {0, 0}, {0, 0},
                                          Color{1, 1, 1, 0});
-    target->AddComponent<Button>()->transition = ButtonTransition::None;
-    target->GetComponent<Button>()->AddListener([&ui] { ui.OnClickCheat(); });
+    auto* button = target->AddComponent<Button>();
+    button->transition = ButtonTransition::None;
+    button->navigable = false;  // a tester's secret, not a control the focus should show
+    button->AddListener([&ui] { ui.OnClickCheat(); });
   }
   DeviReruvud::Ensure()->prefabCheat = Prefab{"CheatManager", BuildCheatPanel};
 }

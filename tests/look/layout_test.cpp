@@ -12,6 +12,7 @@
 #include "engine/engine.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui/ui.hpp"
+#include "engine/ui/ui_focus.hpp"
 #include "platform/font_files.hpp"
 #include "platform/sdl/font_coverage.hpp"
 #include "platform/sdl/offscreen_window.hpp"
@@ -251,6 +252,49 @@ class Inspection {
   std::vector<Item> items_;
 };
 
+// Something of the element shows: its own graphic or one inside it.
+bool DrawsSomething(const GameObject* g) {
+  if (!g->activeInHierarchy()) return false;
+  for (const auto& c : g->components())
+    if (auto* gr = dynamic_cast<const Graphic*>(c.get()); gr && gr->enabled())
+      if (CanvasGroup::AlphaFor(g) * gr->color.a * gr->tint.a > 0.02f) return true;
+  for (auto* ch : g->transform.children())
+    if (ch->gameObject->activeSelf() && DrawsSomething(ch->gameObject)) return true;
+  return false;
+}
+
+// The Tab stops of the screen as it is: each shows as a control with its
+// whole focus ring on screen, and Tab visits them in reading order (rows
+// from the top, each row from the left).
+std::vector<std::string> FocusProblems(Vec2 screen) {
+  std::vector<std::string> out;
+  const GameObject* ringObj = GameObject::FindAny("FocusRing");
+  const FocusRing* ring = ringObj ? ringObj->GetComponent<FocusRing>() : nullptr;
+  const float reach = ring ? (ring->width + ring->gap) * Canvas::MappingFor(nullptr, screen).scale : 0;
+  const Rect whole{0, 0, screen.x, screen.y};
+  auto stops = UIFocus::Candidates();
+  std::vector<Rect> rects;
+  for (Button* b : stops) {
+    const Rect r = RectTransform::Of(b->gameObject)->GetScreenRect(screen);
+    rects.push_back(r);
+    const std::string name = PathOf(b->gameObject);
+    if (!DrawsSomething(b->gameObject)) out.push_back(name + " is a Tab stop that draws nothing");
+    if (!Inside({r.x - reach, r.y - reach, r.w + 2 * reach, r.h + 2 * reach}, whole))
+      out.push_back(name + " is a Tab stop whose focus ring runs off screen at " + Str(r));
+  }
+  for (size_t i = 0; i < rects.size(); ++i)
+    for (size_t j = i + 1; j < rects.size(); ++j) {
+      const Rect &a = rects[i], &b = rects[j];
+      const float shared = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+      const bool above = b.y + b.h <= a.y + 1;
+      const bool leftInRow = shared >= 0.5f * std::min(a.h, b.h) && b.x + b.w <= a.x + 1;
+      if (above || leftInRow)
+        out.push_back("Tab reaches " + PathOf(stops[j]->gameObject) + " " + Str(b) + " after " +
+                      PathOf(stops[i]->gameObject) + " " + Str(a) + (above ? ", which lies below it" : ", right of it"));
+    }
+  return out;
+}
+
 // A screen or popup the walk opens: the objects the builders name that sit
 // straight under a canvas and are hidden at rest.
 std::vector<GameObject*> HiddenScreens() {
@@ -280,6 +324,7 @@ class LayoutWalk : public ::testing::Test {
       Inspection look(r, shape, state + size);
       look.Run();
       for (auto& p : look.problems) problems.push_back(p);
+      for (auto& p : FocusProblems(shape)) problems.push_back(state + size + ": " + p);
     }
     Engine::SetScreenSize(kShapes[0]);
     ++states;

@@ -176,6 +176,35 @@ TEST(KeyNavigationSpace, TapsUnlessTheDeveloperKeysTakeIt) {
   }
 }
 
+// The highlight starts on the first stick of every new board: after a won
+// level and after a replay, never where it stood on the board before.
+TEST_F(KeyNavigationTest, TheHighlightStartsOnTheNewBoard) {
+  ConsoleHooks::RegisterDefaults();
+  std::istringstream noAdverts("interstitial none");  // Next goes straight to the next level
+  std::string error;
+  ConsoleHooks::Run("ad", noAdverts, error);
+  ASSERT_EQ(error, "");
+  world.GotoLevel(2);
+  world.WaitForBoard();
+  Key("Left");
+  Key("Left");  // the last stick
+  ASSERT_EQ(Cursor().Current(), StickCursor::Order().back());
+  world.ui().ButtonTapToStart();
+  world.gm().SkipLevel();
+  world.Advance(3);
+  ASSERT_TRUE(world.Press("ButtonNextLevel"));
+  world.Advance(4);
+  world.WaitForBoard();
+  ASSERT_EQ(world.gm().currentLevelID, 3);
+  EXPECT_TRUE(Cursor().Shown()) << "still playing by the keys";
+  EXPECT_EQ(Cursor().Current(), StickCursor::Order().front());
+  Key("Left");
+  ASSERT_EQ(Cursor().Current(), StickCursor::Order().back());
+  world.gm().Restart();
+  world.WaitForBoard();
+  EXPECT_EQ(Cursor().Current(), StickCursor::Order().front());
+}
+
 // A HUD element over a stick's touch point takes a mouse tap there; a key
 // meant for the stick presses nothing.
 TEST_F(KeyNavigationTest, AKeyNeverPressesWhatLiesOverItsStick) {

@@ -1,4 +1,5 @@
 #include "ui_test_util.hpp"
+#include "engine/ui/ui_focus.hpp"
 
 namespace {
 class WidgetsTest : public UITest {
@@ -205,3 +206,22 @@ TEST_F(WidgetsTest, PopupScalePopGrowsTheWholeSubtree) {
   EXPECT_TRUE(Button::IsClickable(close));
 }
 }  // namespace
+
+// Tab's reading order: buttons that share a row in height go left to right
+// even when their sizes differ, rows go from the top, and a button that is
+// not navigable or has shrunk to nothing is no stop at all.
+TEST_F(UITest, FocusStopsFollowReadingOrder) {
+  auto button = [this](const char* name, Vec2 pos, Vec2 size) {
+    return UI::CreateButton(canvas, name, "", AnchorPreset::TopLeft, pos, size, UI::SecondaryButton(), [] {});
+  };
+  // Row one: a short button on the right, a tall one starting a little lower on the left.
+  button("short right", {700, 100}, {150, 84});
+  button("tall left", {100, 135}, {110, 110});
+  button("below", {400, 400}, {200, 100});
+  button("hidden tap area", {400, 700}, {200, 100})->GetComponent<Button>()->navigable = false;
+  button("shrunk", {700, 700}, {0, 0});
+  Frames();
+  std::vector<std::string> names;
+  for (Button* b : UIFocus::Candidates()) names.push_back(b->gameObject->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"tall left", "short right", "below"}));
+}

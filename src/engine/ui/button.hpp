@@ -16,6 +16,8 @@ class Button : public Component {
  public:
   UIEvent<> onClick;
   bool interactable = true;
+  // A stop of the keyboard focus (Tab); hidden tap targets and adverts are not.
+  bool navigable = true;
 
   ButtonTransition transition = ButtonTransition::ScaleAndTint;
   float pressedScale = 0.95f;

@@ -54,16 +54,27 @@ std::vector<Button*> UIFocus::Candidates() {
   for (auto& o : Engine::Objects()) {
     if (o->isDestroyed() || !o->activeInHierarchy()) continue;
     auto* b = o->GetComponent<Button>();
-    if (b && Button::IsClickable(o.get())) found.push_back(b);
+    if (!b || !b->navigable || !Button::IsClickable(o.get())) continue;
+    const Rect r = ScreenRect(b);
+    if (r.w < 1 || r.h < 1) continue;  // shrunk away by its own animation: nothing to see
+    found.push_back(b);
   }
-  std::stable_sort(found.begin(), found.end(),
-                   [](Button* a, Button* b) { return ScreenRect(a).Center().y < ScreenRect(b).Center().y; });
-  // Rows: a button whose centre lies within half the row's first height joins it.
+  std::stable_sort(found.begin(), found.end(), [](Button* a, Button* b) { return ScreenRect(a).y < ScreenRect(b).y; });
+  // Rows: a button joins the row when it shares at least half of its height
+  // (or of the row's shortest button) with the row's vertical span.
   std::vector<Button*> ordered;
   for (size_t i = 0; i < found.size();) {
     const Rect first = ScreenRect(found[i]);
+    float top = first.y, bottom = first.y + first.h, shortest = first.h;
     size_t j = i + 1;
-    while (j < found.size() && ScreenRect(found[j]).Center().y - first.Center().y < first.h * 0.5f) ++j;
+    for (; j < found.size(); ++j) {
+      const Rect r = ScreenRect(found[j]);
+      const float shared = std::min(bottom, r.y + r.h) - std::max(top, r.y);
+      if (shared < 0.5f * std::min(shortest, r.h)) break;
+      top = std::min(top, r.y);
+      bottom = std::max(bottom, r.y + r.h);
+      shortest = std::min(shortest, r.h);
+    }
     std::vector<Button*> row(found.begin() + static_cast<long>(i), found.begin() + static_cast<long>(j));
     std::stable_sort(row.begin(), row.end(), [](Button* a, Button* b) { return ScreenRect(a).x < ScreenRect(b).x; });
     ordered.insert(ordered.end(), row.begin(), row.end());

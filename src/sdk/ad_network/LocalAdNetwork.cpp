@@ -305,6 +305,7 @@ class LocalAdNetworkView : public Component {
       std::weak_ptr<LocalAdNetwork::Impl> weak = impl;
       auto* button = strip->AddComponent<Button>();
       button->transition = ButtonTransition::ColorTint;
+      button->navigable = false;  // an advert is tapped on purpose, never reached by Tab
       button->AddListener([weak] {
         if (auto i = weak.lock()) i->ClickBanner();
       });
