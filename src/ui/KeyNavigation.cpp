@@ -2,8 +2,6 @@
 
 #include "board/GameManager.hpp"
 #include "board/StickManager.hpp"
-#include "board/TapToStart.hpp"
-#include "engine/box_collider.hpp"
 #include "engine/camera.hpp"
 #include "engine/engine.hpp"
 #include "engine/input.hpp"
@@ -108,32 +106,11 @@ bool KeyNavigation::Move(NavAction action) {
   return true;
 }
 
-// A point of the board's start area that no stick and no UI covers.
-std::optional<Vec2> KeyNavigation::StartAreaPoint() const {
-  if (!Camera::main) return std::nullopt;
-  const Vec2 screen = Engine::ScreenSize();
-  for (float fy = 0.5f; fy < 0.96f; fy += 0.03f)
-    for (float fx : {0.5f, 0.3f, 0.7f, 0.15f, 0.85f}) {
-      const Vec2 p{screen.x * fx, screen.y * fy};
-      if (UIRaycaster::Pick(p)) continue;
-      BoxCollider* hit = Camera::main->Raycast(p);
-      if (hit && hit->gameObject->GetComponent<TapToStart>()) return p;
-    }
-  return std::nullopt;
-}
-
 bool KeyNavigation::Submit() {
   if (UIFocus::Shown()) return UIFocus::PressFocused();
   if (!BoardOpen()) return PressFirst(mainButtons);
-  // "Tap to start" waits for a tap on the board: the first press is that tap.
-  UIManager* ui = UIManager::instance;
-  if (ui && ui->uiStart && ui->uiStart->activeSelf() && ui->uiTextTapToStart && ui->uiTextTapToStart->activeInHierarchy()) {
-    if (auto p = StartAreaPoint()) {
-      Engine::HandleTap(*p, true);
-      cursor->Show();
-      return true;
-    }
-  }
+  // On the start screen too: a tap on the highlighted stick starts the level
+  // and lifts its ring, as the mouse's tap on it does.
   if (!cursor->Shown()) {
     cursor->Show();
     return true;

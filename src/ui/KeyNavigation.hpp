@@ -40,7 +40,6 @@ class KeyNavigation : public Component {
 
  private:
   bool BoardOpen() const;
-  std::optional<Vec2> StartAreaPoint() const;
   bool Navigate(const NavInput& in, bool fromPad);
   bool Submit();
   bool Cancel(bool fromPad);

@@ -176,6 +176,28 @@ TEST(KeyNavigationSpace, TapsUnlessTheDeveloperKeysTakeIt) {
   }
 }
 
+// On the start screen Enter, Space and the gamepad's A are a tap on the
+// highlighted stick: the level starts and that stick's ring lifts, as under
+// the mouse, so the keys never fall one tap behind the board.
+TEST(KeyNavigationStart, SubmitOnTheStartScreenLiftsTheHighlightedStick) {
+  for (const char* how : {"Return", "Space", "Pad A"}) {
+    SCOPED_TRACE(how);
+    TestWorld world(Veteran());
+    world.WaitForBoard();
+    ASSERT_TRUE(world.IsActive("uiStart"));
+    Key("Right");  // shows the highlight on the first stick
+    Key("Right");
+    StickManager* highlighted = Cursor().Current();
+    ASSERT_EQ(highlighted, StickCursor::Order()[1]);
+    if (std::string(how) == "Pad A") Pad("A");
+    else Key(how);
+    world.Advance(0.3);
+    EXPECT_EQ(world.gm().gameState, GameState::PLAYING);
+    EXPECT_TRUE(world.IsActive("uiPlaying"));
+    EXPECT_EQ(world.gm().cacheIndexTap1, highlighted->indexStick);
+  }
+}
+
 // The highlight starts on the first stick of every new board: after a won
 // level and after a replay, never where it stood on the board before.
 TEST_F(KeyNavigationTest, TheHighlightStartsOnTheNewBoard) {
