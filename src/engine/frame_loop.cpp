@@ -6,6 +6,7 @@
 #include "engine/dispatcher.hpp"
 #include "engine/engine.hpp"
 #include "engine/interpolation.hpp"
+#include "engine/log.hpp"
 
 FrameLoop::FrameLoop(Window& window, std::function<double()> now, Settings settings)
     : window_(window), now_(std::move(now)), settings_(settings), last_(now_()) {}
@@ -13,7 +14,9 @@ FrameLoop::FrameLoop(Window& window, std::function<double()> now, Settings setti
 double FrameLoop::Frame(const std::vector<InputEvent>& events) {
   for (const auto& ev : events) Engine::HandleInput(ev);
   const double t = now_();
-  pending_ = std::min(pending_ + std::max(0.0, t - last_), settings_.maxCatchUp);
+  // A stalled machine drops time; a loop that chose to sleep at rest does not.
+  const double catchUp = std::max(settings_.maxCatchUp, resting_ ? restedFor_ + settings_.step : 0.0);
+  pending_ = std::min(pending_ + std::max(0.0, t - last_), catchUp);
   last_ = t;
   bool stepped = false;
   // A hair of slack: a wait of exactly the time left must make the step due.
@@ -32,8 +35,21 @@ double FrameLoop::Frame(const std::vector<InputEvent>& events) {
   }
   // Only a step or an input changes what is drawn: between them the answer stands.
   if (stepped || !events.empty()) moving_ = Interpolation::Moving();
+  const bool wantDraw = stepped || moving_ || !events.empty() || drawOwed_ || presents_ == 0;
+  resting_ = false;
+  // Never faster than the display: a frame asked for before the next refresh
+  // (a step, an input) is drawn at it, with whatever came in between.
+  if (wantDraw && presents_ > 0 && !PresentsWait()) {
+    const double early = RefreshInterval() - (now_() - lastPresent_);
+    if (early > kSlack) {
+      drawOwed_ = true;
+      backToBack_ = false;
+      return early;
+    }
+  }
   bool drawn = false;
-  if (stepped || moving_ || !events.empty() || presents_ == 0) {
+  if (wantDraw) {
+    drawOwed_ = false;
     Engine::SetScreenSize(window_.Size());
     Renderer& r = window_.GetRenderer();
     bool changed = false;
@@ -44,29 +60,50 @@ double FrameLoop::Frame(const std::vector<InputEvent>& events) {
     }
     if (changed) {
       r.Present();
-      lastPresent_ = now_();
+      const double at = now_();
+      CheckPresentSpacing(at);
+      lastPresent_ = at;
       ++presents_;
       drawn = true;
       if (presents_ == 1 && afterFirstPresent) afterFirstPresent();
     }
   }
-  resting_ = false;
   // Present already waited for the display: poll and go on.
-  if (drawn && window_.PresentFollowsDisplay()) return 0;
+  backToBack_ = drawn && PresentsWait();
+  if (backToBack_) return 0;
   // Motion between steps is drawn at every refresh of the display.
   if (moving_) return UntilRefresh(now_());
   const double nextStep = settings_.step - pending_;
   const double wait = std::max(nextStep, Engine::IdleSeconds(settings_.idlePoll));
   resting_ = wait > settings_.step;
+  restedFor_ = wait;
   return wait;
 }
 
-double FrameLoop::UntilRefresh(double t) {
+double FrameLoop::RefreshInterval() const {
   const double rate = window_.RefreshRate();
-  const double interval = 1.0 / (rate > 0 ? rate : settings_.assumedRefreshRate);
+  return 1.0 / (rate > 0 ? rate : settings_.assumedRefreshRate);
+}
+
+double FrameLoop::UntilRefresh(double t) {
+  const double interval = RefreshInterval();
   // Refreshes tick evenly from the last present (with vsync it returned on one).
   const double since = std::max(0.0, t - lastPresent_);
   return (std::floor(since / interval + 1e-6) + 1) * interval - since;
+}
+
+void FrameLoop::CheckPresentSpacing(double presentedAt) {
+  // Only presents straight after one another tell: a present that waits for
+  // the display cannot come back within half a refresh of the one before.
+  if (!backToBack_ || presentsReturnEarly_) return;
+  if (presentedAt - lastPresent_ >= 0.5 * RefreshInterval()) {
+    earlyPresents_ = 0;
+    return;
+  }
+  constexpr int kEarlyInARow = 3;
+  if (++earlyPresents_ < kEarlyInARow) return;
+  presentsReturnEarly_ = true;
+  Debug::Log("Present does not wait for the display: frames are paced by the clock");
 }
 
 void FrameLoop::Run() {

@@ -285,6 +285,65 @@ TEST_F(FramePacingTest, ParticlesAreDrawnAtEveryRefresh) {
   }
 }
 
+// A window whose present comes back at once, whatever it says of vsync, or
+// input arriving every millisecond: frames still reach it no faster than the
+// display refreshes, and every refresh of a move still gets one.
+TEST_F(FramePacingTest, FramesKeepToTheDisplayRateWhenPresentsDoNotWait) {
+  struct Case {
+    const char* window;
+    std::function<std::unique_ptr<DisplayWindow>()> make;
+    bool inputEveryMs;
+    bool trusted;  // the loop ends up taking presents to wait
+  };
+  const Case cases[] = {
+      {"claims vsync, present returns after 1 ms, 60 Hz", [] { return DisplayWindow::PresentsAtOnce(60, 0.001, {1000, 500}); },
+       false, false},
+      {"claims vsync, present returns after 0.3 ms, 120 Hz", [] { return DisplayWindow::PresentsAtOnce(120, 0.0003, {1000, 500}); },
+       false, false},
+      {"claims vsync, present returns at once, 60 Hz, input every ms",
+       [] { return DisplayWindow::PresentsAtOnce(60, 0, {1000, 500}); }, true, false},
+      {"no vsync, 60 Hz, input every ms", [] { return std::make_unique<DisplayWindow>(60, false, Vec2{1000, 500}); }, true, false},
+      {"real vsync, 60 Hz", [] { return std::make_unique<DisplayWindow>(60, true, Vec2{1000, 500}); }, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    Engine::Reset();
+    mover_ = Make("mover", 0);
+    window_ = c.make();
+    loop_ = std::make_unique<FrameLoop>(*window_, [this] { return window_->now; }, FrameLoop::Settings{});
+    std::vector<double> at;
+    window_->onPresent = [&] { at.push_back(window_->now); };
+    RunFor(0.5);
+    DOLocalMove(mover_->transform(), {600, 0, 0}, 2).SetEase(Ease::Linear);
+    at.clear();
+    if (c.inputEveryMs) {
+      // A drag over the window: every event wakes the loop, whatever it asked.
+      InputEvent drag;
+      drag.kind = InputEvent::Kind::PointerMove;
+      for (int ms = 0; ms < 1000; ++ms) {
+        window_->Push(drag);
+        loop_->Frame(window_->PollEvents());
+        window_->now += 0.001;
+      }
+    } else {
+      RunFor(1);
+    }
+    const double hz = window_->RefreshRate();
+    EXPECT_LE(static_cast<double>(at.size()), hz + 3) << "more frames than the display shows";
+    // The tween's first steps go by before it moves.
+    EXPECT_GE(static_cast<double>(at.size()), hz * 0.94) << "refreshes went by without a frame";
+    int tooSoon = 0, skipped = 0;
+    for (size_t i = 1; i < at.size(); ++i) {
+      tooSoon += at[i] - at[i - 1] < 1 / hz - 1e-6 ? 1 : 0;
+      skipped += at[i] - at[i - 1] > 1.5 / hz ? 1 : 0;
+    }
+    EXPECT_EQ(skipped, 0) << "a refresh went by without a frame";
+    // Until their spacing is measured, a claim of vsync is believed.
+    EXPECT_LE(tooSoon, 3) << "frames closer together than one refresh";
+    EXPECT_EQ(loop_->PresentsWait(), c.trusted);
+  }
+}
+
 }  // namespace
 
 namespace {

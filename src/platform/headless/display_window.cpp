@@ -7,6 +7,13 @@
 
 DisplayWindow::DisplayWindow(double hz, bool vsync, Vec2 size) : hz_(hz), vsync_(vsync), renderer_(*this, size) {}
 
+std::unique_ptr<DisplayWindow> DisplayWindow::PresentsAtOnce(double hz, double presentSeconds, Vec2 size) {
+  auto w = std::make_unique<DisplayWindow>(hz, false, size);
+  w->claimsVsync_ = true;
+  w->presentSeconds_ = presentSeconds;
+  return w;
+}
+
 std::vector<InputEvent> DisplayWindow::PollEvents() {
   std::vector<InputEvent> out;
   out.swap(queue_);
@@ -22,6 +29,7 @@ void DisplayWindow::PacedRenderer::Present() {
   NullRenderer::Present();
   // Handed over on a refresh or between two: shown at the next one.
   if (w_.vsync_) w_.now = (std::floor(w_.now * w_.hz_ + 1e-6) + 1) / w_.hz_;
+  else w_.now += w_.presentSeconds_;
   if (w_.onPresent) w_.onPresent();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/headless/null_window.hpp"
@@ -11,14 +12,18 @@ class FrameLoop;
 // clock (`now`), for tests and benches of the frame loop's pacing. With
 // vsync, Present waits for the next refresh: the clock moves there and the
 // frame shows then. Without, the loop times its own frames through
-// WaitEvents, which moves the clock by its timeout.
+// WaitEvents, which moves the clock by its timeout. `presentSeconds` is what
+// a present costs where it does not wait; with `claimsVsync` the window says
+// its presents wait while they do not (a software renderer's "vsync").
 class DisplayWindow : public Window {
  public:
   DisplayWindow(double hz, bool vsync, Vec2 size = {540, 960});
+  // Claims vsync, yet each present only costs `presentSeconds` of the clock.
+  static std::unique_ptr<DisplayWindow> PresentsAtOnce(double hz, double presentSeconds, Vec2 size = {540, 960});
   Renderer& GetRenderer() override { return renderer_; }
   std::vector<InputEvent> PollEvents() override;
   std::vector<InputEvent> WaitEvents(double timeout) override;
-  bool PresentFollowsDisplay() const override { return vsync_; }
+  bool PresentFollowsDisplay() const override { return vsync_ || claimsVsync_; }
   double RefreshRate() const override { return hz_; }
   Vec2 Size() const override { return renderer_.OutputSize(); }
   bool IsHeadless() const override { return false; }
@@ -45,6 +50,8 @@ class DisplayWindow : public Window {
   };
   double hz_;
   bool vsync_;
+  bool claimsVsync_ = false;
+  double presentSeconds_ = 0;
   PacedRenderer renderer_;
   std::vector<InputEvent> queue_;
 };
