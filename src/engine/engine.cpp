@@ -40,6 +40,8 @@ struct EngineState {
     uint64_t drawn = 0;  // fingerprint of what it shows
     ChangeWatch watch;
   } backdrop;
+  // What the last frame drew behind a popup's dim, sorted.
+  std::vector<const GameObject*> behindBackdrop;
 };
 EngineState& E() {
   static EngineState s;
@@ -217,6 +219,16 @@ bool CopyBackdrop(RenderContext& ctx, const std::vector<Component*>& comps, cons
   b.drawn = 0;
   return false;
 }
+void NoteBehindBackdrop(const std::vector<Component*>& ui, size_t cut) {
+  auto& behind = E().behindBackdrop;
+  behind.clear();
+  if (cut == 0) return;
+  // The dim's own object and what hangs under it are the popup, in front.
+  const GameObject* dim = ui[cut - 1]->gameObject;
+  for (size_t i = 0; i + 1 < cut; ++i)
+    if (ui[i]->gameObject != dim) behind.push_back(ui[i]->gameObject);
+  std::sort(behind.begin(), behind.end());
+}
 }  // namespace
 
 void Engine::Render(Renderer& renderer) {
@@ -230,6 +242,7 @@ void Engine::Render(Renderer& renderer) {
   size_t cut = 0;
   for (size_t i = 0; i < ui.size(); ++i)
     if (ui[i]->EndsBackdrop()) cut = i + 1;
+  NoteBehindBackdrop(ui, cut);
   if (cut > 0 && CopyBackdrop(ctx, comps, ui, cut)) return DrawUI(ctx, ui, cut, ui.size());
   // No popup open: its picture goes with it.
   if (cut == 0 && E().backdrop.picture && ctx.renderer.Serial() == E().backdrop.owner) ForgetBackdrop();
@@ -301,6 +314,12 @@ bool Engine::DrawIfChanged(Renderer& renderer) {
 }
 
 uint64_t Engine::FramesDrawn() { return E().framesDrawn; }
+
+bool Engine::BehindBackdrop(const GameObject* g) {
+  // Its own drawing tells: every parent, the canvas too, is drawn before any popup.
+  const auto& behind = E().behindBackdrop;
+  return std::binary_search(behind.begin(), behind.end(), g);
+}
 
 size_t Engine::BackdropBytes() {
   const auto& b = E().backdrop;
@@ -380,6 +399,7 @@ void Engine::Reset() {
   E().awakeUntilUs = -1;
   E().awakeAskedUs = -1;
   ForgetBackdrop();
+  E().behindBackdrop.clear();
   SceneManager::Clear();
   Camera::main = nullptr;
   Input::uiHandler = nullptr;

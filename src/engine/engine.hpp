@@ -63,6 +63,8 @@ class Engine {
   static uint64_t FramesDrawn();
   // Texture bytes of the picture behind an open popup (see CachedBackdrop).
   static size_t BackdropBytes();
+  // `g` drew something behind a popup's dim in the last frame.
+  static bool BehindBackdrop(const GameObject* g);
 
   static const std::vector<std::unique_ptr<GameObject>>& Objects();
   static void Register(std::unique_ptr<GameObject> obj);

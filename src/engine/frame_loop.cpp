@@ -73,8 +73,10 @@ double FrameLoop::Frame(const std::vector<InputEvent>& events) {
   if (backToBack_) return 0;
   // Motion between steps is drawn at every refresh of the display.
   if (moving_) return UntilRefresh(now_());
-  const double nextStep = settings_.step - pending_;
-  const double wait = std::max(nextStep, Engine::IdleSeconds(settings_.idlePoll));
+  // Game time moves in whole steps: the step that reaches what is due next
+  // comes this much real time from now.
+  const double idleSteps = std::max(1.0, std::ceil(Engine::IdleSeconds(settings_.idlePoll) / settings_.step - 1e-6));
+  const double wait = idleSteps * settings_.step - pending_;
   resting_ = wait > settings_.step;
   restedFor_ = wait;
   return wait;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/engine.hpp"
+#include "engine/interpolation.hpp"
 #include "engine/object.hpp"
 #include "engine/time.hpp"
 
@@ -18,12 +20,18 @@ float Progress(TweenCore& c, float raw) {
   return t;
 }
 
+int64_t FrameUs(const TweenCore& c) { return std::max<int64_t>(1, Time::ToUs(1.f / c.frameRate)); }
+
+// A motif with a frame rate behind a popup's dim is not worth frames.
+bool Held(const TweenCore& c) { return c.frameRate > 0 && c.object && Engine::BehindBackdrop(c.object); }
+
 // Advances one tween; true when it ended this frame.
 bool Step(TweenCore& c) {
   if (c.skipFirstFrame) {
     c.skipFirstFrame = false;
     return false;
   }
+  if (Held(c)) return false;
   c.elapsedUs += c.unscaled ? Time::unscaledDeltaTimeUs : Time::deltaTimeUs;
   const int64_t delayUs = Time::ToUs(c.delay), durUs = Time::ToUs(c.duration);
   if (c.elapsedUs < delayUs) return false;
@@ -33,18 +41,34 @@ bool Step(TweenCore& c) {
   }
   int64_t local = c.elapsedUs - delayUs;
   float raw = durUs <= 0 ? 1.f : std::min(1.f, static_cast<float>(static_cast<double>(local) / durUs));
+  if (raw < 1 && c.frameRate > 0) {
+    // Between two frames of its rate the value holds.
+    const int64_t shown = local / FrameUs(c) * FrameUs(c);
+    if (shown == c.shownUs) return false;
+    c.shownUs = shown;
+    raw = static_cast<float>(static_cast<double>(shown) / durUs);
+  }
   int loopIndex = c.loopsDone;
   bool backwards = c.loopType == LoopType::Yoyo && (loopIndex % 2 == 1);
   float value = Progress(c, raw);
   if (c.apply) c.apply(backwards ? 1 - value : value);
+  if (c.frameRate > 0 && c.object) Interpolation::Teleport(c.object);
   if (raw < 1) return false;
   ++c.loopsDone;
+  c.shownUs = -1;
   if (c.loops < 0 || c.loopsDone < c.loops) {
     c.elapsedUs = delayUs + (local - durUs);  // carry the overshoot into the next loop
     if (c.loopType == LoopType::Restart && c.onStart) c.onStart();
     return false;
   }
   return true;
+}
+
+// Real seconds until a running tween with a frame rate shows its next frame.
+double UntilNextFrame(const TweenCore& c) {
+  const int64_t local = c.elapsedUs - Time::ToUs(c.delay);
+  const int64_t next = std::min((local / FrameUs(c) + 1) * FrameUs(c), Time::ToUs(c.duration));
+  return std::max<int64_t>(0, next - local) / 1e6;
 }
 }  // namespace
 
@@ -73,6 +97,10 @@ Tween& Tween::SetTarget(const void* target) {
 }
 Tween& Tween::SetUpdate(bool unscaledTime) {
   if (core_) core_->unscaled = unscaledTime;
+  return *this;
+}
+Tween& Tween::SetFrameRate(float hz) {
+  if (core_) core_->frameRate = std::max(0.f, hz);
   return *this;
 }
 Tween& Tween::OnComplete(std::function<void()> fn) {
@@ -141,9 +169,9 @@ int Tweens::ActiveCount() {
 double Tweens::SecondsUntilMotion() {
   double soonest = -1;
   for (auto& c : List()) {
-    if (!c->alive) continue;
-    if (c->skipFirstFrame || c->started) return 0;
-    const double left = std::max<double>(0, Time::ToUs(c->delay) - c->elapsedUs) / 1e6;
+    if (!c->alive || (!c->skipFirstFrame && Held(*c))) continue;
+    if (c->skipFirstFrame || (c->started && c->frameRate <= 0)) return 0;
+    const double left = c->started ? UntilNextFrame(*c) : std::max<double>(0, Time::ToUs(c->delay) - c->elapsedUs) / 1e6;
     // A game-time delay runs slower (or not at all) under a time scale.
     const double scale = c->unscaled ? 1.0 : static_cast<double>(Time::timeScale);
     if (scale <= 0) continue;
@@ -160,28 +188,37 @@ int Tweens::CountOf(const void* target) {
   return n;
 }
 
+namespace {
+// A tween of `p`: its target, and the object whose drawing it moves.
+Tween Drives(Tween t, Transform* p) {
+  t.SetTarget(p);
+  if (auto core = t.Core()) core->object = p->gameObject;
+  return t;
+}
+}  // namespace
+
 Tween DOMove(Transform& t, Vec3 to, float duration) {
   Transform* p = &t;
-  return Tweens::To<Vec3>([p] { return p->position(); }, [p](Vec3 v) { p->SetPosition(v); }, to, duration).SetTarget(p);
+  return Drives(Tweens::To<Vec3>([p] { return p->position(); }, [p](Vec3 v) { p->SetPosition(v); }, to, duration), p);
 }
 Tween DOLocalMove(Transform& t, Vec3 to, float duration) {
   Transform* p = &t;
-  return Tweens::To<Vec3>([p] { return p->localPosition; }, [p](Vec3 v) { p->localPosition = v; }, to, duration).SetTarget(p);
+  return Drives(Tweens::To<Vec3>([p] { return p->localPosition; }, [p](Vec3 v) { p->localPosition = v; }, to, duration), p);
 }
 Tween DOMoveY(Transform& t, float y, float duration) {
   Transform* p = &t;
-  return Tweens::To<float>([p] { return p->position().y; },
-                           [p](float v) { Vec3 w = p->position(); w.y = v; p->SetPosition(w); }, y, duration)
-      .SetTarget(p);
+  return Drives(Tweens::To<float>([p] { return p->position().y; },
+                           [p](float v) { Vec3 w = p->position(); w.y = v; p->SetPosition(w); }, y, duration),
+                p);
 }
 Tween DOLocalMoveY(Transform& t, float y, float duration) {
   Transform* p = &t;
-  return Tweens::To<float>([p] { return p->localPosition.y; }, [p](float v) { p->localPosition.y = v; }, y, duration)
-      .SetTarget(p);
+  return Drives(Tweens::To<float>([p] { return p->localPosition.y; }, [p](float v) { p->localPosition.y = v; }, y, duration),
+                p);
 }
 Tween DOScale(Transform& t, Vec3 to, float duration) {
   Transform* p = &t;
-  return Tweens::To<Vec3>([p] { return p->localScale; }, [p](Vec3 v) { p->localScale = v; }, to, duration).SetTarget(p);
+  return Drives(Tweens::To<Vec3>([p] { return p->localScale; }, [p](Vec3 v) { p->localScale = v; }, to, duration), p);
 }
 Tween DOScale(Transform& t, float to, float duration) { return DOScale(t, Vec3{to, to, to}, duration); }
 
@@ -192,6 +229,7 @@ Tween DOShakeScale(Transform& t, float duration, float strength, int vibrato) {
   core->duration = duration;
   core->ease = Ease::Linear;
   core->target = p;
+  core->object = p->gameObject;
   core->onStart = [p, base] { *base = p->localScale; };
   core->apply = [p, base, strength, vibrato](float t) {
     // A decaying wobble that ends exactly on the starting scale.

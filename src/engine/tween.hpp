@@ -6,6 +6,7 @@
 #include "engine/ease.hpp"
 #include "engine/math.hpp"
 
+class GameObject;
 class Transform;
 
 enum class LoopType { Restart, Yoyo };
@@ -25,6 +26,9 @@ struct TweenCore {
   bool alive = true;
   bool skipFirstFrame = true;  // a tween made this frame starts moving next frame
   const void* target = nullptr;
+  const GameObject* object = nullptr;  // whose transform it drives, if any
+  float frameRate = 0;                 // > 0: frames a second its motion needs
+  int64_t shownUs = -1;                // the loop time last applied at that rate
   std::function<void()> onStart;   // captures the start value
   std::function<void(float)> apply;  // eased progress 0..1
   std::function<void()> onComplete;
@@ -40,6 +44,11 @@ class Tween {
   Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
   Tween& SetTarget(const void* target);
   Tween& SetUpdate(bool unscaledTime);
+  // An endless motif needs `hz` frames a second, not one every refresh: its
+  // value moves in steps of 1/hz, each drawn as a jump, and the loop sleeps
+  // between them (a rate with a whole number of frames to a loop keeps its
+  // turns on them). Behind a popup's dim (see CachedBackdrop) it holds still.
+  Tween& SetFrameRate(float hz);
   Tween& OnComplete(std::function<void()> fn);
   void Kill(bool complete = false);
   bool IsActive() const { return core_ && core_->alive; }
@@ -69,8 +78,9 @@ class Tweens {
   static void KillAll();
   static int ActiveCount();
   // Seconds until some tween next changes what it drives: 0 while one is
-  // running (or was just made), the shortest remaining delay otherwise, a
-  // negative value when there is none.
+  // running (or was just made), the time to the next frame of one with a
+  // frame rate, the shortest remaining delay otherwise, a negative value
+  // when there is none.
   static double SecondsUntilMotion();
   static int CountOf(const void* target);
 };

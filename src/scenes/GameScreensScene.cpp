@@ -104,8 +104,11 @@ void BuildStart(UIManager& ui, GameObject* canvas) {
     t->autoShrink = true;
   }
   ui.boardClearOf.insert(ui.boardClearOf.end(), {ui.uiTextTapToStart, ui.uiTextGuide});
+  // The hand's bob reads smooth at this many frames a second.
+  constexpr float kGuideHandFrames = 24;
   ui.guideHand1 = Named(GuideHand::Create(canvas, "guideHand1", 0));
   ui.guideHand2 = Named(GuideHand::Create(canvas, "guideHand2", 1));
+  for (GameObject* hand : {ui.guideHand1, ui.guideHand2}) hand->GetComponent<GuideHand>()->frameRate = kGuideHandFrames;
   ui.guideHand1->SetActive(false);
   ui.guideHand2->SetActive(false);
 }

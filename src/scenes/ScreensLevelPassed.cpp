@@ -1,7 +1,6 @@
 // The level-passed screen with its chest, and the chest reward popup.
 #include <memory>
 
-#include "engine/interpolation.hpp"
 #include "engine/tween.hpp"
 #include "engine/ui/ui.hpp"
 #include "scenes/RewardArt.hpp"
@@ -17,6 +16,11 @@ using namespace ScreenKit;
 constexpr float kChestShake = 0.6f;
 constexpr float kChestOpenTime = 0.5f;
 constexpr float kRaysTurnSeconds = 8.f;
+// Frames a second each endless motif needs, a whole number to each of its
+// loops: the chest breathes slowly (eight to a 0.8 s breath), the rays' soft
+// edges turn two degrees a frame.
+constexpr float kChestBreathFrames = 10;
+constexpr float kRaysFrames = 24;
 
 
 GameObject* Sprite(GameObject* parent, const std::string& name, AnchorPreset preset, Vec2 pos, Vec2 size, Image::SpriteFn fn) {
@@ -49,8 +53,7 @@ void BuildChest(UIManager& ui, GameObject* panel) {
   auto open = std::make_shared<float>(0.f);
   auto turn = std::make_shared<float>(0.f);
   auto glow = std::make_shared<float>(0.f);
-  // The rays turn for as long as the screen shows: drawn at the display's rate.
-  Interpolation::Track(turn, 1);
+  // The rays turn for as long as the screen shows, at their own frame rate.
   Sprite(panel, "chestRays", AnchorPreset::TopCenter, {0, 300}, {560, 440}, RewardArt::Rays(turn, glow));
   GameObject* chest = Sprite(panel, "chest", AnchorPreset::TopCenter, {0, 380}, {300, 270}, RewardArt::Chest(open));
   ui.tfChest = &chest->transform;
@@ -60,7 +63,10 @@ void BuildChest(UIManager& ui, GameObject* panel) {
     *open = 0;
     *glow = 0;
     tf->localScale = Vec3::One();
-    return DOScale(*tf, Vec3{1.03f, 0.97f, 1}, 0.8f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+    return DOScale(*tf, Vec3{1.03f, 0.97f, 1}, 0.8f)
+        .SetEase(Ease::InOutSine)
+        .SetLoops(-1, LoopType::Yoyo)
+        .SetFrameRate(kChestBreathFrames);
   });
   anim->AddState("ChestOpen", [anim, tf, open, turn, glow] {
     tf->localScale = Vec3::One();
@@ -77,6 +83,7 @@ void BuildChest(UIManager& ui, GameObject* panel) {
           Tweens::Progress(kRaysTurnSeconds, [turn](float t) { *turn = t; })
               .SetEase(Ease::Linear)
               .SetLoops(-1)
+              .SetFrameRate(kRaysFrames)
               .SetTarget(anim);
         });
   });

@@ -19,6 +19,8 @@ using namespace ScreenKit;
 constexpr float kRewardButtonPop = 0.35f;
 constexpr float kRewardButtonExit = 0.4f;
 constexpr float kRewardButtonPulse = 1.08f;
+// A slow swell shows smooth at ten frames a second, six to each 0.6 s half.
+constexpr float kRewardButtonPulseFrames = 10;
 constexpr float kRewardButtonSize = 160;
 constexpr float kSafeMargin = 48;
 constexpr int kFreeGemSteps = 4;
@@ -145,7 +147,10 @@ void BuildRewardButton(UIManager& ui) {
     Tweens::KillTweensOf(tf);
     tf->localScale = Vec3{0, 0, 1};
     return DOScale(*tf, 1.f, kRewardButtonPop).SetEase(Ease::OutBack).OnComplete([tf] {
-      DOScale(*tf, Vec3{kRewardButtonPulse, kRewardButtonPulse, 1}, 0.6f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+      DOScale(*tf, Vec3{kRewardButtonPulse, kRewardButtonPulse, 1}, 0.6f)
+          .SetEase(Ease::InOutSine)
+          .SetLoops(-1, LoopType::Yoyo)
+          .SetFrameRate(kRewardButtonPulseFrames);
     });
   });
   anim->AddState(ui.freeRewarded_Hide, [tf] {

@@ -1,11 +1,14 @@
 #include "ui/GuideHand.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "board/GameManager.hpp"
 #include "engine/camera.hpp"
 #include "engine/engine.hpp"
 #include "engine/draw.hpp"
+#include "engine/interpolation.hpp"
 #include "engine/time.hpp"
 #include "engine/ui/ui.hpp"
 
@@ -29,7 +32,15 @@ void GuideHand::Update() {
   if (!gm || !rt || !Camera::main || stickIndex >= static_cast<int>(gm->sticks.size())) return;
   Vec3 p = Camera::main->WorldToScreenPoint(gm->sticks[stickIndex]->transform().position());
   Vec2 c = Canvas::ScreenToCanvas({p.x, p.y});
-  // A gentle bob so the hint reads as a tap.
-  rt->anchoredPosition = {c.x + 20, c.y + 20 + 18 * std::sin(Time::unscaledTime * 5)};
-  Engine::KeepAwake();
+  // A gentle bob so the hint reads as a tap, moved at its own frame rate:
+  // each new place is drawn as a jump and the loop sleeps until the next.
+  const int64_t now = Time::unscaledTimeUs;
+  const int64_t frame = frameRate > 0 ? std::max<int64_t>(1, Time::ToUs(1.f / frameRate)) : 1;
+  const int64_t shown = now / frame * frame;
+  const Vec2 at{c.x + 20, c.y + 20 + 18 * std::sin(static_cast<float>(shown / 1e6) * 5)};
+  if (!(at == rt->anchoredPosition)) {
+    rt->anchoredPosition = at;
+    if (frameRate > 0) Interpolation::Teleport(gameObject);
+  }
+  Engine::KeepAwake(frameRate > 0 ? static_cast<double>(shown + frame - now) / 1e6 : 0);
 }

@@ -93,6 +93,30 @@ TEST_F(DummyAudio, MusicLoopsWithItsOwnVolume) {
   EXPECT_FALSE(audio->IsPlaying(SdlAudio::kMusicChannel));
 }
 
+// Nothing playing: the device closes (its thread would mix silence dozens of
+// times a second); the next sound opens it again with the volumes it had.
+TEST_F(DummyAudio, SleepsWhileSilentAndWakesForTheNextSound) {
+  const int clip = audio->LoadClip(Tone(4410));
+  ASSERT_GE(clip, 0);
+  audio->PlayMusic(clip, 0.5f);
+  audio->SleepIfSilent();
+  EXPECT_TRUE(audio->Awake()) << "closed while music played";
+  audio->SetMasterVolume(0.5f);
+  audio->StopMusic();
+  audio->SleepIfSilent();
+  EXPECT_FALSE(audio->Awake());
+  EXPECT_TRUE(audio->Available());
+  EXPECT_FALSE(audio->IsPlaying(SdlAudio::kMusicChannel));
+  audio->SetMusicVolume(0.25f);
+  audio->Play(clip, 2, 1);
+  EXPECT_TRUE(audio->Awake());
+  EXPECT_TRUE(audio->IsPlaying(2));
+  EXPECT_EQ(Mix_Volume(2, -1), 64);
+  EXPECT_EQ(Mix_Volume(SdlAudio::kMusicChannel, -1), 32);
+  audio->PlayMusic(clip, 0.25f);
+  EXPECT_TRUE(audio->IsPlaying(SdlAudio::kMusicChannel));
+}
+
 TEST(SdlAudio, WithoutADeviceEveryCallIsANoOp) {
   setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
   SdlAudio audio;

@@ -42,6 +42,9 @@ constexpr double kMeasure = 5;       // seconds counted on the still screen
 constexpr double kRefreshRate = 60;  // of the test display
 constexpr double kThemeRate = 10;    // steps a second a moving theme may draw
 constexpr double kDotsRate = 2.5;    // "waiting" dots: a step every 0.4 s
+constexpr double kRaysRate = 24;     // the open chest's turning rays
+constexpr double kBreathRate = 10;   // the level-passed chest breathing
+constexpr double kPulseRate = 10;    // the in-game reward button's pulse
 
 class StillScreensTest : public ::testing::Test {
  protected:
@@ -153,12 +156,16 @@ TEST_F(StillScreensTest, NothingIsDrawnAndTheLoopOnlyPollsOnceAScreenIsStill) {
     double motifRate = 0;         // draws a second of an endless motif (0: none)
     std::vector<std::pair<std::string, std::string>> files = {};
     bool offline = false;
+    // Something that comes and goes (the reward button): measured while it
+    // is up, with a short wait for the popup instead of a settle.
+    std::function<bool()> stillUp = nullptr;
   };
   UIManager* ui = nullptr;
   auto game = [&] {
     ui = UIManager::instance;
     return ui != nullptr;
   };
+  auto rewardUp = [&] { return ui && ui->buttonFreeRewarded->activeInHierarchy(); };
   const std::vector<Case> cases = {
       {"consent form", kVeteran, [&] { return ConsentForm(); }},
       {"privacy page", kVeteran,
@@ -174,6 +181,16 @@ TEST_F(StillScreensTest, NothingIsDrawnAndTheLoopOnlyPollsOnceAScreenIsStill) {
       {"still board", kVeteran, [&] { return Board(); }},
       {"still board, moving theme", kMovingTheme, [&] { return Board(); }, kThemeRate},
       {"level list", kVeteran, [&] { return StartScreen() && game() && (ui->ButtonListLevel(), Shown(ui->popupListLevel)); }},
+      // The in-game reward button pulses at its own rate while it is up...
+      {"still board, reward button up", kVeteran, [&] { return Board() && game() && RunUntil(rewardUp, 20); }, kPulseRate,
+       {}, false, rewardUp},
+      // ...and holds still behind a popup: what is behind the dim stays one picture.
+      {"level list over the reward button", kVeteran,
+       [&] { return Board() && game() && RunUntil(rewardUp, 20) && (ui->ButtonListLevel(), Shown(ui->popupListLevel)); }, 0,
+       {}, false, rewardUp},
+      {"settings over the reward button", kVeteran,
+       [&] { return Board() && game() && RunUntil(rewardUp, 20) && (ui->ButtonSetting(), Shown(ui->uiSetting)); }, 0, {},
+       false, rewardUp},
       {"shop, skins", kVeteran,
        [&] { return StartScreen() && game() && (ui->popupShop->SetActive(true), Shown(ui->popupShop)); }},
       {"shop, themes", kVeteran,
@@ -211,7 +228,7 @@ TEST_F(StillScreensTest, NothingIsDrawnAndTheLoopOnlyPollsOnceAScreenIsStill) {
          world_->gm().SkipLevel();
          return RunUntil([&] { return world_->IsActive("popupReward"); });
        },
-       kRefreshRate},
+       kRaysRate},
       // The rays end with the level-passed screen: nothing turns unseen.
       {"start screen after a chest", kChestDue,
        [&] {
@@ -248,7 +265,7 @@ TEST_F(StillScreensTest, NothingIsDrawnAndTheLoopOnlyPollsOnceAScreenIsStill) {
          world_->gm().SkipLevel();
          return RunUntil([&] { return game() && ui->uiLevelPassed->activeSelf(); });
        },
-       kRefreshRate},
+       kBreathRate},
       {"rewarded advert card, reward earned", kVeteran,
        [&] {
          if (!StartScreen()) return false;
@@ -261,8 +278,12 @@ TEST_F(StillScreensTest, NothingIsDrawnAndTheLoopOnlyPollsOnceAScreenIsStill) {
     Begin(c.profile, c.files, c.offline);
     ui = nullptr;
     ASSERT_TRUE(c.reach()) << "never reached";
-    Settle(static_cast<uint64_t>(c.motifRate) + 1);
+    if (c.stillUp)
+      RunFor(1);
+    else
+      Settle(static_cast<uint64_t>(c.motifRate) + 1);
     const Counted still = RunFor(kMeasure);
+    if (c.stillUp) EXPECT_TRUE(c.stillUp()) << "what was measured went away before the count ended";
     const auto drawLimit = static_cast<uint64_t>(kMeasure * c.motifRate) + (c.motifRate > 0 ? 1 : 0);
     EXPECT_LE(still.drawn, drawLimit) << "frames drawn in " << kMeasure << " s of a still screen";
     if (c.motifRate > 0) {

@@ -6,12 +6,14 @@
 #include <cstring>
 #include <string>
 
+#include "engine/dispatcher.hpp"
 #include "engine/log.hpp"
 
 namespace {
 constexpr int kRate = 44100;
 constexpr int kChunkFrames = 1024;
 constexpr int kEffectGroup = 1;
+constexpr Uint32 kSilenceMs = 1000;  // a device this long without sound is closed
 
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
 }  // namespace
@@ -38,39 +40,100 @@ std::vector<Uint8> ConvertClipSamples(const SoundClip& clip, int deviceRate, Uin
   return buffer;
 }
 
+SdlAudio* SdlAudio::live_ = nullptr;
+
 SdlAudio::SdlAudio() {
   SDL_SetHint(SDL_HINT_APP_NAME, "Tintloop");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO | SDL_INIT_TIMER) != 0) {
     Debug::LogWarning(std::string("No audio device, running silent: ") + SDL_GetError());
     return;
   }
   subsystemStarted_ = true;
-  if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, kChunkFrames, nullptr,
-                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
+  channelVolume_.fill(1.f);
+  if (!OpenDevice()) {
     Debug::LogWarning(std::string("No audio device, running silent: ") + Mix_GetError());
     return;
   }
-  int channels = 0;
-  Mix_QuerySpec(&rate_, &format_, &channels);
-  deviceChannels_ = channels;
   open_ = true;
-  Mix_AllocateChannels(kChannels);
-  Mix_GroupChannels(0, kMusicChannel - 1, kEffectGroup);
-  channelVolume_.fill(1.f);
+  live_ = this;
+  ArmSilenceCheck();  // nothing plays yet
 }
 
 SdlAudio::~SdlAudio() {
-  if (open_) {
+  if (live_ == this) live_ = nullptr;
+  if (silenceTimer_) SDL_RemoveTimer(silenceTimer_);
+  if (awake_) {
+    Mix_ChannelFinished(nullptr);
     Mix_HaltChannel(-1);
-    for (auto& clip : clips_) Mix_FreeChunk(clip->chunk);
-    clips_.clear();
     Mix_CloseAudio();
   }
-  if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  for (auto& clip : clips_) Mix_FreeChunk(clip->chunk);
+  clips_.clear();
+  if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO | SDL_INIT_TIMER);
+}
+
+bool SdlAudio::OpenDevice() {
+  if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, kChunkFrames, nullptr,
+                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0)
+    return false;
+  int channels = 0, rate = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&rate, &format, &channels);
+  // Clips were converted for the first device; another one would need them again.
+  if (open_ && (rate != rate_ || format != format_ || channels != deviceChannels_)) {
+    Mix_CloseAudio();
+    return false;
+  }
+  rate_ = rate;
+  format_ = format;
+  deviceChannels_ = channels;
+  awake_ = true;
+  Mix_AllocateChannels(kChannels);
+  Mix_GroupChannels(0, kMusicChannel - 1, kEffectGroup);
+  for (int ch = 0; ch < kMusicChannel; ++ch) ApplyVolume(ch);
+  Mix_Volume(kMusicChannel, MixVolume(music_));
+  Mix_ChannelFinished(&SdlAudio::ChannelFinished);
+  return true;
+}
+
+bool SdlAudio::Wake() {
+  if (awake_) return true;
+  if (OpenDevice()) return true;
+  Debug::LogWarning(std::string("Audio device did not open again: ") + Mix_GetError());
+  return false;
+}
+
+void SdlAudio::SleepIfSilent() {
+  if (!awake_ || Mix_Playing(-1) > 0) return;
+  Mix_ChannelFinished(nullptr);
+  Mix_CloseAudio();
+  awake_ = false;
+}
+
+void SdlAudio::ArmSilenceCheck() {
+  if (silenceArmed_.exchange(true)) return;
+  silenceTimer_ = SDL_AddTimer(kSilenceMs, &SdlAudio::SilenceTimer, nullptr);
+}
+
+void SdlAudio::ChannelFinished(int) {
+  // On the mixing thread: a timer hands the check to the main thread later.
+  if (SdlAudio* a = live_) a->ArmSilenceCheck();
+}
+
+Uint32 SdlAudio::SilenceTimer(Uint32, void*) {
+  Dispatcher::Post([] {
+    SdlAudio* a = live_;
+    if (!a) return;
+    a->silenceTimer_ = 0;
+    a->silenceArmed_ = false;
+    a->SleepIfSilent();
+  });
+  return 0;
 }
 
 int SdlAudio::LoadClip(const SoundClip& clip) {
-  if (!open_) return -1;
+  if (!open_ || !Wake()) return -1;
+  ArmSilenceCheck();
   auto entry = std::make_unique<Clip>();
   entry->pcm = ConvertClipSamples(clip, rate_, format_, deviceChannels_);
   if (entry->pcm.empty()) {
@@ -101,7 +164,7 @@ void SdlAudio::ApplyVolume(int channel) { Mix_Volume(channel, MixVolume(channelV
 
 void SdlAudio::Play(int clip, int channel, float volume) {
   Mix_Chunk* chunk = ChunkOf(clip);
-  if (!open_ || !chunk) return;
+  if (!open_ || !chunk || !Wake()) return;
   const int ch = EffectChannel(channel);
   if (ch < 0) return;
   channelVolume_[static_cast<size_t>(ch)] = std::clamp(volume, 0.f, 1.f);
@@ -110,29 +173,29 @@ void SdlAudio::Play(int clip, int channel, float volume) {
 }
 
 bool SdlAudio::IsPlaying(int channel) const {
-  if (!open_ || channel < 0 || channel >= kChannels) return false;
+  if (!awake_ || channel < 0 || channel >= kChannels) return false;
   return Mix_Playing(channel) != 0;
 }
 
 void SdlAudio::PlayMusic(int clip, float volume) {
   Mix_Chunk* chunk = ChunkOf(clip);
-  if (!open_ || !chunk) return;
+  if (!open_ || !chunk || !Wake()) return;
   music_ = std::clamp(volume, 0.f, 1.f);
   Mix_Volume(kMusicChannel, MixVolume(music_));
   Mix_PlayChannel(kMusicChannel, chunk, -1);
 }
 
 void SdlAudio::StopMusic() {
-  if (open_) Mix_HaltChannel(kMusicChannel);
+  if (awake_) Mix_HaltChannel(kMusicChannel);
 }
 
 void SdlAudio::SetMusicVolume(float volume) {
   music_ = std::clamp(volume, 0.f, 1.f);
-  if (open_) Mix_Volume(kMusicChannel, MixVolume(music_));
+  if (awake_) Mix_Volume(kMusicChannel, MixVolume(music_));
 }
 
 void SdlAudio::SetMasterVolume(float volume) {
   master_ = std::clamp(volume, 0.f, 1.f);
-  if (!open_) return;
+  if (!awake_) return;
   for (int ch = 0; ch < kMusicChannel; ++ch) ApplyVolume(ch);
 }
