@@ -126,17 +126,18 @@ void GameManager::ReportLevelDesign() {
 }
 
 void GameManager::ReadData() {
-  LoadLevelFile(Profile(*this).level, false);
+  LoadLevelFile(LevelPath::FileIndex(Profile(*this).LevelsPassed()), false);
   ReportLevelDesign();
 }
 
 void GameManager::LoadSelectLevel(int levelID, bool isSelect) {
   if (isSelect) isHardLevel = false;
-  const int index = levelID >= LevelPath::kLevelWrap ? levelID % LevelPath::kLevelWrap : levelID;
+  // The board keeps the number the player sees; the file follows from it.
+  levelID = std::max(0, levelID);
   if (uiManager) uiManager->SetTextLevel(true, levelID + 1);
-  LoadLevelFile(index, isSelect);
+  LoadLevelFile(LevelPath::FileIndex(levelID), isSelect);
   StopBoardRoutines();
-  if (!isSpecialLevel) currentLevelID = index + 1;
+  if (!isSpecialLevel) currentLevelID = levelID + 1;
   InitLevel();
   if (uiManager && uiManager->popupListLevel) uiManager->popupListLevel->SetActive(false);
   ReportLevelDesign();  // after the level's start report
@@ -735,8 +736,9 @@ void GameManager::EndGameLogic() {
     return;
   }
   gameState = GameState::WIN;
-  if (!isSpecialLevel && currentLevelID == d.level + 1) {
-    d.level = currentLevelID;
+  // The newest level is the one after those passed, counted as the player sees them.
+  if (!isSpecialLevel && currentLevelID == d.LevelsPassed() + 1) {
+    d.level += 1;
     isNewRecord = true;
     BoardReports::UnlockLevel(d.GetLevelShow());
   }
@@ -786,10 +788,7 @@ void GameManager::KillBoardTweens() {
 }
 
 void GameManager::NewLevel() {
-  // After file 1000 the loop goes on from the wrapped counter (file 101, ...).
-  int next = currentLevelID;
-  if (next >= LevelPath::kLevelWrap && !isSpecialLevel) next = Profile(*this).level;
-  LoadSelectLevel(next, false);
+  LoadSelectLevel(currentLevelID, false);
   if (data->CheckActiveDay03()) BoardReports::NewLevelDay3(currentLevelID);
 }
 

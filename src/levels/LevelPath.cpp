@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <charconv>
 
+int LevelPath::FileIndex(int levelIndex) {
+  if (levelIndex < kLevelWrap) return std::max(0, levelIndex);
+  return kLoopStart + (levelIndex - kLoopStart) % (kLevelWrap - kLoopStart);
+}
+
 LevelChoice LevelPath::Choose(int levelIndex, int levelDesign, bool isSpecialLevel, bool isHardLevel,
                               bool isSelect) {
   int i = levelIndex >= kLevelWrap ? levelIndex % kLevelWrap : levelIndex;

@@ -17,6 +17,13 @@ class LevelPath {
   static constexpr int kLevelWrap = 1000;  // the level counter wraps here
   static constexpr int kLevelsPerSpecial = 5;
   static constexpr int kFirstHardIndex = 4;  // the first four levels have no hard file
+  static constexpr int kLoopStart = 100;     // after file 1000 the levels go on from file 101
+
+  // The file index of the level shown as levelIndex + 1: levels 1-1000 are
+  // files 1-1000; from 1001 on files 101-1000 come round again, as the
+  // profile's counter wraps from 1000 to 100 (1001 is file 101, 1900 file
+  // 1000, 1901 file 101 again).
+  static int FileIndex(int levelIndex);
 
   static inline const std::string kOlderPrefix = "levels/Lv_";
   static inline const std::string kNormalPrefix = "Level2Step/Level/Lv_";

@@ -44,6 +44,8 @@ struct GameData {
 
   // The level number shown to the player and used in reports.
   int GetLevelShow() const { return loopLevel * 900 + level + 1; }
+  // Levels passed, in the numbers the player sees (the one before GetLevelShow).
+  int LevelsPassed() const { return GetLevelShow() - 1; }
 
   std::string ToJsonText() const;
   // Lists shorter than a new profile's are padded with false; true when anything changed.

@@ -9,7 +9,7 @@
 #include "ui/UIManager.hpp"
 
 namespace {
-int LevelsPassed() { return Database::instance ? Database::instance->database.level : 0; }
+int LevelsPassed() { return Database::instance ? Database::instance->database.LevelsPassed() : 0; }
 }  // namespace
 
 Button* ButtonLevelController::button() const {

@@ -59,7 +59,7 @@ void PopupListLevel::ButtonListLevel() {
 
 void PopupListLevel::OnClickBackToCurrentLevel() {
   if (!_recyclableScrollRect) return;
-  const int L = Database::instance ? Database::instance->database.level : 0;
+  const int L = Database::instance ? Database::instance->database.LevelsPassed() : 0;
   // Cells are recycled, so the target is the entry rather than a fixed cell;
   // a list too short to have one simply goes back to the top.
   const int target = std::min(GetItemCount() - 1, L) - rowsAboveCurrent;

@@ -34,9 +34,9 @@ void UIManager::OnDestroy() {
 void UIManager::Start() {
   if (!database) return;
   SetTextDiamond();
-  // The board keeps the file number of the level on it (shown numbers past
-  // 1000 keep counting while the files loop).
-  if (GameManager::instance) GameManager::instance->currentLevelID = Profile().level % 1000 + 1;
+  // The board keeps the number the player sees (past 1000 it keeps counting
+  // while the files loop).
+  if (GameManager::instance) GameManager::instance->currentLevelID = Profile().GetLevelShow();
   SetTextLevel(false, 0);
   SetUISoundOnOff();
   SetUIHapticOnOff();

@@ -87,7 +87,7 @@ class UIManager : public Component {
   int rewardAddStick = 0;
   bool isGetAllReward = false;
   bool canShowAds = true;
-  int ratingShownAtLevel = -1;  // the saved level at which the rating prompt last came
+  int ratingShownAtLevel = -1;  // the levels passed when the rating prompt last came
 
   // --- in-game reward
   int typeRewardIngame = 0;

@@ -39,7 +39,7 @@ bool IsNewest() {
   if (!gm) return false;
   // A special level raises no level: it is newest when offered after the
   // furthest level, as the board keeps that level's number.
-  if (gm->isSpecialLevel) return gm->currentLevelID == Profile().level;
+  if (gm->isSpecialLevel) return gm->currentLevelID == Profile().LevelsPassed();
   return gm->isNewRecord;
 }
 
@@ -268,7 +268,7 @@ void UIManager::ButtonNextLevel() {
 
 bool UIManager::IsRatingDue() const {
   const auto* rc = RemoteConfigControl::instance;
-  const int level = Profile().level;
+  const int level = Profile().LevelsPassed();  // as the player sees it, also past 1000
   if (!rc || PlayerPrefs::HasKey(RATED) || level == ratingShownAtLevel) return false;
   return std::find(rc->rateLevels.begin(), rc->rateLevels.end(), level) != rc->rateLevels.end();
 }
@@ -304,14 +304,14 @@ void UIManager::NextLevel() {
   // Also on the win-reward advert path, which leaves canShowAds as it was:
   // never after rating, at most once per rate level.
   if (IsRatingDue()) {
-    ratingShownAtLevel = Profile().level;
+    ratingShownAtLevel = Profile().LevelsPassed();
     RateGame::ShowRating();
   }
   isPlaying = false;
   for (GameObject* g : {levelPassedMask, uiLevelPassed, goDiamondTopup, popupReward}) Show(g, false);
   Show(uiStart, true);
   gm->NewLevel();
-  const bool s = Profile().level >= gm->currentLevelID;
+  const bool s = Profile().LevelsPassed() >= gm->currentLevelID;
   SetTextLevel(s, s ? gm->currentLevelID : 0);
   Tracker::LogEvent_ScreenView("Main Screen");
 }

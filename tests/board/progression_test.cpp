@@ -2,10 +2,30 @@
 
 #include "board/GameManager.hpp"
 #include "board_fixture.hpp"
+#include "config/RemoteConfigControl.hpp"
+#include "engine/resources.hpp"
+#include "engine/ui/text.hpp"
+#include "levels/LevelDecoder.hpp"
 #include "profile/Database.hpp"
 #include "ui/UIManager.hpp"
 
 namespace {
+// The sticks of a shipped level file, as the board reads them.
+std::vector<std::vector<int>> FileSticks(const std::string& path) {
+  std::vector<int> rows;
+  auto text = Resources::LoadText(path);
+  auto level = text ? LevelDecoder::DecodeCurrent(*text, rows) : std::nullopt;
+  std::vector<std::vector<int>> out;
+  if (level)
+    for (const auto& d : level->data) out.push_back(d.stick);
+  return out;
+}
+std::vector<std::vector<int>> BoardSticks(const GameManager& gm) {
+  std::vector<std::vector<int>> out;
+  for (const auto& d : gm.currentLevel.data) out.push_back(d.stick);
+  return out;
+}
+
 class ProgressionTest : public ::testing::Test {
  protected:
   TestWorld world;
@@ -90,14 +110,55 @@ TEST_F(ProgressionTest, CounterWrapsAtOneThousandAndKeepsRecording) {
     EXPECT_EQ(profile().loopLevel, c.loopAfter);
     EXPECT_EQ(profile().GetLevelShow(), c.shownAfter);
   }
-  // After the wrap the files loop from 101 on and every next win counts.
+  // After the wrap the files loop from 101 on, the numbers go on from 1001
+  // and every next win counts.
   gm.isHardLevel = false;
   gm.NewLevel();
-  EXPECT_EQ(gm.currentLevelID, 101);
+  EXPECT_EQ(gm.currentLevelID, 1001);
+  EXPECT_EQ(BoardSticks(gm), FileSticks("Level2Step/Level/Lv_101"));
   gm.isHardLevel = true;
   gm.EndGameLogic();
   EXPECT_EQ(profile().level, 101);
   EXPECT_EQ(profile().GetLevelShow(), 1002);
+}
+
+// Past level 1000 the HUD, the hard twin, the list, the reports and the
+// rating rule all count the number the player sees.
+TEST_F(ProgressionTest, PastOneThousandOneNumberingEverywhere) {
+  profile().level = 100;
+  profile().loopLevel = 1;  // 1000 levels passed
+  if (RemoteConfigControl::instance) RemoteConfigControl::instance->rateLevels = {10, 25, 50, 100, 200};
+  UIManager& ui = world.ui();
+  ui.PlayLevel(1000, false);  // as the start and the next-level button put it on the board
+  world.WaitForBoard();
+  EXPECT_EQ(ui.textLevel->text, "LEVEL 1001");
+  EXPECT_EQ(gm.currentLevelID, 1001);
+  EXPECT_EQ(BoardSticks(gm), FileSticks("Level2Step/Level/Lv_101"));
+  EXPECT_FALSE(ui.IsRatingDue()) << "1000 is no rate level, whatever the saved counter holds";
+
+  ui.ButtonTapToStart();
+  world.ClearEvents();
+  gm.SkipLevel();
+  world.Advance(4);  // the hard banner, then the hard twin
+  ASSERT_TRUE(gm.isHardLevel);
+  EXPECT_EQ(ui.textLevel->text, "LEVEL 1001") << "the hard twin keeps its level's number";
+  EXPECT_EQ(BoardSticks(gm), FileSticks("Level2Step/LevelHard/Lv_101"));
+  gm.SkipLevel();
+  EXPECT_EQ(profile().GetLevelShow(), 1002);
+  EXPECT_EQ(profile().LevelsPassed(), 1001);
+  for (const auto& e : world.Events())
+    if (e["name"] == "level_status" && e["params"]["action_name"] == "start")
+      EXPECT_EQ(e["params"]["level"], "1001") << "the hard twin's start";
+
+  // The list's cell 1001 is that same level; 1002 is the next to play.
+  ui.PlayLevel(1000, false);
+  world.WaitForBoard();
+  EXPECT_EQ(gm.currentLevelID, 1001);
+  EXPECT_EQ(BoardSticks(gm), FileSticks("Level2Step/Level/Lv_101"));
+  ui.PlayLevel(1001, false);
+  world.WaitForBoard();
+  EXPECT_EQ(ui.textLevel->text, "LEVEL 1002");
+  EXPECT_EQ(BoardSticks(gm), FileSticks("Level2Step/Level/Lv_102"));
 }
 
 TEST_F(ProgressionTest, ReplayFromTheListLeavesTheCounter) {

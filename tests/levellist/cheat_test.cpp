@@ -221,7 +221,7 @@ TEST_P(GoToLevel, LoadsOnlyWholeNumbersInRange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, GoToLevel,
-                         ::testing::Values(GoCase{"25", 25}, GoCase{" 12 ", 12}, GoCase{"1", 1}, GoCase{"10000", 1000},
+                         ::testing::Values(GoCase{"25", 25}, GoCase{" 12 ", 12}, GoCase{"1", 1}, GoCase{"10000", 10000},
                                            GoCase{"", 0}, GoCase{"abc", 0}, GoCase{"2.5", 0}, GoCase{"7x", 0},
                                            GoCase{"0", 0}, GoCase{"-3", 0}, GoCase{"10001", 0},
                                            GoCase{"99999999999", 0}));
