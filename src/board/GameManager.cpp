@@ -100,7 +100,7 @@ void GameManager::Update() {
 
 // ---------------------------------------------------------------- level files
 
-void GameManager::LoadLevelFile(int levelIndex, bool isSelect) {
+bool GameManager::LoadLevelFile(int levelIndex, bool isSelect) {
   const int design = RemoteConfigControl::instance ? RemoteConfigControl::instance->level_design : 1;
   LevelChoice choice = LevelPath::Choose(levelIndex, design, isSpecialLevel, isHardLevel, isSelect);
   if (choice.clearsSpecial) {
@@ -118,6 +118,13 @@ void GameManager::LoadLevelFile(int levelIndex, bool isSelect) {
   currentLevel = loaded.level;
   if (loaded.file.older) tempLevel = TempLevel{};
   levelDesignRead_ = !loaded.rowsFailed;
+  return !loaded.fellBack;
+}
+
+// The player is told when the board is not the level asked for (the log
+// names both files).
+void GameManager::ShowLevelRefused(int shownNumber) {
+  ShowMessage("Level " + std::to_string(shownNumber) + " could not be loaded; another board stands in for it");
 }
 
 void GameManager::ReportLevelDesign() {
@@ -126,7 +133,8 @@ void GameManager::ReportLevelDesign() {
 }
 
 void GameManager::ReadData() {
-  LoadLevelFile(LevelPath::FileIndex(Profile(*this).LevelsPassed()), false);
+  if (!LoadLevelFile(LevelPath::FileIndex(Profile(*this).LevelsPassed()), false))
+    ShowLevelRefused(Profile(*this).GetLevelShow());
   ReportLevelDesign();
 }
 
@@ -135,8 +143,9 @@ void GameManager::LoadSelectLevel(int levelID, bool isSelect) {
   // The board keeps the number the player sees; the file follows from it.
   levelID = std::max(0, levelID);
   if (uiManager) uiManager->SetTextLevel(true, levelID + 1);
-  LoadLevelFile(LevelPath::FileIndex(levelID), isSelect);
+  const bool asked = LoadLevelFile(LevelPath::FileIndex(levelID), isSelect);
   StopBoardRoutines();
+  if (!asked) ShowLevelRefused(levelID + 1);
   if (!isSpecialLevel) currentLevelID = levelID + 1;
   InitLevel();
   if (uiManager && uiManager->popupListLevel) uiManager->popupListLevel->SetActive(false);

@@ -154,7 +154,8 @@ class GameManager : public Component {
   float camBaseSize = 0;
   Vec2 framedScreen;     // the screen size the board was framed for
   bool reframe = false;
-  void LoadLevelFile(int levelIndex, bool isSelect);
+  bool LoadLevelFile(int levelIndex, bool isSelect);  // false: another board stands in
+  void ShowLevelRefused(int shownNumber);
   void ReportLevelStart();
   void ReportLevelDesign();  // the "level_design" property of the level file just read
   void ShowNoMoreMoves();

@@ -80,6 +80,20 @@ bool LevelDecoder::CheckPlayable(const Level& level, std::string& error) {
   return true;
 }
 
+void LevelDecoder::IgnoreAfterEmpty(Level& level, std::string_view source) {
+  int first = -1;
+  for (size_t s = 0; s < level.data.size(); ++s) {
+    auto& slots = level.data[s].stick;
+    for (size_t k = static_cast<size_t>(level.data[s].CountHops()); k < slots.size(); ++k) {
+      if (slots[k] != 0 && first < 0) first = static_cast<int>(s);
+      slots[k] = 0;
+    }
+  }
+  if (first >= 0)
+    Debug::LogWarning("Level " + std::string(source) + ": stick " + std::to_string(first) +
+                      " (and any other) holds colours after an empty slot; they are ignored");
+}
+
 bool LevelDecoder::ParseRowPiece(std::string_view piece, int& value) {
   auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
   while (!piece.empty() && blank(piece.front())) piece.remove_prefix(1);
@@ -159,6 +173,7 @@ std::optional<Level> LevelDecoder::DecodeCurrent(const std::string& text, std::v
     LogUnusable(source, error);
     return std::nullopt;
   }
+  IgnoreAfterEmpty(*level, source);
   if (rowsFailed)
     Debug::LogWarning("Level " + std::string(source) + ": \"rows\" \"" + *file->rows +
                       "\" is not a list of integers; using rows 1,2,3");
@@ -178,6 +193,7 @@ std::optional<Level> LevelDecoder::DecodeOlder(const std::string& text, std::str
   std::optional<Level> level;
   if (file) level = FromTempLevel(*file, error);
   if (!level) LogUnusable(source, error);
+  else IgnoreAfterEmpty(*level, source);
   return level;
 }
 
@@ -185,6 +201,7 @@ LoadedLevel LevelDecoder::Load(const LevelChoice& choice, const TextLoader& load
                                std::vector<int>& rowSticks) {
   LoadedLevel out;
   out.file = choice;
+  out.requested = choice.path;
   std::optional<LevelChoice> current = choice;
   auto exists = [&](const std::string& path) { return loadText(path).has_value(); };
   while (current) {
@@ -198,6 +215,8 @@ LoadedLevel LevelDecoder::Load(const LevelChoice& choice, const TextLoader& load
         level.reset();
       }
       if (level) {
+        if (out.fellBack)
+          Debug::LogWarning("Level " + choice.path + " cannot be played; " + current->path + " is shown in its place");
         out.level = std::move(*level);
         out.file.path = current->path;
         out.file.older = current->older;
@@ -209,9 +228,8 @@ LoadedLevel LevelDecoder::Load(const LevelChoice& choice, const TextLoader& load
     }
     out.fellBack = true;
     current = LevelPath::Fallback(current->path, exists);
-    if (current) Debug::LogWarning("Level: falling back to " + current->path);
   }
-  Debug::LogError("Level: no level file could be read; using the built-in level");
+  Debug::LogError("Level " + choice.path + " cannot be played and no other level file could be read; using the built-in level");
   out.level = BuiltIn();
   out.builtIn = true;
   rowSticks.clear();

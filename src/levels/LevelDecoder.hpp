@@ -17,6 +17,7 @@ struct LoadedLevel {
   bool fellBack = false;    // the chosen file was missing or broken
   bool builtIn = false;     // no file could be read: the built-in level
   bool rowsFailed = false;  // a bad "rows" piece: rowSticks is 1,2,3, no user property
+  std::string requested;    // the file asked for (differs from file.path after a fall-back)
 };
 
 // Pure decoding of level text into a Level. Nothing here touches the board.
@@ -39,6 +40,8 @@ class LevelDecoder {
   static std::optional<Level> DecodeCurrent(const std::string& text, std::vector<int>& rowSticks);
   // Older layout: capacity 4, typeLevel 0, rowSticks untouched.
   static std::optional<Level> DecodeOlder(const std::string& text, std::string_view source = "level");
+  // Both layouts: a 0 ends a stick, so the slots after a stick's first 0 are
+  // emptied (one warning for the file when any held a colour).
 
   // The decoding steps after parsing; `error` says why a level is unusable.
   static std::optional<Level> FromLevelData(const LevelData& file, std::vector<int>& rowSticks,
@@ -58,7 +61,8 @@ class LevelDecoder {
   using TextLoader = std::function<std::optional<std::string>(const std::string& path)>;
   static LoadedLevel Load(const LevelChoice& choice, const TextLoader& loadText, std::vector<int>& rowSticks);
 
-  // Beyond decoding, what the board can play: no gap inside a stick, at most
+  // Beyond decoding, what the board can play: no gap inside a stick (decoded
+  // files have none), at most
   // kMaxSticks sticks of at most kMaxCapacity, every colour filling whole
   // sticks. Load refuses (logs and falls back from) a level that fails it.
   static bool CheckPlayable(const Level& level, std::string& error);
@@ -68,4 +72,5 @@ class LevelDecoder {
 
  private:
   static bool CheckSlots(const Level& level, std::string& error);
+  static void IgnoreAfterEmpty(Level& level, std::string_view source);
 };

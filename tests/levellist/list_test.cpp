@@ -1,9 +1,15 @@
 #include "levellist_fixture.hpp"
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <set>
 
+#include "engine/log.hpp"
+#include "engine/resources.hpp"
 #include "engine/ui/canvas.hpp"
+#include "sdk/DeviceServices.hpp"
+#include "support/TempDir.hpp"
 #include "engine/ui/ui.hpp"
 
 namespace {
@@ -357,3 +363,65 @@ INSTANTIATE_TEST_SUITE_P(
                                 ASSERT_TRUE(w.Press("OnClickQuitSpecialLevel"));
                               }}),
     [](const ::testing::TestParamInfo<LoadWay>& info) { return std::string(info.param.name); });
+
+namespace {
+// The shipped assets, linked into a folder of the test's own, with normal
+// level 10 replaced by a board that can never be won.
+class BrokenLevelTen {
+ public:
+  BrokenLevelTen() {
+    namespace fs = std::filesystem;
+    const fs::path shipped = fs::path(TINTLOOP_SOURCE_DIR) / "assets";
+    for (const auto& e : fs::directory_iterator(shipped))
+      if (e.path().filename() != "Level2Step") fs::create_symlink(e.path(), dir_.path() / e.path().filename());
+    fs::create_directories(dir_.path() / "Level2Step" / "Level");
+    fs::create_symlink(shipped / "Level2Step" / "LevelHard", dir_.path() / "Level2Step" / "LevelHard");
+    for (const auto& e : fs::directory_iterator(shipped / "Level2Step" / "Level"))
+      if (e.path().filename() != "Lv_10.json") fs::create_symlink(e.path(), dir_.path() / "Level2Step" / "Level" / e.path().filename());
+    dir_.Write("Level2Step/Level/Lv_10.json", R"({"no":10,"typeLevel":0,"data":[{"stick":[1,1,2]},{"stick":[2,1,1]},{"stick":[]}]})");
+  }
+  std::string root() const { return dir_.str(); }
+
+ private:
+  test_support::TempDir dir_{"tintloop-assets"};
+};
+
+bool ToastSays(const std::string& part) {
+  for (const auto& t : DeviceServices::ActiveToasts())
+    if (t.text.find(part) != std::string::npos) return true;
+  return false;
+}
+}  // namespace
+
+// A player who meets a level file the game refuses is told so; the board
+// that stands in is named in the log beside the refused file.
+TEST(RefusedLevelFile, IsSaidOnScreenWhereThePlayerMeetsIt) {
+  BrokenLevelTen assets;
+  for (bool atStart : {true, false}) {
+    SCOPED_TRACE(atStart ? "the game starts on it" : "picked from the list");
+    TestWorld::Setup s = SetupAt(atStart ? 9 : 3);
+    s.startGame = false;
+    TestWorld w(s);
+    Resources::SetRoot(assets.root());
+    std::vector<std::string> warnings;
+    int sink = Debug::AddSink([&warnings](const std::string& level, const std::string& line) {
+      if (level == "WARNING") warnings.push_back(line);
+    });
+    w.StartGame();
+    w.WaitForBoard();
+    if (!atStart) {
+      w.ui().inputLevel->gameObject->SetActive(true);
+      OpenList(w);
+      w.ui().inputLevel->SetText("10");
+      ASSERT_TRUE(w.Press("GoToLevel"));
+      w.Frame();
+    }
+    Debug::RemoveSink(sink);
+    EXPECT_EQ(w.ui().textLevel->text, "LEVEL 10");
+    EXPECT_TRUE(ToastSays("Level 10 could not be loaded"));
+    EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [](const std::string& l) {
+      return l.find("Level2Step/Level/Lv_10") != std::string::npos && l.find("Level2Step/Level/Lv_9") != std::string::npos;
+    }));
+    Resources::SetRoot(std::string(TINTLOOP_SOURCE_DIR) + "/assets");
+  }
+}

@@ -96,12 +96,34 @@ TEST(DecodeCurrent, RefusesUnusableFiles) {
   }
 }
 
-TEST(DecodeCurrent, IgnoresWhatFollowsAnEmptySlot) {
-  std::vector<int> rows;
+TEST(Decode, IgnoresWhatFollowsAnEmptySlotWithOneWarning) {
   // A 0 ends the stick, so what lies above it is never checked or built.
-  auto level = LevelDecoder::DecodeCurrent(R"({"data":[{"stick":[1,0,77]},{"stick":[1,1]}]})", rows);
-  ASSERT_TRUE(level);
-  EXPECT_EQ(level->data[0].CountHops(), 1);
+  struct Case {
+    const char* text;
+    bool older;
+    std::vector<std::vector<int>> sticks;
+    int warnings;
+  };
+  const Case cases[] = {
+      {R"({"data":[{"stick":[1,0,77]},{"stick":[1,1]}]})", false, {{1, 0, 0}, {1, 1, 0}}, 1},
+      {R"({"data":[{"stick":[1,1,0,2]},{"stick":[2,0,3]},{"stick":[0,0,0,0]}]})", false,
+       {{1, 1, 0, 0}, {2, 0, 0, 0}, {0, 0, 0, 0}}, 1},
+      // Older groups run top first: this stick is 1, 0, 2, 0 from the bottom.
+      {R"({"ids":[0,2,0,1,3,3,3,3]})", true, {{1, 0, 0, 0}, {3, 3, 3, 3}}, 1},
+      {R"({"data":[{"stick":[1,2,0]},{"stick":[]}]})", false, {{1, 2, 0}, {0, 0, 0}}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ErrorCounter log;
+    std::vector<int> rows;
+    auto level = c.older ? LevelDecoder::DecodeOlder(c.text) : LevelDecoder::DecodeCurrent(c.text, rows);
+    ASSERT_TRUE(level);
+    std::vector<std::vector<int>> sticks;
+    for (const auto& d : level->data) sticks.push_back(d.stick);
+    EXPECT_EQ(sticks, c.sticks);
+    EXPECT_EQ(log.warnings, c.warnings);
+    EXPECT_EQ(log.errors, 0);
+  }
 }
 
 TEST(DecodeOlder, ReadsGroupsOfFourTopFirst) {

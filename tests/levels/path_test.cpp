@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -99,6 +100,16 @@ TEST_F(LoadTest, FallsBackPastMissingAndBrokenFiles) {
   EXPECT_EQ(errors, 2);  // Lv_8 missing, Lv_6 broken
 }
 
+TEST_F(LoadTest, SlotsAfterTheFirstEmptyOneAreIgnoredNotRefused) {
+  files["Level2Step/Level/Lv_3"] = R"({"data":[{"stick":[1,2,1,2]},{"stick":[2,1,2,1]},{"stick":[0,3,3]},{"stick":[]}]})";
+  std::vector<int> rows;
+  LoadedLevel out = LevelDecoder::Load(LevelPath::Choose(2, 1, false, false, false), Loader(), rows);
+  EXPECT_FALSE(out.fellBack);
+  EXPECT_EQ(out.file.path, "Level2Step/Level/Lv_3");
+  EXPECT_EQ(out.level.data[2].stick, (std::vector<int>{0, 0, 0, 0}));
+  EXPECT_EQ(errors, 0);
+}
+
 TEST_F(LoadTest, OlderLayoutKeepsTheRows) {
   files["levels/Lv_1"] = R"({"ids":[2,1,1,1,1,2,2,2,0,0,0,0]})";
   std::vector<int> rows = {2, 1};
@@ -137,7 +148,8 @@ TEST_F(LoadTest, LevelsTheBoardCannotPlayAreRefusedAndFallenBackFrom) {
   for (int i = 0; i < 1000; ++i) tall += (i ? ",1" : "1");
   tall += "]";
   const std::map<std::string, std::pair<std::string, std::string>> cases = {
-      {"gap inside a stick", {R"({"data":[{"stick":[1,0,1,1]},{"stick":[1,2,2,2]},{"stick":[2]}]})", "gap"}},
+      // What follows the 0 is ignored, which leaves colour 1 short of a stick.
+      {"gap inside a stick", {R"({"data":[{"stick":[1,0,1,1]},{"stick":[1,2,2,2]},{"stick":[2]}]})", "whole sticks"}},
       {"1,000 sticks", {sticks(1000, "[1,1,1]"), "sticks"}},
       {"fifteen sticks", {sticks(15, "[1,1,1]"), "sticks"}},
       {"capacity of 1,000", {"{\"data\":[{\"stick\":" + tall + "}]}", "capacity"}},
@@ -148,9 +160,10 @@ TEST_F(LoadTest, LevelsTheBoardCannotPlayAreRefusedAndFallenBackFrom) {
     files.clear();
     files["Level2Step/Level/Lv_3"] = c.first;
     files["Level2Step/Level/Lv_2"] = R"({"data":[{"stick":[1,1,1,2]},{"stick":[2,2,2,1]},{"stick":[]}]})";
-    std::vector<std::string> lines;
-    int sink = Debug::AddSink([&lines](const std::string& level, const std::string& line) {
+    std::vector<std::string> lines, warnings;
+    int sink = Debug::AddSink([&lines, &warnings](const std::string& level, const std::string& line) {
       if (level == "ERROR") lines.push_back(line);
+      if (level == "WARNING") warnings.push_back(line);
     });
     std::vector<int> rows;
     LoadedLevel out = LevelDecoder::Load(LevelPath::Choose(2, 1, false, false, false), Loader(), rows);
@@ -160,6 +173,10 @@ TEST_F(LoadTest, LevelsTheBoardCannotPlayAreRefusedAndFallenBackFrom) {
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines[0].find("Lv_3"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find(c.second), std::string::npos) << lines[0];
+    // Another file's board under the number asked for: one line names both.
+    EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [](const std::string& l) {
+      return l.find("Lv_3") != std::string::npos && l.find("Lv_2") != std::string::npos;
+    }));
   }
 }
 

@@ -27,6 +27,30 @@ void ExtraKeys(const nlohmann::json& j, bool older, std::vector<std::string>& pr
         if (key != "stick") problems.push_back("stick key \"" + key + "\" is not read by the game");
 }
 
+// The game ignores what a stick holds after its first empty slot (with a
+// warning); shipped content never relies on that.
+void HopsAfterEmpty(const nlohmann::json& j, bool older, std::vector<std::string>& problems) {
+  std::vector<std::vector<int>> sticks;  // bottom first
+  if (older && j.contains("ids") && j["ids"].is_array()) {
+    const auto& ids = j["ids"];
+    for (size_t g = 0; g + TempLevel::kGroup <= ids.size(); g += TempLevel::kGroup) {
+      auto& s = sticks.emplace_back();
+      for (size_t k = TempLevel::kGroup; k-- > 0;) s.push_back(ids[g + k].is_number_integer() ? ids[g + k].get<int>() : 0);
+    }
+  } else if (!older && j.contains("data") && j["data"].is_array()) {
+    for (const auto& entry : j["data"]) {
+      auto& s = sticks.emplace_back();
+      if (entry.is_object() && entry.contains("stick") && entry["stick"].is_array())
+        for (const auto& v : entry["stick"]) s.push_back(v.is_number_integer() ? v.get<int>() : 0);
+    }
+  }
+  for (size_t s = 0; s < sticks.size(); ++s) {
+    const auto empty = std::find(sticks[s].begin(), sticks[s].end(), 0);
+    if (std::any_of(empty, sticks[s].end(), [](int c) { return c != 0; }))
+      problems.push_back("stick " + std::to_string(s) + " has a hop after an empty slot");
+  }
+}
+
 void Facts(LevelFacts& f) {
   f.capacity = f.level.Capacity();
   f.sticks = f.level.CountStick();
@@ -37,11 +61,6 @@ void Facts(LevelFacts& f) {
     const int n = d.CountHops();
     if (n == 0) ++f.empties;
     for (int k = 0; k < n; ++k) ++counts[d.stick[k]];
-    for (size_t k = n; k < d.stick.size(); ++k)
-      if (d.stick[k] != 0) {
-        f.problems.push_back("stick " + std::to_string(s) + " has a hop after an empty slot");
-        break;
-      }
     if (n > 0 && n == f.capacity &&
         std::all_of(d.stick.begin(), d.stick.end(), [&](int c) { return c == d.stick.front(); }))
       f.problems.push_back("stick " + std::to_string(s) + " starts full of one colour");
@@ -68,6 +87,7 @@ LevelFacts CheckText(const std::string& text, bool older, int number, std::optio
     return f;
   }
   ExtraKeys(j, older, f.problems);
+  HopsAfterEmpty(j, older, f.problems);
   std::optional<Level> level;
   bool rowsFailed = false;
   const std::string source = "file " + std::to_string(number);
