@@ -201,6 +201,7 @@ GameObject* BuildCheatPanel() {
                                      TextAlign::Center, true);
   cheat->textPass = TextOf(shown);
   cheat->textPass->autoShrink = true;
+  cheat->revealSeconds = 1.f;  // long enough to see which key counted
 
   const char* keys[4][3] = {{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}, {"", "0", ""}};
   const float size = 170, gap = 36;

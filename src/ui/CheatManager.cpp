@@ -3,6 +3,7 @@
 #include "ads/AdManager.hpp"
 #include "ui/DeviReruvud.hpp"
 #include "engine/log.hpp"
+#include "engine/time.hpp"
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/text.hpp"
 #include "profile/Database.hpp"
@@ -28,22 +29,33 @@ void CheatManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
+void CheatManager::Update() {
+  if (revealLeft_ <= 0) return;
+  revealLeft_ -= Time::deltaTime;
+  if (revealLeft_ <= 0) ShowTyped();
+}
+
 void CheatManager::ShowTyped() {
   if (!textPass) return;
-  std::string dots;
-  for (size_t i = 0; i < typed_.size(); ++i) dots += i ? " \u25CF" : "\u25CF";
-  textPass->text = dots;
+  std::string shown;
+  for (size_t i = 0; i < typed_.size(); ++i) {
+    if (i) shown += " ";
+    shown += (i + 1 == typed_.size() && revealLeft_ > 0) ? typed_.substr(i) : "\u25CF";
+  }
+  textPass->text = shown;
 }
 
 void CheatManager::TypeKey(const std::string& value) {
   if (static_cast<int>(typed_.size()) >= kDisplayLength) return;
   typed_ += value;
+  revealLeft_ = revealSeconds;
   ShowTyped();
 }
 
 void CheatManager::OnClickBackspace() {
   if (typed_.empty()) return;
   typed_.pop_back();
+  revealLeft_ = 0;
   ShowTyped();
 }
 

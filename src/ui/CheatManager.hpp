@@ -16,12 +16,17 @@ class CheatManager : public Component {
   static constexpr int kDisplayLength = 8;
   static constexpr int kDiamondGift = 100000;
 
-  Text* textPass = nullptr;  // the display: one dot per typed character
+  // The display: the code typed so far, each character but the newest as a
+  // dot, the newest shown as itself for `revealSeconds` (a pass code is never
+  // left readable on screen).
+  Text* textPass = nullptr;
+  float revealSeconds = 1.f;
   std::string myPass;
   bool isCheatActive = false;
 
   void Awake() override;
   void OnDestroy() override;
+  void Update() override;
 
   // The keypad: a key types one character while the display has room.
   void TypeKey(const std::string& value);
@@ -33,5 +38,6 @@ class CheatManager : public Component {
 
  private:
   void ShowTyped();
-  std::string typed_;  // kept out of the display, which shows only dots
+  std::string typed_;
+  float revealLeft_ = 0;  // seconds the newest character stays readable
 };

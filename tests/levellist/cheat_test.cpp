@@ -110,7 +110,7 @@ TEST_F(CheatPanel, KeysFillAnEightCharacterDisplay) {
   EXPECT_EQ(panel().typed(), "12345678");
   ASSERT_TRUE(w.Press("OnClickBackspace"));
   EXPECT_EQ(panel().typed(), "1234567");
-  // The display shows one dot a character, never the digits.
+  // Once a key is taken back the display shows one dot a character, no digit.
   EXPECT_EQ(panel().textPass->text.find('1'), std::string::npos);
   const std::string& shown = panel().textPass->text;
   int dots = 0;
@@ -119,6 +119,18 @@ TEST_F(CheatPanel, KeysFillAnEightCharacterDisplay) {
   for (int i = 0; i < 9; ++i) panel().OnClickBackspace();
   EXPECT_EQ(panel().typed(), "");
   EXPECT_EQ(panel().textPass->text, "");
+}
+
+// The code typed so far is on the display: the newest key as itself for a
+// moment, so the tester sees which key counted, every other one as a dot.
+TEST_F(CheatPanel, TheDisplayShowsTheNewestKeyForAMoment) {
+  Open();
+  TypeKeys(w, "24");
+  EXPECT_EQ(panel().textPass->text, "\u25CF 4");
+  w.Advance(panel().revealSeconds + 0.1);
+  EXPECT_EQ(panel().textPass->text, "\u25CF \u25CF");
+  TypeKeys(w, "6");
+  EXPECT_EQ(panel().textPass->text, "\u25CF \u25CF 6");
 }
 
 TEST_F(CheatPanel, KeyTextsAreTheirNames) {
