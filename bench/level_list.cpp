@@ -8,22 +8,16 @@
 #include <chrono>
 #include <filesystem>
 
+#include "app/Boot.hpp"
 #include "app/Options.hpp"
 #include "board/GameManager.hpp"
 #include "config/RemoteConfigControl.hpp"
-#include "engine/clock.hpp"
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
-#include "engine/prefs.hpp"
-#include "engine/random.hpp"
-#include "engine/resources.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_list.hpp"
 #include "scenes/Scenes.hpp"
-#include "sdk/DeviceServices.hpp"
-#include "sdk/event_sink.hpp"
-#include "sdk/services.hpp"
 #include "ui/PopupListLevel.hpp"
 #include "ui/UIManager.hpp"
 
@@ -40,24 +34,21 @@ fs::path DataDir() {
   return dir;
 }
 
+void Frame() { Boot::Step(0.02, false, 0); }
+
 // A fresh game scene, as the game starts it; the board settled.
 void StartGame() {
-  Engine::Reset();
+  Boot::ResetInstances();
   Debug::SetQuiet(true);
-  DeviceServices::Reset();
-  PlayerPrefs::Open(DataDir().string());
-  Resources::SetRoot(std::string(TINTLOOP_SOURCE_DIR) + "/assets");
-  Random::Seed(1);
-  Clock::SetFixed(*Clock::ParseIso8601("2026-03-10T10:00:00"));
-  Engine::SetScreenSize({1080, 1920});
-  sdk::Services::ResetForTests();
-  sdk::EventSink::Clear();
   Options options;
-  Scenes::StartServices(DataDir().string(), options);
-  Scenes::Register();
+  options.assets = std::string(TINTLOOP_SOURCE_DIR) + "/assets";
+  options.seed = 1;
+  options.now = "2026-03-10T10:00:00";
+  Boot::OpenData(options, DataDir().string());
+  Boot::StartGame(options, DataDir().string(), {1080, 1920}, nullptr);
   if (!RemoteConfigControl::instance) GameObject::Create("RemoteConfigControl")->AddComponent<RemoteConfigControl>();
   SceneManager::LoadSceneNow(Scenes::kGame);
-  for (int i = 0; i < 100; ++i) Engine::Tick(0.02);
+  for (int i = 0; i < 100; ++i) Frame();
 }
 
 GameObject* ListPopup() { return UIManager::instance->popupListLevel; }
@@ -69,7 +60,7 @@ void BM_OpenLevelListCold(benchmark::State& state) {
     StartGame();
     state.ResumeTiming();
     ListPopup()->SetActive(true);
-    Engine::Tick(0.02);
+    Frame();
   }
   state.counters["cells_created"] = List().CellsCreated();
 }
@@ -78,14 +69,14 @@ BENCHMARK(BM_OpenLevelListCold)->Unit(benchmark::kMillisecond)->Iterations(30);
 void BM_OpenLevelListWarm(benchmark::State& state) {
   StartGame();
   ListPopup()->SetActive(true);
-  Engine::Tick(0.02);
+  Frame();
   for (auto _ : state) {
     state.PauseTiming();
     ListPopup()->SetActive(false);
-    Engine::Tick(0.02);
+    Frame();
     state.ResumeTiming();
     ListPopup()->SetActive(true);
-    Engine::Tick(0.02);
+    Frame();
   }
   state.counters["cells_created"] = List().CellsCreated();
 }
@@ -94,14 +85,14 @@ BENCHMARK(BM_OpenLevelListWarm)->Unit(benchmark::kMillisecond);
 void BM_ScrollAllLevels(benchmark::State& state) {
   StartGame();
   ListPopup()->SetActive(true);
-  Engine::Tick(0.02);
+  Frame();
   ScrollList& list = List();
   const float step = RectTransform::Of(list.gameObject)->Size().y * 0.5f;
   bool reachedLast = false;
   for (auto _ : state) {
     for (float y = 0; y <= list.MaxOffset() + step; y += step) {
       list.SetScrollOffset(y);
-      Engine::Tick(0.02);
+      Frame();
     }
     reachedLast = list.CellFor(9999) != nullptr;
     list.SetScrollOffset(0);

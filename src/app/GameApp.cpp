@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "app/Autoplay.hpp"
+#include "app/Boot.hpp"
 #include "app/Console.hpp"
 #include "app/ConsoleHooks.hpp"
 #include "engine/audio.hpp"
@@ -65,17 +66,6 @@ std::string ExeDir() {
   return ec ? std::string(".") : p.parent_path().string();
 }
 
-// TINTLOOP_NETWORK=online|offline pins the network answer for a whole run, as
-// the console's `net` does (test runs on machines with or without a network).
-void ApplyNetworkSetting() {
-  const char* v = std::getenv("TINTLOOP_NETWORK");
-  if (!v || !*v) return;
-  const std::string value = v;
-  if (value == "online" || value == "offline")
-    DeviceServices::networkOverride = value == "online";
-  else
-    Debug::LogWarning("TINTLOOP_NETWORK must be online or offline; asking the machine");
-}
 }  // namespace
 
 GameApp::GameApp(Options options) : options_(std::move(options)) {}
@@ -108,19 +98,9 @@ bool GameApp::SetUpDataDir() {
 bool GameApp::Init() {
   if (!SetUpDataDir()) return false;
   Debug::Log("Tintloop starting; data in " + dataDir_);
-  Database::TrustOnlyValidProfiles();
-  PlayerPrefs::Open(dataDir_);
-  Resources::SetRoot(Resources::FindAssetsRoot(ExeDir(), TINTLOOP_SOURCE_DIR, options_.assets));
-  Random::Seed(options_.seed ? *options_.seed
-                             : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-  if (!options_.now.empty()) {
-    auto tp = Clock::ParseIso8601(options_.now);
-    if (!tp) {
-      std::cerr << "tintloop: --now needs an ISO-8601 date and time\n";
-      return false;
-    }
-    Clock::SetFixed(*tp);
-  }
+  Options data = options_;
+  data.assets = Resources::FindAssetsRoot(ExeDir(), TINTLOOP_SOURCE_DIR, options_.assets);
+  if (!Boot::OpenData(data, dataDir_)) return false;
 
   bool wantDesktop = !options_.headless;
   if (wantDesktop && !DisplayAvailable()) {
@@ -142,24 +122,12 @@ bool GameApp::Init() {
   }
   audio_ = CreateAudio(!options_.headless);
   Audio::SetDevice(audio_.get());
-  Engine::SetScreenSize(window_->Size());
-  DeviceServices::urlOpener = [](const std::string& url) { return Platform::OpenUrl(url); };
   // A platform whose entry already answers for the device (the browser) gives none here.
-  if (auto query = CreateDeviceQuery(options_.headless ? WindowMode::Null : WindowMode::Desktop))
-    DeviceServices::SetDeviceQuery(std::move(query));
-  ApplyNetworkSetting();
-
-  ConsoleHooks::RegisterDefaults();
-  Scenes::StartServices(dataDir_, options_);
-  // A launch from a notification: the tap's callback waits in the launch intent.
-  if (!options_.notificationCallback.empty())
-    sdk::Activity::Current()->GetIntent().PutExtra(MyNotification::kCallBackExtra, options_.notificationCallback);
+  Boot::StartGame(options_, dataDir_, window_->Size(),
+                  CreateDeviceQuery(options_.headless ? WindowMode::Null : WindowMode::Desktop));
   if (!options_.headless)
     if (auto* notes = sdk::Notifications::Local()) notes->desktopNotifier = Platform::ShowDesktopNotification;
-  Scenes::Register();
-  // Without the splash the run-long services still come first, as the splash makes them.
-  if (options_.noSplash) Scenes::BuildRunServices();
-  SceneManager::LoadSceneNow(options_.noSplash ? Scenes::kGame : Scenes::kSplash);
+  Boot::LoadFirstScene(options_);
   return true;
 }
 
@@ -169,11 +137,8 @@ void GameApp::PumpEvents() {
 
 void GameApp::Step() {
   PumpEvents();
-  // Headless frames run far faster than the wall clock; letting the HTTP
-  // worker answer first keeps scripted runs the same on a busy machine.
-  if (options_.headless) Http::AwaitIdle(kHttpWaitMs);
-  Clock::AdvanceIfManual(kFixedStep);
-  Engine::Tick(kFixedStep);
+  // Letting the HTTP worker answer first keeps scripted runs the same on a busy machine.
+  Boot::Step(kFixedStep, options_.headless, kHttpWaitMs);
 }
 
 void GameApp::RenderNow() {

@@ -15,6 +15,7 @@
 #include "ads/AdAudio.hpp"
 #include "ads/AdManager.hpp"
 #include "ads/AdsManager.hpp"
+#include "app/Boot.hpp"
 #include "ui/DeviReruvud.hpp"
 #include "analytics/Milestones.hpp"
 #include "analytics/TrackerController.hpp"
@@ -79,24 +80,13 @@ class AdsFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     Debug::SetQuiet(true);
-    Engine::Reset();
-    Dispatcher::Clear();
-    sdk::Services::ResetForTests();
-    sdk::AdNetworks::ResetForTests();
+    Boot::ResetInstances();
     sdk::BuildSettings::SetForTests(TestSettings());
-    DeviceServices::Reset();
-    Clock::UseSystem();
     tmp_.emplace("tintloop-ads");  // fresh for every SetUp, also a repeated one
     dataDir_ = tmp_->path();
     PlayerPrefs::Open(dataDir_.string());
     PlayerPrefs::DeleteAll();
 
-    AdManager::interstitialAdClosedEvent = nullptr;
-    AdManager::rewardedAdSucceededEvent = nullptr;
-    AdManager::forceAdsPosition.clear();
-    AdManager::rewardAdsPosition.clear();
-    AdsManager::isLocationVietNam = false;
-    AdsManager::consentMode = AdConsentMode::NonPersonalised;
     AdAudio::SetGlobalVolume(1);
 
     GameObject* rcGo = GameObject::Create("RemoteConfigControl");
@@ -114,12 +104,7 @@ class AdsFixture : public ::testing::Test {
   }
 
   void TearDown() override {
-    Engine::Reset();
-    Dispatcher::Clear();
-    sdk::AdNetworks::ResetForTests();
-    sdk::Services::ResetForTests();
-    PlayerPrefs::Close();
-    Clock::UseSystem();
+    Boot::ResetInstances();
     tmp_.reset();
   }
 

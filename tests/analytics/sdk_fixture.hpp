@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the profile, config and analytics tests: a temporary data folder,
 // the real assets, the local services, a manual wall clock and a log recorder.
+#include "app/Boot.hpp"
 #include "support/TempDir.hpp"
 #include <gtest/gtest.h>
 
@@ -74,24 +75,13 @@ class LogRecorder {
 class ServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Engine::Reset();
-    Dispatcher::Clear();
+    Boot::ResetInstances();
     Resources::SetRoot(std::string(TINTLOOP_SOURCE_DIR) + "/assets");
-    sdk::BuildSettings::Reload();
-    sdk::Services::ResetForTests();
     PlayerPrefs::Open(dir.str());
     sdk::Services::Init(dir.str());
     Clock::SetFixed(*Clock::ParseIso8601(kNow));
   }
-  void TearDown() override {
-    Engine::Reset();
-    Http::Shutdown();
-    Dispatcher::Clear();
-    PlayerPrefs::Close();
-    sdk::Services::ResetForTests();
-    sdk::BuildSettings::Reload();
-    Clock::UseSystem();
-  }
+  void TearDown() override { Boot::ResetInstances(); }
 
   // The next launch: objects gone, the store read back from disk.
   void Relaunch() {

@@ -12,6 +12,7 @@
 #include "support/TempDir.hpp"
 #include "support/AwaitHttp.hpp"
 #include "ads/AdsManager.hpp"
+#include "app/Boot.hpp"
 #include "config/RemoteConfigControl.hpp"
 #include "engine/clock.hpp"
 #include "engine/dispatcher.hpp"
@@ -36,9 +37,7 @@ class ServicesWorld : public ::testing::Test {
  protected:
   void SetUp() override {
     Debug::SetQuiet(true);
-    Engine::Reset();
-    Dispatcher::Clear();
-    DeviceServices::Reset();
+    Boot::ResetInstances();
     AdsManager::consentMode = AdConsentMode::Personalised;  // the player agreed; tests that refuse say so
     tmp_.emplace("tintloop-services");  // fresh for every SetUp, also a repeated one
     dir_ = tmp_->path();
@@ -46,26 +45,11 @@ class ServicesWorld : public ::testing::Test {
     Random::Seed(11);
     SetNow("2026-03-10T10:00:00");
     Engine::SetScreenSize({540, 960});
-    sdk::Services::ResetForTests();
     sdk::Services::Init(dir_.string());
-    sdk::AdNetworks::ResetForTests();
-    sdk::Notifications::ResetForTests();
-    sdk::Review::ResetForTests();
-    MyNotification::ResetForTests();
-    AdsManager::isLocationVietNam = false;
   }
 
   void TearDown() override {
-    Engine::Reset();
-    Http::Shutdown();
-    Dispatcher::Clear();
-    sdk::AdNetworks::ResetForTests();
-    sdk::Notifications::ResetForTests();
-    sdk::Review::ResetForTests();
-    MyNotification::ResetForTests();
-    PlayerPrefs::Close();
-    sdk::Services::ResetForTests();
-    Clock::UseSystem();
+    Boot::ResetInstances();
     tmp_.reset();
   }
 
@@ -80,11 +64,7 @@ class ServicesWorld : public ::testing::Test {
     return rc;
   }
 
-  static void Frame() {
-    Clock::Advance(0.02);
-    Http::AwaitIdle(test_support::kHttpWaitMs);
-    Engine::Tick(0.02);
-  }
+  static void Frame() { Boot::Step(0.02, true, test_support::kHttpWaitMs); }
   static void Advance(double seconds) {
     const int frames = static_cast<int>(std::lround(seconds / 0.02));
     for (int i = 0; i < frames; ++i) Frame();

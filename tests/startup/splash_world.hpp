@@ -13,6 +13,7 @@
 #include "support/TempDir.hpp"
 #include "support/AwaitHttp.hpp"
 #include "ads/AdsManager.hpp"
+#include "app/Boot.hpp"
 #include "app/Options.hpp"
 #include "config/RemoteConfigControl.hpp"
 #include "engine/clock.hpp"
@@ -46,9 +47,7 @@ class SplashWorld : public ::testing::Test {
  protected:
   void SetUp() override {
     Debug::SetQuiet(true);
-    Engine::Reset();
-    Dispatcher::Clear();
-    DeviceServices::Reset();
+    Boot::ResetInstances();
     tmp_.emplace("tintloop-startup");  // fresh for every SetUp, also a repeated one
     dir_ = tmp_->path();
     PlayerPrefs::Open(dir_.string());
@@ -56,34 +55,14 @@ class SplashWorld : public ::testing::Test {
     Random::Seed(3);
     Clock::SetFixed(*Clock::ParseIso8601("2026-03-10T10:00:00"));
     Engine::SetScreenSize({540, 960});
-    sdk::Services::ResetForTests();
-    sdk::AdNetworks::ResetForTests();
-    sdk::Consent::ResetForTests();
-    sdk::Notifications::ResetForTests();
-    sdk::Review::ResetForTests();
-    MyNotification::ResetForTests();
-    sdk::BuildSettings::Reload();
     nlohmann::json settings = sdk::BuildSettings::Root();
     settings["services"]["geolocation"] = "file://" + (dir_ / "no-geo").string();
     sdk::BuildSettings::SetForTests(settings);
-    AdsManager::consentMode = AdConsentMode::NonPersonalised;
-    AdsManager::isLocationVietNam = false;
-    InternetConnectionManager::IsLocationVietNam = false;
     net().SetLoadDelay(0.5f);
   }
 
   void TearDown() override {
-    Engine::Reset();
-    Http::Shutdown();
-    Dispatcher::Clear();
-    sdk::AdNetworks::ResetForTests();
-    sdk::Consent::ResetForTests();
-    sdk::Notifications::ResetForTests();
-    MyNotification::ResetForTests();
-    sdk::BuildSettings::Reload();
-    PlayerPrefs::Close();
-    sdk::EventSink::Close();
-    Clock::UseSystem();
+    Boot::ResetInstances();
     tmp_.reset();
   }
 
@@ -97,9 +76,8 @@ class SplashWorld : public ::testing::Test {
     Files::WriteAtomic(path, values.dump());
     Options options;
     options.remoteConfig = "file://" + path;
-    Scenes::StartServices(dir_.string(), options);
-    Scenes::Register();
-    SceneManager::LoadSceneNow(Scenes::kSplash);
+    Boot::StartGame(options, dir_.string(), {540, 960}, nullptr);
+    Boot::LoadFirstScene(options);
   }
 
   // A later start: consent given and the game opened once before.
@@ -110,11 +88,7 @@ class SplashWorld : public ::testing::Test {
     remote["startapp_enable"] = startAppEnable;
   }
 
-  static void Frame() {
-    Clock::Advance(0.02);
-    Http::AwaitIdle(test_support::kHttpWaitMs);
-    Engine::Tick(0.02);
-  }
+  static void Frame() { Boot::Step(0.02, true, test_support::kHttpWaitMs); }
   static void Advance(double seconds) {
     const int frames = static_cast<int>(std::lround(seconds / 0.02));
     for (int i = 0; i < frames; ++i) Frame();

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <chrono>
 
-#include "app/Options.hpp"
+#include "app/Boot.hpp"
 #include "board/GameManager.hpp"
 #include "config/RemoteConfigControl.hpp"
 #include "engine/box_collider.hpp"
@@ -19,6 +19,7 @@
 #include "engine/scene.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
+#include "platform/platform_factory.hpp"
 #include "scenes/Scenes.hpp"
 #include "sdk/DeviceServices.hpp"
 #include "sdk/event_sink.hpp"
@@ -30,48 +31,37 @@ TestWorld::TestWorld() { Init(Setup{}); }
 TestWorld::TestWorld(const Setup& setup) { Init(setup); }
 
 void TestWorld::Init(const Setup& setup) {
-  Engine::Reset();
+  Boot::ResetInstances();
   Debug::SetQuiet(true);
-  DeviceServices::Reset();
-  Database::TrustOnlyValidProfiles();  // as the game does before opening the store
   for (const auto& [name, text] : setup.dataFiles) dir_.Write(name, text);
-  PlayerPrefs::Open(dir_.str());
+  options_.now = setup.now;
+  options_.seed = setup.seed;
+  options_.assets = std::string(TINTLOOP_SOURCE_DIR) + "/assets";
+  options_.devKeys = setup.devKeys;
+  options_.noSplash = true;
+  Boot::OpenData(options_, dir_.str());
   if (!setup.profileJson.empty()) {
     PlayerPrefs::SetString("omd27", setup.profileJson);
     PlayerPrefs::Save();
   }
-  Resources::SetRoot(std::string(TINTLOOP_SOURCE_DIR) + "/assets");
-  Random::Seed(setup.seed);
-  if (auto tp = Clock::ParseIso8601(setup.now)) Clock::SetFixed(*tp);
-  Engine::SetScreenSize({540, 960});
-  sdk::Services::ResetForTests();
-  sdk::EventSink::Clear();
-  Options options;
-  options.devKeys = setup.devKeys;
-  Scenes::StartServices(dir_.str(), options);
-  Scenes::Register();
+  window_ = CreateWindow(WindowMode::Null, 540, 960, nullptr);
+  Boot::StartGame(options_, dir_.str(), window_->Size(), CreateDeviceQuery(WindowMode::Null));
   if (setup.startGame) StartGame();
 }
 
+// The game scene with the remote values before it, as a start without the
+// splash has them. The other run-long services (adverts, analytics,
+// reminders) are left out: they write the reminder file eight times per
+// start, which the per-input fuzz pass over the profile cannot afford.
 void TestWorld::StartGame() {
   if (!RemoteConfigControl::instance) GameObject::Create("RemoteConfigControl")->AddComponent<RemoteConfigControl>();
   SceneManager::LoadSceneNow(Scenes::kGame);
   Frame();
 }
 
-TestWorld::~TestWorld() {
-  Engine::Reset();
-  Http::Shutdown();
-  PlayerPrefs::Close();
-  sdk::EventSink::Close();
-  Clock::UseSystem();
-}
+TestWorld::~TestWorld() { Boot::ResetInstances(); }
 
-void TestWorld::Frame() {
-  Clock::AdvanceIfManual(0.02);
-  Http::AwaitIdle(test_support::kHttpWaitMs);
-  Engine::Tick(0.02);
-}
+void TestWorld::Frame() { Boot::Step(0.02, true, test_support::kHttpWaitMs); }
 
 void TestWorld::Advance(double seconds) {
   const int frames = static_cast<int>(seconds / 0.02 + 0.5);

@@ -1,10 +1,13 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app/Options.hpp"
+#include "engine/platform.hpp"
 #include "support/TempDir.hpp"
 
 class GameManager;
@@ -52,4 +55,6 @@ class TestWorld {
  private:
   void Init(const Setup& setup);
   test_support::TempDir dir_{"tintloop-world"};  // removed after the world is torn down
+  Options options_;
+  std::unique_ptr<Window> window_;  // a null window: no display in the tests
 };

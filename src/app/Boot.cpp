@@ -1,0 +1,114 @@
+#include "app/Boot.hpp"
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+
+#include "ads/AdManager.hpp"
+#include "ads/AdsManager.hpp"
+#include "app/ConsoleHooks.hpp"
+#include "engine/clock.hpp"
+#include "engine/dispatcher.hpp"
+#include "engine/engine.hpp"
+#include "engine/http.hpp"
+#include "engine/log.hpp"
+#include "engine/prefs.hpp"
+#include "engine/random.hpp"
+#include "engine/resources.hpp"
+#include "engine/scene.hpp"
+#include "platform/device_bridge.hpp"
+#include "profile/Database.hpp"
+#include "scenes/Scenes.hpp"
+#include "sdk/DeviceServices.hpp"
+#include "sdk/ad_network/LocalAdNetwork.hpp"
+#include "sdk/build_settings.hpp"
+#include "sdk/consent.hpp"
+#include "sdk/event_sink.hpp"
+#include "sdk/notifications.hpp"
+#include "sdk/review.hpp"
+#include "sdk/services.hpp"
+#include "services/InternetConnectionManager.hpp"
+#include "services/MyNotification.hpp"
+
+namespace {
+// TINTLOOP_NETWORK=online|offline pins the network answer for a whole run, as
+// the console's `net` does (test runs on machines with or without a network).
+void ApplyNetworkSetting() {
+  const char* v = std::getenv("TINTLOOP_NETWORK");
+  if (!v || !*v) return;
+  const std::string value = v;
+  if (value == "online" || value == "offline")
+    DeviceServices::networkOverride = value == "online";
+  else
+    Debug::LogWarning("TINTLOOP_NETWORK must be online or offline; asking the machine");
+}
+}  // namespace
+
+namespace Boot {
+bool OpenData(const Options& options, const std::string& dataDir) {
+  Database::TrustOnlyValidProfiles();
+  PlayerPrefs::Open(dataDir);
+  Resources::SetRoot(options.assets);
+  Random::Seed(options.seed ? *options.seed
+                            : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  if (!options.now.empty()) {
+    auto tp = Clock::ParseIso8601(options.now);
+    if (!tp) {
+      std::cerr << "tintloop: --now needs an ISO-8601 date and time\n";
+      return false;
+    }
+    Clock::SetFixed(*tp);
+  }
+  return true;
+}
+
+void StartGame(const Options& options, const std::string& dataDir, Vec2 screen, std::shared_ptr<DeviceQuery> query) {
+  Engine::SetScreenSize(screen);
+  DeviceServices::urlOpener = [](const std::string& url) { return Platform::OpenUrl(url); };
+  if (query) DeviceServices::SetDeviceQuery(std::move(query));
+  ApplyNetworkSetting();
+  ConsoleHooks::RegisterDefaults();
+  Scenes::StartServices(dataDir, options);
+  // A launch from a notification: the tap's callback waits in the launch intent.
+  if (!options.notificationCallback.empty())
+    sdk::Activity::Current()->GetIntent().PutExtra(MyNotification::kCallBackExtra, options.notificationCallback);
+  Scenes::Register();
+}
+
+void LoadFirstScene(const Options& options) {
+  // Without the splash the run-long services still come first, as the splash makes them.
+  if (options.noSplash) Scenes::BuildRunServices();
+  SceneManager::LoadSceneNow(options.noSplash ? Scenes::kGame : Scenes::kSplash);
+}
+
+void Step(double dt, bool awaitHttp, int httpWaitMs) {
+  if (awaitHttp) Http::AwaitIdle(httpWaitMs);
+  Clock::AdvanceIfManual(dt);
+  Engine::Tick(dt);
+}
+
+void ResetInstances() {
+  Engine::Reset();
+  Http::Shutdown();
+  Dispatcher::Clear();
+  PlayerPrefs::Close();
+  DeviceServices::Reset();
+  sdk::EventSink::Close();
+  sdk::EventSink::Clear();
+  sdk::Services::ResetForTests();
+  sdk::AdNetworks::ResetForTests();
+  sdk::Consent::ResetForTests();
+  sdk::Notifications::ResetForTests();
+  sdk::Review::ResetForTests();
+  sdk::BuildSettings::Reload();
+  MyNotification::ResetForTests();
+  AdManager::interstitialAdClosedEvent = nullptr;
+  AdManager::rewardedAdSucceededEvent = nullptr;
+  AdManager::forceAdsPosition.clear();
+  AdManager::rewardAdsPosition.clear();
+  AdsManager::consentMode = AdConsentMode::NonPersonalised;
+  AdsManager::isLocationVietNam = false;
+  InternetConnectionManager::IsLocationVietNam = false;
+  Clock::UseSystem();
+}
+}  // namespace Boot

@@ -1,0 +1,37 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "app/Options.hpp"
+#include "engine/math.hpp"
+
+class DeviceQuery;
+
+// The one start of the game. The desktop and headless runs (GameApp), the
+// test worlds and the bench harness all come through here, in this order:
+// OpenData, then (with the window open) StartGame, then LoadFirstScene. A
+// fixture so builds what the real run builds and nothing the run lacks.
+namespace Boot {
+// The settings store in `dataDir` (only a whole profile becomes its backup),
+// the assets root, the random seed and a fixed clock from `now`. False, with
+// a message, when `now` does not parse.
+bool OpenData(const Options& options, const std::string& dataDir);
+// The machine's answers (`query` from the platform; none keeps the last one),
+// the network setting, the console commands, the services over `dataDir` and
+// the registered scenes. `screen` is the drawing surface's size.
+void StartGame(const Options& options, const std::string& dataDir, Vec2 screen, std::shared_ptr<DeviceQuery> query);
+// The splash, or with `noSplash` the game scene after the run-long services
+// the splash would have made.
+void LoadFirstScene(const Options& options);
+
+// One fixed step of game time: the HTTP worker's answers first where asked
+// (headless frames run far faster than the wall clock), then the manual
+// clock, then the engine.
+void Step(double dt, bool awaitHttp, int httpWaitMs);
+
+// Every single instance back to its start: the engine's objects and queues,
+// the HTTP worker, the settings store, the services and their stand-ins, the
+// run-wide advert and location flags and the clock. Every test world calls it
+// before and after it runs.
+void ResetInstances();
+}  // namespace Boot
