@@ -15,6 +15,7 @@
 #include "engine/sprite_cache.hpp"
 #include "engine/time.hpp"
 #include "engine/tween.hpp"
+#include "engine/ui/message_slot.hpp"
 #include "engine/ui/ui_focus.hpp"
 
 namespace {
@@ -406,5 +407,6 @@ void Engine::Reset() {
   Input::keyHandler = nullptr;
   Input::navigating = false;
   UIFocus::Clear();
+  MessageSlot::Reset();
   Time::Reset();
 }

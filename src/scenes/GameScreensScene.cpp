@@ -8,8 +8,10 @@
 #include "scenes/ScreensServices.hpp"
 #include "sdk/DeviceServices.hpp"
 #include "ui/CanvasScalerMatch.hpp"
+#include "ui/DeviReruvud.hpp"
 #include "ui/DiamondEffect.hpp"
 #include "ui/GuideHand.hpp"
+#include "ui/MessagePlacement.hpp"
 #include "ui/ToastView.hpp"
 #include "ui/UIManager.hpp"
 
@@ -229,17 +231,25 @@ void BuildFloatingTexts(UIManager& ui, GameObject* canvas) {
   ui.tfText = &area->transform;
   ui.prefabTextShow.name = "prefabTextShow";
   ui.prefabTextShow.build = [] {
-    GameObject* holder = UI::CreateText(nullptr, "TextShow", "", AnchorPreset::TopLeft, {0, 0}, {900, 100}, 56,
-                                        Color{1, 1, 1, 1}, TextAlign::Center, true);
+    GameObject* holder = UI::CreateText(nullptr, "TextShow", "", AnchorPreset::TopLeft, {0, 0}, {kMessageWidth, 100},
+                                        kMessageFont, Color{1, 1, 1, 1}, TextAlign::Center, true);
     if (auto* rt = RectTransform::Of(holder)) rt->pivot = {0.5f, 0.5f};
-    if (auto* t = TextOf(holder)) t->outlineWidth = 4;
+    if (auto* t = TextOf(holder)) {
+      t->outlineWidth = 4;
+      StyleMessage(*t);
+    }
     return holder;
   };
+  // The service text (the rating's thanks, the cheat panel's answers) looks the same.
+  if (Text* service = DeviReruvud::Ensure()->tempText) StyleMessage(*service);
   GameObject* toasts = UI::CreateRect(canvas, "toasts", AnchorPreset::StretchAll, {0, 0}, {0, 0});
-  // Toasts and hints share one band under the top buttons, clear of every control.
+  // Toasts start in one band under the top buttons and move to free space from there.
   auto* view = toasts->AddComponent<ToastView>();
   view->bandCenterY = kHintBandY;
-  view->bandWidth = kHintBandWidth;
+  view->bandWidth = kMessageWidth;
+  view->fontSize = kMessageFont;
+  view->pillColor = kMessagePill;
+  view->padding = kMessagePadding;
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 
 #include "engine/draw.hpp"
 #include "engine/tween.hpp"
+#include "ui/MessagePlacement.hpp"
 
 namespace ScreenKit {
 namespace {
@@ -78,6 +79,16 @@ GameObject* AdBadge(GameObject* button, const std::string& name) {
 
 void PopIn(GameObject* root) {
   if (root) root->SetActive(true);
+}
+void StyleMessage(Text& t) {
+  t.fontSize = kMessageFont;
+  t.bold = true;
+  t.wordWrap = false;
+  t.autoShrink = true;
+  t.backdropColor = kMessagePill;
+  t.backdropPadding = kMessagePadding;
+  t.gameObject->tag = MessagePlacement::kTag;
+  if (auto* rt = RectTransform::Of(t.gameObject)) rt->sizeDelta = {kMessageWidth, kMessageFont * 2};
 }
 }  // namespace ScreenKit
 

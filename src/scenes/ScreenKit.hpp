@@ -21,6 +21,13 @@ constexpr float kBannerHeight = 150;  // the advert strip at the bottom of the c
 // (which ends at 374), narrower than the gap between the side columns.
 constexpr float kHintBandY = 470;
 constexpr float kHintBandWidth = 760;
+// The one look of short messages (floating texts, the service text, toasts):
+// bold white words on a dark pill, one line that shrinks rather than wraps.
+constexpr float kMessageFont = 40;
+inline const Color kMessagePill{0.15f, 0.16f, 0.2f, 0.88f};
+constexpr Vec2 kMessagePadding{36, 18};
+constexpr float kMessageWidth = 900;  // the longest line before it shrinks
+void StyleMessage(Text& t);
 // A popup: a full-screen dim (the returned root, inactive, named `field`)
 // holding a white rounded panel (`panel`) that scales in from 0.9.
 struct Popup {

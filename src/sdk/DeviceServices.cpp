@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/log.hpp"
+#include "engine/ui/message_slot.hpp"
 #include "engine/time.hpp"
 
 void DeviceServices::SetDeviceQuery(std::shared_ptr<DeviceQuery> query) {
@@ -50,6 +51,9 @@ void DeviceServices::RefreshNetwork() {
 }
 
 void DeviceServices::ShowToast(const std::string& text) {
+  // One message on screen at a time: the toast takes the place of the one
+  // showing, and goes when the next message comes.
+  MessageSlot::Claim([text] { std::erase_if(toasts_, [&text](const Toast& t) { return t.text == text; }); });
   // One toast of a kind: the same text again restarts it instead of stacking.
   std::erase_if(toasts_, [&text](const Toast& t) { return t.text == text; });
   toasts_.push_back({text, Time::unscaledTime});

@@ -187,8 +187,9 @@ void PopupShop::OnClickUnlock() {
   if (!database) return;
   if (database->database.diamond < costSkin) {
     if (UIManager* ui = UI_()) {
-      ui->ShowText("Not enough diamonds", ui->MessageAnchor(), 0.8f);
+      // The ladder first, so the message finds the space it leaves free.
       Show(ui->popupFreeGem, true);
+      ui->ShowText("Not enough diamonds", ui->MessageAnchor(), 0.8f);
     }
     return;
   }

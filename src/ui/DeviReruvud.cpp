@@ -2,9 +2,11 @@
 
 #include "engine/engine.hpp"
 #include "engine/tween.hpp"
+#include "engine/ui/message_slot.hpp"
 #include "engine/ui/ui.hpp"
 #include "sdk/DeviceServices.hpp"
 #include "ui/CanvasScalerMatch.hpp"
+#include "ui/MessagePlacement.hpp"
 
 namespace {
 constexpr float kTextPopScale = 1.1f;
@@ -13,6 +15,7 @@ constexpr float kTextPopOut = 0.2f;
 constexpr float kTextHold = 1.5f;
 constexpr float kTextFade = 0.5f;
 const Color kClearWhite{1, 1, 1, 0};
+constexpr Vec2 kTextHome{0, -200};  // where the text is wanted, from the canvas centre
 }  // namespace
 
 DeviReruvud* DeviReruvud::Ensure() {
@@ -59,7 +62,7 @@ void DeviReruvud::Build() {
     popupAdLoading->SetActive(false);
   }
   if (!tempText) {
-    GameObject* t = UI::CreateText(gameObject, "tempText", "", AnchorPreset::MiddleCenter, {0, -200}, {1000, 160}, 64,
+    GameObject* t = UI::CreateText(gameObject, "tempText", "", AnchorPreset::MiddleCenter, kTextHome, {1000, 160}, 64,
                                    kClearWhite, TextAlign::Center, true);
     tempText = t->GetComponent<Text>();
     tempText->outlineColor = kClearWhite;
@@ -88,6 +91,16 @@ void DeviReruvud::ShowText(const std::string& st) {
   text->color = Color{1, 1, 1, 1};
   text->outlineColor = Color{0, 0, 0, 1};
   text->text = st;
+  // One message at a time: this one takes the place of any other, near its
+  // own spot but clear of what the player needs.
+  auto token = std::make_shared<MessageSlot::Token>(0);
+  *token = MessageSlot::Claim([text] {
+    Tweens::KillTweensOf(text);
+    text->color = kClearWhite;
+    text->outlineColor = kClearWhite;
+  });
+  if (auto* rt = RectTransform::Of(text->gameObject)) rt->anchoredPosition = kTextHome;
+  MessagePlacement::Place(text->gameObject, 0);
 
   Transform* ptf = &tf;
   DOScale(tf, Vec3{kTextPopScale, kTextPopScale, 1}, kTextPopIn)
@@ -97,7 +110,8 @@ void DeviReruvud::ShowText(const std::string& st) {
   Tweens::To<Color>([text] { return text->outlineColor; }, [text](Color c) { text->outlineColor = c; }, kClearWhite,
                     kTextFade)
       .SetDelay(kTextHold)
-      .SetTarget(text);
+      .SetTarget(text)
+      .OnComplete([token] { MessageSlot::Release(*token); });
 }
 
 void DeviReruvud::ShowMessage(const std::string& msg) { DeviceServices::ShowToast(msg); }

@@ -10,16 +10,19 @@
 #include "engine/engine.hpp"
 #include "engine/input.hpp"
 #include "engine/tween.hpp"
+#include "engine/ui/message_slot.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_raycaster.hpp"
 #include "profile/Database.hpp"
+#include "ui/MessagePlacement.hpp"
 #include "ui/SoundManager.hpp"
 
 namespace {
 using ScreenHelpers::Profile;
 using ScreenHelpers::Show;
 bool Active(GameObject* g) { return g && g->activeSelf(); }
+constexpr float kTextRise = 200;  // canvas units a floating text rises, where the screen leaves room
 }  // namespace
 
 void UIManager::Awake() {
@@ -138,16 +141,26 @@ void UIManager::ShowText(const std::string& st, Vec3 pos, float timeDelay) {
   if (!text) return;
   if (rect) rect->anchoredPosition = {pos.x, pos.y};
   Tweens::KillTweensOf(text);
+  Tweens::KillTweensOf(&obj->transform);
   text->color = Color{1, 1, 1, 1};
   text->outlineColor = Color{0, 0, 0, 1};
   text->text = st;
+  // One message at a time: the one on screen gives way to this one, which
+  // goes where it covers nothing the player needs.
+  auto token = std::make_shared<MessageSlot::Token>(0);
+  *token = MessageSlot::Claim([obj, text] {
+    Tweens::KillTweensOf(text);
+    Tweens::KillTweensOf(&obj->transform);
+    Pool::Despawn(obj);
+  });
+  const float rise = MessagePlacement::Place(obj, kTextRise);
   DOScale(obj->transform, Vec3{1.1f, 1.1f, 1}, 0.05f).SetEase(Ease::InCubic).OnComplete([obj] {
     DOScale(obj->transform, 1.f, 0.2f);
   });
   if (rect) {
     Vec2 start = rect->anchoredPosition;
     Tweens::To<Vec2>([rect] { return rect->anchoredPosition; }, [rect](Vec2 v) { rect->anchoredPosition = v; },
-                     Vec2{start.x, start.y - 200}, 1.f)
+                     Vec2{start.x, start.y - rise}, 1.f)
         .SetEase(Ease::InCubic)
         .SetTarget(text);
   }
@@ -157,7 +170,10 @@ void UIManager::ShowText(const std::string& st, Vec3 pos, float timeDelay) {
   Tweens::To<Color>([text] { return text->outlineColor; }, [text](Color c) { text->outlineColor = c; }, Color{1, 1, 1, 0}, 0.5f)
       .SetDelay(timeDelay)
       .SetTarget(text)
-      .OnComplete([obj] { Pool::Despawn(obj); });
+      .OnComplete([obj, token] {
+        MessageSlot::Release(*token);
+        Pool::Despawn(obj);
+      });
 }
 
 std::vector<std::string> UIManager::FloatingTexts() const {

@@ -82,8 +82,9 @@ void UIManager::OnClickBuyItem() {
     d.diamond -= cost;
     SetTextDiamond();
   } else if (rollBack || addStick) {
-    ShowText("Not enough diamonds", MessageAnchor(), rewardConfig.messageDelay);
+    // The ladder first, so the message finds the space it leaves free.
     Show(popupFreeGem, true);
+    ShowText("Not enough diamonds", MessageAnchor(), rewardConfig.messageDelay);
   }
   AppEventTracker::PushEvent_ClickButton("moreitem_buy");
 }

@@ -311,23 +311,43 @@ std::vector<GameObject*> HiddenScreens() {
 
 class LayoutWalk : public ::testing::Test {
  protected:
+  // Looks at the screen as it is now, at one window shape.
+  void LookAt(TestWorld& world, const std::string& state, Vec2 shape) {
+    Engine::SetScreenSize(shape);
+    world.Frame();
+    MeasuringRenderer r(shape);
+    Engine::Render(r);  // lays the texts out at this size
+    for (auto& d : r.drawn) drawn.insert(d);
+    char size[32];
+    std::snprintf(size, sizeof size, " at %.0fx%.0f", shape.x, shape.y);
+    Inspection look(r, shape, state + size);
+    look.Run();
+    for (auto& p : look.problems) problems.push_back(p);
+    for (auto& p : FocusProblems(shape)) problems.push_back(state + size + ": " + p);
+  }
+
   // Looks at the screen as it is now, at every window shape.
   void LookAll(TestWorld& world, const std::string& state) {
+    for (Vec2 shape : kShapes) LookAt(world, state, shape);
+    Engine::SetScreenSize(kShapes[0]);
+    ++states;
+  }
+
+  // A floating text over the screen as it is, as it pops up and once it has risen.
+  void LookWithMessage(TestWorld& world, const std::string& state) {
+    if (!UIManager::instance) return;
+    UIManager& ui = *UIManager::instance;
     for (Vec2 shape : kShapes) {
       Engine::SetScreenSize(shape);
       world.Frame();
-      MeasuringRenderer r(shape);
-      Engine::Render(r);  // lays the texts out at this size
-      for (auto& d : r.drawn) drawn.insert(d);
-      char size[32];
-      std::snprintf(size, sizeof size, " at %.0fx%.0f", shape.x, shape.y);
-      Inspection look(r, shape, state + size);
-      look.Run();
-      for (auto& p : look.problems) problems.push_back(p);
-      for (auto& p : FocusProblems(shape)) problems.push_back(state + size + ": " + p);
+      ui.ShowText("Finish level 42 to unlock", ui.MessageAnchor(), 0.8f);
+      world.Advance(0.1);
+      LookAt(world, state + ", a message showing", shape);
+      world.Advance(0.9);
+      LookAt(world, state + ", the message risen", shape);
     }
+    world.Advance(1);
     Engine::SetScreenSize(kShapes[0]);
-    ++states;
   }
 
   void WalkScreens(TestWorld& world, const std::string& scene, const std::function<void()>& reset) {
@@ -336,6 +356,7 @@ class LayoutWalk : public ::testing::Test {
       g->SetActive(true);
       world.Advance(0.6);
       if (g->activeInHierarchy()) LookAll(world, scene + " " + g->name);
+      if (g->activeInHierarchy()) LookWithMessage(world, scene + " " + g->name);
       g->SetActive(false);
       world.Advance(0.1);
     }
@@ -393,9 +414,11 @@ TEST_F(LayoutWalk, GameScreensAndPopups) {
   ASSERT_TRUE(GameManager::instance);
   world.WaitForBoard();
   LookAll(world, "start");
+  LookWithMessage(world, "start");
   world.ui().ButtonTapToStart();
   world.Advance(0.5);
   LookAll(world, "playing");
+  LookWithMessage(world, "playing");
   world.ui().ShowText("Not enough diamonds", world.ui().MessageAnchor(), 0.8f);
   DeviceServices::ShowToast("No video available right now");
   world.Advance(0.3);

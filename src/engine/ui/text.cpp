@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/draw.hpp"
+
 namespace {
 std::vector<std::string> SplitLines(const std::string& s) {
   std::vector<std::string> out;
@@ -80,6 +82,19 @@ const Text::Layout& Text::LayoutFor(Renderer& r, float basePx, float minPx, cons
   return c;
 }
 
+void Text::DrawBackdrop(Renderer& r, const TextStyle& style, const Layout& layout, float x, float centreY, float inkHeight,
+                        float scale) {
+  float w = 0;
+  for (auto& line : layout.lines) w = std::max(w, r.MeasureText(line, style).x);
+  if (w <= 0) return;
+  const float left = alignment == TextAlign::Left ? x : alignment == TextAlign::Right ? x - w : x - w / 2;
+  const Vec2 pad = backdropPadding * scale;
+  const Rect box{left - pad.x, centreY - inkHeight / 2 - pad.y, w + 2 * pad.x, inkHeight + 2 * pad.y};
+  Color c = backdropColor;
+  c.a *= style.color.a;  // fades with the text
+  Draw::RoundedRect(r, box, std::min(box.h, box.w) / 2, c);
+}
+
 void Text::Draw(Renderer& r, const UIDrawArgs& args) {
   if (text.empty()) return;
   const float scale = args.pixelScale.y;
@@ -100,6 +115,7 @@ void Text::Draw(Renderer& r, const UIDrawArgs& args) {
   const float x = alignment == TextAlign::Left ? rect.x : alignment == TextAlign::Right ? rect.x + rect.w : rect.Center().x;
   const float lineH = layout.pixelSize * lineSpacing;
   const float n = static_cast<float>(layout.lines.size());
+  if (backdropColor.a > 0) DrawBackdrop(r, style, layout, x, rect.Center().y, lineH * (n - 1) + layout.pixelSize, scale);
   float y = rect.Center().y - lineH * (n - 1) * 0.5f;
   for (auto& line : layout.lines) {
     if (!line.empty()) r.DrawText(line, {x, y}, style);

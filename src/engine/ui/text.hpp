@@ -23,6 +23,10 @@ class Text : public Graphic {
   bool autoShrink = false;
   float minFontSize = 14;
   float lineSpacing = 1.15f;  // line height in font sizes
+  // A rounded pill behind the lines (alpha 0 = none), `backdropPadding`
+  // canvas units around their ink; it fades with the text's own colour.
+  Color backdropColor{0, 0, 0, 0};
+  Vec2 backdropPadding{0, 0};
 
   Text& Set(const std::string& s) {
     text = s;
@@ -51,5 +55,7 @@ class Text : public Graphic {
     float pixelSize = 0;
   };
   const Layout& LayoutFor(Renderer& r, float basePx, float minPx, const Rect& rect);
+  void DrawBackdrop(Renderer& r, const TextStyle& style, const Layout& layout, float x, float centreY, float inkHeight,
+                    float scale);
   Layout cache_;
 };
