@@ -136,10 +136,11 @@ inline fs::path MakeTempDir(const char* tag) {
 }
 
 // A returning player (the tutorial is long over) starting at `level` passed.
-inline void WriteProfile(const fs::path& dataDir, int level) {
+inline void WriteProfile(const fs::path& dataDir, int level, bool music = true) {
   PlayerPrefs::Open(dataDir.string());
   GameData d;
   d.level = level;
+  d.music = music;
   d.countSession = 12;
   PlayerPrefs::SetString(Constants::DATABASE, d.ToJsonText());
   PlayerPrefs::Close();
@@ -151,6 +152,7 @@ struct Setup {
   bool splash = false;     // the real first scene instead of the game scene
   int levelsPassed = kBigLevel - 1;
   bool quiet = true;
+  bool music = true;  // the profile's music setting
 };
 
 // One game per process at a time (the engine has single instances).
@@ -159,7 +161,7 @@ class Game {
   explicit Game(const Setup& setup = {}) : dir_(MakeTempDir("game")) {
     Debug::SetQuiet(setup.quiet);
     ok_ = MakeAssets(dir_ / "assets");
-    WriteProfile(dir_ / "data", setup.levelsPassed);
+    WriteProfile(dir_ / "data", setup.levelsPassed, setup.music);
     Options o;
     o.headless = !setup.window;
     o.noSplash = !setup.splash;

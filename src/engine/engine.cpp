@@ -295,9 +295,19 @@ double Engine::IdleSeconds(double maxSeconds) {
   return std::max(0.0, wait);
 }
 
-bool Engine::DrawIfChanged(Renderer& renderer) {
+bool Engine::DrawIfChanged(Renderer& renderer, bool expectChange) {
   auto& s = E();
   bool draw = s.redrawRequested || !s.drawnOnce || s.lastRendererSerial != renderer.Serial();
+  if (!draw && expectChange) {
+    // Asking first would walk the whole frame twice: draw it, and tell by
+    // its fingerprint whether it is new.
+    FrameHashRenderer real(renderer, true);
+    Render(real);
+    if (real.Hash() == s.lastDrawnHash) return false;
+    s.lastDrawnHash = real.Hash();
+    ++s.framesDrawn;
+    return true;
+  }
   if (!draw) {
     FrameHashRenderer probe(renderer, false);
     Render(probe);

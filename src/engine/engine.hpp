@@ -59,7 +59,9 @@ class Engine {
   static double IdleSeconds(double maxSeconds);
   // Renders into `renderer` when a redraw was asked for or the frame differs
   // from the last one drawn; true when it drew (the caller presents).
-  static bool DrawIfChanged(Renderer& renderer);
+  // With `expectChange` (something moves) it draws at once and compares the
+  // fingerprint as it goes; a frame that came out the same is not presented.
+  static bool DrawIfChanged(Renderer& renderer, bool expectChange = false);
   static uint64_t FramesDrawn();
   // Texture bytes of the picture behind an open popup (see CachedBackdrop).
   static size_t BackdropBytes();

@@ -56,7 +56,7 @@ double FrameLoop::Frame(const std::vector<InputEvent>& events) {
     {
       // One step behind the newest state, as far into it as real time is.
       Interpolation::Blend blend(moving_ ? static_cast<float>(pending_ / settings_.step) : 1.f);
-      changed = Engine::DrawIfChanged(r);
+      changed = Engine::DrawIfChanged(r, moving_);
     }
     if (changed) {
       r.Present();
