@@ -15,6 +15,7 @@ struct AdPlacements {
   static constexpr const char* RA_ADD_STICK_X3 = "ra_add_stick_x3";
   static constexpr const char* RA_ROLL_BACK = "ra_roll_back";
   static constexpr const char* RA_ROLL_BACK_X3 = "ra_roll_back_x3";
+  static constexpr const char* RA_HINT_X3 = "ra_hint_x3";
   static constexpr const char* RA_SKIP_LEVEL = "ra_skip_level";
   static constexpr const char* RA_SKIP_LEVEL_LOSE = "ra_skip_level_lose";
   static constexpr const char* RA_ADD_STICK_LOSE = "ra_add_stick_lose";

@@ -37,7 +37,7 @@ ANALYTICS_ENUM(LEVEL_RESULT, none, win, lose)
 ANALYTICS_ENUM(ITEM_TYPE, skin, theme)
 ANALYTICS_ENUM(UNLOCK_TYPE, gem, ads)
 ANALYTICS_ENUM(SELECT_ACTION, view, use)
-ANALYTICS_ENUM(BOOSTER_TYPE, pillar, rollback)
+ANALYTICS_ENUM(BOOSTER_TYPE, pillar, rollback, hint)
 ANALYTICS_ENUM(RECEIPT_TYPE, none, ads, gem)
 ANALYTICS_ENUM(LOSE_ACTION, NONE, retry, add_stick, skip, xbutton)
 ANALYTICS_ENUM(USER_PROPERTIES_TYPE, unlock_level, time_play, status_remove_ads, level_design, level_design_2,
@@ -53,6 +53,8 @@ ANALYTICS_ENUM(EVENT_BOOSTER, booster)
 ANALYTICS_ENUM(EVENT_GEM, gem)
 ANALYTICS_ENUM(EVENT_CLICK_BUTTON, click_button)
 ANALYTICS_ENUM(EVENT_LOSE_POPUP, lose_popup)
+ANALYTICS_ENUM(EVENT_HINT_USE, hint_use)
+ANALYTICS_ENUM(EVENT_LOST_CAUSE, lost_cause)
 
 struct Feature_AD_STATUS {
   EVENT_AD_STATUS eventName = EVENT_AD_STATUS::ad_status;
@@ -146,6 +148,23 @@ struct Feature_LOSE_POPUP {
   Text turn_show;
   Text level;
   RECORD_MEMBERS(Feature_LOSE_POPUP, eventName, action_name, time_show, turn_show, level)
+};
+
+// A hint shown: the level, the moves made so far and the hints left.
+struct Feature_HINT_USE {
+  EVENT_HINT_USE eventName = EVENT_HINT_USE::hint_use;
+  Text level;
+  Text move;
+  Text remaining;
+  RECORD_MEMBERS(Feature_HINT_USE, eventName, level, move, remaining)
+};
+
+// The board can no longer be won with the sticks on it.
+struct Feature_LOST_CAUSE {
+  EVENT_LOST_CAUSE eventName = EVENT_LOST_CAUSE::lost_cause;
+  Text level;
+  Text move;
+  RECORD_MEMBERS(Feature_LOST_CAUSE, eventName, level, move)
 };
 
 // A user property: the name from the first member, the value from the second.

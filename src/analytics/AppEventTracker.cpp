@@ -107,7 +107,9 @@ void AppEventTracker::PushEvent_ClickButton(const std::string& position) {
 void AppEventTracker::ReportBoosterBought(BOOSTER_TYPE type, int amount, int cost, bool isHardLevel) {
   PushEvent_Booster(true, type, RECEIPT_TYPE::gem, "buy_more", amount, cost, isHardLevel);
   PushEvent_Gem(false, cost,
-                type == BOOSTER_TYPE::rollback ? "ingame_buy_booster_rollback" : "ingame_buy_booster_pillar");
+                type == BOOSTER_TYPE::rollback ? "ingame_buy_booster_rollback"
+                : type == BOOSTER_TYPE::hint   ? "ingame_buy_booster_hint"
+                                               : "ingame_buy_booster_pillar");
   PushEvent_ClickButton("moreitem_buy");
 }
 

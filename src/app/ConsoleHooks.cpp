@@ -5,6 +5,7 @@
 
 #include "ads/AdConsole.hpp"
 #include "board/GameManager.hpp"
+#include "engine/background.hpp"
 #include "engine/engine.hpp"
 #include "engine/input_actions.hpp"
 #include "engine/record.hpp"
@@ -24,6 +25,9 @@ bool ConsoleHooks::Run(const std::string& command, std::istringstream& args, std
 }
 
 namespace {
+// How long the console waits for a hint's search: far past any shipped level's.
+constexpr int kHintWaitMs = 5000;
+
 std::string RestOf(std::istringstream& in) {
   std::string rest;
   std::getline(in, rest);
@@ -83,6 +87,7 @@ void RefreshHud() {
   ui->SetTextLevel(false, 0);
   ui->SetupButtonRollBack();
   ui->SetupButtonAddStick();
+  ui->SetupButtonHint();
   ui->SetUISoundOnOff();
   ui->SetUIHapticOnOff();
   if (Database::instance->database.level > 0) {
@@ -141,6 +146,16 @@ ConsoleHooks::Handler PressHook(const std::string& what, std::string (*canonical
   };
 }
 
+// The hint button, then a wait (wall clock) for its search: the next step shows it.
+void Hint(std::istringstream&, std::string& error) {
+  if (!UIManager::instance) {
+    error = "no game screen";
+    return;
+  }
+  UIManager::instance->ButtonItemHint();
+  Background::AwaitIdle(kHintWaitMs);
+}
+
 void Events(std::istringstream&, std::string&) {
   for (const auto& e : sdk::EventSink::TakeNew()) std::cout << sdk::EventSink::ToLine(e) << std::endl;
 }
@@ -152,6 +167,7 @@ void ConsoleHooks::RegisterDefaults() {
   Register("goto", Goto);
   Register("profile", Profile);
   Register("events", Events);
+  Register("hint", Hint);
   Register("key", PressHook("key", InputActions::CanonicalKey, InputActions::KeyEvent));
   Register("pad", PressHook("gamepad button", InputActions::CanonicalPadButton, InputActions::PadEvent));
   RegisterAdConsole();

@@ -6,6 +6,7 @@
 #include "sdk/ad_network/LocalAdNetwork.hpp"
 
 #include "board/GameManager.hpp"
+#include "board/HintManager.hpp"
 #include "config/RemoteConfigControl.hpp"
 #include "engine/camera.hpp"
 #include "engine/engine.hpp"
@@ -108,6 +109,10 @@ Json Build() {
       j["camera"] = {{"position", Vec(gm->mainCam->transform().position())}, {"orthographicSize", gm->mainCam->orthographicSize}};
     }
     j["sticks"] = Sticks(*gm);
+    if (auto* h = HintManager::instance)
+      j["hint"] = {{"from", h->hintFrom}, {"to", h->hintTo}, {"pending", h->HintPending()}, {"lostCause", h->isLostCause},
+                   {"verdict", h->verdict == solver::Verdict::Lost ? "lost" : h->verdict == solver::Verdict::Winnable ? "winnable" : "unknown"},
+                   {"bestMoves", h->bestMoves}};
   }
   if (Database::instance) j["profile"] = Records::ToJson(Database::instance->database);
   Json active = Json::array();

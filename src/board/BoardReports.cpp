@@ -89,8 +89,24 @@ void LosePopup(int timeShow, int turnShow, int level) {
 }
 
 void Booster(const std::string& type, bool hard) {
-  AppEventTracker::ReportBoosterUsed(type == "pillar" ? Analytics::BOOSTER_TYPE::pillar : Analytics::BOOSTER_TYPE::rollback,
-                                     hard);
+  using Analytics::BOOSTER_TYPE;
+  const BOOSTER_TYPE t = type == "pillar" ? BOOSTER_TYPE::pillar : type == "hint" ? BOOSTER_TYPE::hint : BOOSTER_TYPE::rollback;
+  AppEventTracker::ReportBoosterUsed(t, hard);
+}
+
+void HintUsed(int level, int moves, int left) {
+  Analytics::Feature_HINT_USE e;
+  e.level = std::to_string(level);
+  e.move = std::to_string(moves);
+  e.remaining = std::to_string(left);
+  Tracker::LogEvent(e);
+}
+
+void LostCause(int level, int moves) {
+  Analytics::Feature_LOST_CAUSE e;
+  e.level = std::to_string(level);
+  e.move = std::to_string(moves);
+  Tracker::LogEvent(e);
 }
 
 void NewLevelDay3(int currentLevelID) {

@@ -21,6 +21,10 @@ void UnlockLevel(int levelShow);
 void LevelDesign(int value);
 void LosePopup(int timeShow, int turnShow, int level);
 void Booster(const std::string& type, bool hard);
+// A hint shown after `moves` moves, `left` hints left.
+void HintUsed(int level, int moves, int left);
+// The board became a lost cause after `moves` moves.
+void LostCause(int level, int moves);
 void NewLevelDay3(int currentLevelID);
 void BareEvent(const std::string& name);  // LogEventFirebase
 }  // namespace BoardReports

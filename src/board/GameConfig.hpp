@@ -24,6 +24,14 @@ struct GameConfig {
   // beyond the layout's camera size when the board does not fit otherwise.
   float boardMargin = 0.02f;
   float maxCamGrow = 2.5f;
+  // Hints: the hinted ring rises this far (world units) and pulses to this
+  // scale and back once per period; the searches stop (saying nothing) past
+  // these many states.
+  float hintLift = 0.22f;
+  float hintPulseScale = 1.08f;
+  float hintPulsePeriod = 0.9f;
+  long hintMaxStates = 400'000;
+  long lostCauseMaxStates = 400'000;
   std::string hopPrefab = "hops/1.1";
   std::string stickPrefab = "sticks/stick";
 };

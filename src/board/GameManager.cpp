@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "board/BoardReports.hpp"
+#include "board/HintManager.hpp"
 #include "rules/rules.hpp"
 #include "config/RemoteConfigControl.hpp"
 #include "engine/camera.hpp"
@@ -174,6 +175,7 @@ void GameManager::InitLevel() {
   if (!rowSticks.empty()) SortStickOptinal();
   else SortSticks();
   InitHops();
+  if (HintManager::instance) HintManager::instance->OnLevelStarted();
   StartCoroutine(CoSortHops(0.5f));
   if (uiManager && uiManager->gobuttonSkip) uiManager->gobuttonSkip->SetActive(countRetryLevel > 0);
   if (onBoardBuilt) onBoardBuilt();
@@ -548,7 +550,12 @@ Routine GameManager::MoveStickAToStickB(int indexTarget) {
     if (i == k - 1) isMoveDone = true;
   }
   cacheIndexTap1 = -1;
+  BoardChanged();
   if (CheckNoMove()) ShowNoMoreMoves();
+}
+
+void GameManager::BoardChanged() {
+  if (HintManager::instance) HintManager::instance->OnBoardChanged();
 }
 
 void GameManager::ShowNoMoreMoves() {
@@ -705,6 +712,7 @@ Routine GameManager::HopUndoAToB(HopUndo hopUndo) {
     });
     co_await WaitForSeconds{config.timeMove2Hop};
   }
+  BoardChanged();
 }
 
 void GameManager::RewardStick(bool fromBooster) {
@@ -717,6 +725,7 @@ void GameManager::RewardStick(bool fromBooster) {
   InitStick(static_cast<int>(sticks.size()));
   SortSticks();
   SortHops();
+  BoardChanged();
   ++numBoosterPillar;
   BoardReports::Booster("pillar", isHardLevel);
 }

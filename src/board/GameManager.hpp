@@ -127,6 +127,8 @@ class GameManager : public Component {
   void ResetTapWithMove();
   bool CheckNoMove() const;
   RuleBoard RulesBoard() const;  // the board as the rules core sees it
+  // A move, undo, shuffle or added stick has settled the board's new state.
+  void BoardChanged();
   void TapToStart();
 
   // Undo and boosters.

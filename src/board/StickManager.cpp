@@ -6,6 +6,7 @@
 
 #include "board/FXStickComplete.hpp"
 #include "board/GameManager.hpp"
+#include "board/HintManager.hpp"
 #include "board/StickLid.hpp"
 #include "board/TapToStart.hpp"
 #include "rules/rules.hpp"
@@ -225,6 +226,7 @@ void StickManager::ShuffleColor() {
     ui->isItemShuffleSelecting = false;
     if (ui->maskItemShuffle) ui->maskItemShuffle->SetActive(false);
   }
+  if (manager) manager->BoardChanged();
 }
 
 bool StickManager::Compare2ListTypeHop(const std::optional<std::vector<TypeHop>>& listA,
@@ -245,6 +247,7 @@ void StickManager::OnMouseDown() {
     ShuffleColor();
     return;
   }
+  if (HintManager::instance) HintManager::instance->OnStickTapped(indexStick);
   if (gm->gameState == GameState::WIN || isDone) return;
   const int c = gm->cacheIndexTap1;
   const int n = static_cast<int>(hops.size());

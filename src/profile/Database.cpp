@@ -120,6 +120,7 @@ int AddSaturated(int value, int amount) {
 void Database::SetDiamond(int amout) { database.diamond = AddSaturated(database.diamond, amout); }
 void Database::SetItemRollBack(int amout) { database.itemRollBack = AddSaturated(database.itemRollBack, amout); }
 void Database::SetItemAddStick(int amout) { database.itemAddStick = AddSaturated(database.itemAddStick, amout); }
+void Database::SetItemHint(int amount) { database.itemHint = AddSaturated(database.itemHint, amount); }
 
 void Database::SetFreeGem(int amout) {
   int next = database.freeGem + amout;

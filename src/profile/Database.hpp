@@ -31,6 +31,7 @@ class Database : public Component {
   void SetDiamond(int amout);
   void SetItemRollBack(int amout);
   void SetItemAddStick(int amout);
+  void SetItemHint(int amount);
   void SetFreeGem(int amout);
   void UnlockSkinHop(int skin);
   void UnlockTheme(int themeID);

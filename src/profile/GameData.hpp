@@ -37,10 +37,12 @@ struct GameData {
   int currentLevelChest = 0;
   int numLevelChestUnlock = 4;
   int renderType = 1;  // 1 normal, 2 the alternative look
+  int itemHint = 3;    // saves from before hints load this too
 
   RECORD_MEMBERS(GameData, level, levelSpecial, diamond, curHop, curTheme, sound, music, haptic, noAds, hopSkins,
                  themeUnlocked, timePlay, loopLevel, countFullAds, countRewardAds, countSession, dayActive, CheckLogin,
-                 itemRollBack, itemAddStick, freeGem, currentLevelChest, numLevelChestUnlock, renderType)
+                 itemRollBack, itemAddStick, freeGem, currentLevelChest, numLevelChestUnlock, renderType,
+                 itemHint)
 
   // The level number shown to the player and used in reports.
   int GetLevelShow() const { return loopLevel * 900 + level + 1; }

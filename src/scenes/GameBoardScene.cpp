@@ -3,6 +3,7 @@
 #include "analytics/FacebookEventManager.hpp"
 #include "board/ColorHop.hpp"
 #include "board/GameManager.hpp"
+#include "board/HintManager.hpp"
 #include "board/TapToStart.hpp"
 #include "board/ThemeView.hpp"
 #include "engine/box_collider.hpp"
@@ -90,6 +91,7 @@ void BuildController() {
   GameObject* gmObj = GameObject::Create("GameManager");
   gmObj->SetActive(false);  // wired before it wakes up
   auto* gm = gmObj->AddComponent<GameManager>();
+  gmObj->AddComponent<HintManager>()->manager = gm;
   gm->config = BoardConfig();
   gm->mainCam = cam;
   gm->meshTheme = &theme->transform;

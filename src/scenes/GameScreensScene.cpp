@@ -2,6 +2,7 @@
 #include "engine/draw.hpp"
 #include "engine/tween.hpp"
 #include "profile/Database.hpp"
+#include "scenes/RewardArt.hpp"
 #include "scenes/ScreenKit.hpp"
 #include "scenes/Scenes.hpp"
 #include "scenes/ScreenBuilders.hpp"
@@ -43,6 +44,12 @@ void SkipIcon(GameObject* button) {
     Draw::Triangle(r, {rc.x + w, top}, {rc.x + w, bottom}, {rc.x + 2 * w, mid}, white);
     Draw::RoundedRect(r, {rc.x + rc.w * 0.8f, top, rc.w * 0.18f, rc.h}, rc.w * 0.04f, white);
   });
+  if (auto* img = icon->GetComponent<Image>()) img->raycastTarget = false;
+}
+
+// The hint's light bulb, drawn (no face has U+1F4A1).
+void BulbIcon(GameObject* button) {
+  GameObject* icon = UI::CreateSprite(button, "bulbIcon", AnchorPreset::MiddleCenter, {0, -3}, {84, 84}, RewardArt::Bulb());
   if (auto* img = icon->GetComponent<Image>()) img->raycastTarget = false;
 }
 
@@ -115,30 +122,70 @@ void BuildStart(UIManager& ui, GameObject* canvas) {
   ui.guideHand2->SetActive(false);
 }
 
+// The lost-cause banner: in the band of toasts, over the board's top, with
+// the three ways out. Only its own panel takes taps; the board plays on.
+// Built before the popups, which cover it.
+void BuildLostCause(UIManager& ui, GameObject* canvas) {
+  ui.uiLostCause = Named(UI::CreatePanel(canvas, "uiLostCause", AnchorPreset::TopCenter, {0, kHintBandY - 55},
+                                         {kHintBandWidth, 200}, Color{0, 0, 0, 0.72f}, 36));
+  GameObject* text = UI::CreateText(ui.uiLostCause, "text", "No way to win from here \u2014 undo, add a stick or retry",
+                                    AnchorPreset::TopCenter, {0, 10}, {kHintBandWidth - 60, 84}, 32, kWhite, TextAlign::Center, true);
+  if (auto* t = TextOf(text)) {
+    t->wordWrap = true;
+    t->autoShrink = true;
+  }
+  UI::ButtonStyle small = UI::PrimaryButton();
+  small.fontSize = 34;
+  struct Way {
+    const char* name;
+    const char* label;
+    Color fill;
+    void (UIManager::*press)();
+  };
+  const Way ways[] = {{"ButtonLostCauseUndo", "UNDO", kOrange, &UIManager::ButtonLostCauseUndo},
+                      {"ButtonLostCauseAddStick", "ADD STICK", kGreen, &UIManager::ButtonLostCauseAddStick},
+                      {"ButtonLostCauseRetry", "RETRY", kBlue, &UIManager::ButtonLostCauseRetry}};
+  for (int i = 0; i < 3; ++i) {
+    small.fill = ways[i].fill;
+    UI::CreateButton(ui.uiLostCause, ways[i].name, ways[i].label, AnchorPreset::TopCenter, {(i - 1) * 240.f, 104}, {220, 80}, small,
+                     [&ui, press = ways[i].press] { (ui.*press)(); });
+  }
+  ui.uiLostCause->SetActive(false);
+}
+
 void BuildPlaying(UIManager& ui, GameObject* canvas) {
   ui.uiPlaying = Named(UI::CreateRect(canvas, "uiPlaying", AnchorPreset::StretchAll, {0, 0}, {0, 0}));
   ui.uiPlaying->SetActive(false);
   GameObject* bar = UI::CreateRect(canvas, "boosterBar", AnchorPreset::BottomStretch, {0, -kBannerHeight - 40}, {0, 170});
-  const float y = 0, size = 150;
-  ui.goReplay = Named(RoundButton(bar, "ButtonReplay", "\u21BB", AnchorPreset::MiddleCenter, {-380, y}, size, kBlue,
+  // Six places inside the safe margins; the skip button's stays free until it comes.
+  const float y = 0, size = 150, gap = 164;
+  auto x = [gap](int slot) { return (static_cast<float>(slot) - 2.5f) * gap; };
+  ui.goReplay = Named(RoundButton(bar, "ButtonReplay", "\u21BB", AnchorPreset::MiddleCenter, {x(0), y}, size, kBlue,
                                   [&ui] { ui.ButtonReplay(); }));
   AdBadge(ui.goReplay, "replayAd");
-  ui.goItemRollBack = Named(RoundButton(bar, "ButtonItemRollBack", "\u21B6", AnchorPreset::MiddleCenter, {-190, y}, size, kOrange,
+  ui.goItemRollBack = Named(RoundButton(bar, "ButtonItemRollBack", "\u21B6", AnchorPreset::MiddleCenter, {x(1), y}, size, kOrange,
                                         [&ui] { ui.ButtonItemRollBack(); }));
   ui.textBtnRollBack = CountBadge(ui.goItemRollBack, "textBtnRollBack");
   ui.iconAdBtnRollBack = Named(AdBadge(ui.goItemRollBack, "iconAdBtnRollBack"));
-  ui.goItemAddStick = Named(RoundButton(bar, "ButtonItemAddStick", "\u2759+", AnchorPreset::MiddleCenter, {0, y}, size, kGreen,
+  ui.goItemAddStick = Named(RoundButton(bar, "ButtonItemAddStick", "\u2759+", AnchorPreset::MiddleCenter, {x(2), y}, size, kGreen,
                                         [&ui] { ui.ButtonItemAddStick(); }));
   ui.textBtnAddStick = CountBadge(ui.goItemAddStick, "textBtnAddStick");
   ui.iconAdBtnAddStick = Named(AdBadge(ui.goItemAddStick, "iconAdBtnAddStick"));
-  ui.goItemShuffle = RoundButton(bar, "ButtonItemShuffleOne", "\u21C4", AnchorPreset::MiddleCenter, {190, y}, size, Color::Hex(0x9B6BE0),
+  ui.goItemHint = Named(RoundButton(bar, "ButtonItemHint", "", AnchorPreset::MiddleCenter, {x(3), y}, size, kGold,
+                                    [&ui] { ui.ButtonItemHint(); }));
+  BulbIcon(ui.goItemHint);
+  ui.textBtnHint = CountBadge(ui.goItemHint, "textBtnHint");
+  ui.iconAdBtnHint = Named(AdBadge(ui.goItemHint, "iconAdBtnHint"));
+  ui.goItemShuffle = RoundButton(bar, "ButtonItemShuffleOne", "\u21C4", AnchorPreset::MiddleCenter, {x(4), y}, size, Color::Hex(0x9B6BE0),
               [&ui] { ui.ButtonItemShuffleOne(); });
-  ui.gobuttonSkip = Named(RoundButton(bar, "ButtonRewardSkipLevel", "", AnchorPreset::MiddleCenter, {380, y}, size,
+  ui.gobuttonSkip = Named(RoundButton(bar, "ButtonRewardSkipLevel", "", AnchorPreset::MiddleCenter, {x(5), y}, size,
                                       Color::Hex(0xE8403A), [&ui] { ui.ButtonRewardSkipLevel(); }));
   SkipIcon(ui.gobuttonSkip);
   AdBadge(ui.gobuttonSkip, "skipAd");
   ui.gobuttonSkip->SetActive(false);
-  ui.boardClearOf.insert(ui.boardClearOf.end(), {ui.goReplay, ui.goItemRollBack, ui.goItemAddStick, ui.goItemShuffle, ui.gobuttonSkip});
+  ui.boardClearOf.insert(ui.boardClearOf.end(), {ui.goReplay, ui.goItemRollBack, ui.goItemAddStick, ui.goItemHint, ui.goItemShuffle,
+                                         ui.gobuttonSkip});
+  BuildLostCause(ui, canvas);
 }
 
 void BuildSetting(UIManager& ui, GameObject* canvas) {

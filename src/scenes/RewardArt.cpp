@@ -65,6 +65,37 @@ Image::SpriteFn RollBackIcon() {
   };
 }
 
+namespace {
+// A light bulb in `c`: glass, neck and two bands of the screw base.
+void PaintBulb(Renderer& r, Rect rc, Color c) {
+  const Vec2 m = rc.Center();
+  const float s = std::min(rc.w, rc.h);
+  const float glass = s * 0.3f;
+  const Vec2 g{m.x, m.y - s * 0.1f};
+  Draw::Ellipse(r, g, {glass, glass}, c, 32);
+  Draw::ConvexPolygon(r, {{g.x - glass * 0.72f, g.y + glass * 0.62f}, {g.x + glass * 0.72f, g.y + glass * 0.62f},
+                          {g.x + glass * 0.45f, g.y + glass * 1.25f}, {g.x - glass * 0.45f, g.y + glass * 1.25f}}, c);
+  const float bw = glass * 0.9f, bh = glass * 0.22f;
+  Draw::RoundedRect(r, {g.x - bw / 2, g.y + glass * 1.35f, bw, bh}, bh / 2, c);
+  Draw::RoundedRect(r, {g.x - bw * 0.4f, g.y + glass * 1.35f + bh * 1.4f, bw * 0.8f, bh}, bh / 2, c);
+  // A highlight on the glass.
+  Draw::Ellipse(r, {g.x - glass * 0.35f, g.y - glass * 0.3f}, {glass * 0.16f, glass * 0.24f}, Color{1, 1, 1, c.a * 0.6f}, 16);
+}
+}  // namespace
+
+Image::SpriteFn HintIcon() {
+  return [](Renderer& r, Rect rc, float a) {
+    Badge(r, rc, Color::Hex(0xFFD75E), Color::Hex(0xF0A818), a);
+    const Vec2 c = rc.Center();
+    const float s = std::min(rc.w, rc.h) * 0.62f;
+    PaintBulb(r, {c.x - s / 2, c.y - s / 2, s, s}, Color{1, 1, 1, a});
+  };
+}
+
+Image::SpriteFn Bulb() {
+  return [](Renderer& r, Rect rc, float a) { PaintBulb(r, rc, Color{1, 1, 1, a}); };
+}
+
 Image::SpriteFn AddStickIcon() {
   return [](Renderer& r, Rect rc, float a) {
     Badge(r, rc, Color::Hex(0x5CDB8A), Color::Hex(0x22A354), a);

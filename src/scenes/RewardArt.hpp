@@ -9,6 +9,9 @@ Image::SpriteFn Diamond();
 // Booster icons on a round coloured badge.
 Image::SpriteFn RollBackIcon();
 Image::SpriteFn AddStickIcon();
+Image::SpriteFn HintIcon();
+// The hint's light bulb alone, white, for the round HUD button.
+Image::SpriteFn Bulb();
 // The level chest; `open` runs 0 (shut) to 1 (lid up, glowing).
 Image::SpriteFn Chest(std::shared_ptr<float> open);
 // Soft rays behind the chest; `turn` is their rotation in turns, `alpha` their strength.

@@ -96,7 +96,8 @@ void BuildKeyNavigation(bool withBoard) {
                          "popupControlsClose",
                          sdk::LocalAdNetwork::kCloseButtonName};
   keys->buttonKeys = {{"Z", "ButtonItemRollBack"}, {"Backspace", "ButtonItemRollBack"}, {"Pad X", "ButtonItemRollBack"},
-                      {"R", "ButtonReplay"},       {"Pad Y", "ButtonReplay"}};
+                      {"R", "ButtonReplay"},       {"Pad Y", "ButtonReplay"},
+                      {"H", "ButtonItemHint"},     {"Pad Back", "ButtonItemHint"}};
   if (withBoard) {
     GameObject* c = GameObject::Create("StickCursor");
     keys->cursor = c->AddComponent<StickCursor>();

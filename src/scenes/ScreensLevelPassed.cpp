@@ -171,6 +171,8 @@ void BuildLevelPassedScreens(UIManager& ui, GameObject* canvas) {
   BuildChest(ui, p.panel);
   BuildChestProgress(ui, p.panel);
   BuildWinReward(ui, p.panel);
+  ui.textLevelPassedMoves = TextOf(Named(UI::CreateText(p.panel, "textLevelPassedMoves", "", AnchorPreset::BottomCenter,
+                                                        {0, -232}, {700, 60}, 40, kSoftInk, TextAlign::Center, true)));
   UI::CreateButton(p.panel, "ButtonNextLevel", "NEXT", AnchorPreset::BottomCenter, {0, -70}, {600, 140}, UI::PrimaryButton(),
                    [&ui] { ui.ButtonNextLevel(); });
   BuildChestPopup(ui, canvas);

@@ -71,11 +71,15 @@ void BuildAddItems(UIManager& ui, GameObject* canvas) {
                                                "Undo your last move", RewardArt::RollBackIcon(), c.rollBackWatched);
   ui.popupAddItems_itemAddStick = BoosterOffer(ui, p.panel, "popupAddItems_itemAddStick", "ADD STICK",
                                                "An extra empty stick to sort on", RewardArt::AddStickIcon(), c.addStickWatched);
+  ui.popupAddItems_itemHint = BoosterOffer(ui, p.panel, "popupAddItems_itemHint", "HINT",
+                                           "Shows the next move of a shortest solution", RewardArt::HintIcon(), c.hintWatched);
   ui.popupAddItems_itemRollBack_buy = BuyButton(ui, p.panel, "rollBackPack", c.rollBackBought, Constants::ITEM_BUY_COST);
   ui.popupAddItems_itemAddStick_buy = BuyButton(ui, p.panel, "addStickPack", c.addStickBought, Constants::ITEM_BUY_COST);
+  ui.popupAddItems_itemHint_buy = BuyButton(ui, p.panel, "hintPack", c.hintBought, Constants::ITEM_BUY_COST);
   // One offer shows at a time; the handler picks it.
-  ui.popupAddItems_itemAddStick->SetActive(false);
-  ui.popupAddItems_itemAddStick_buy->SetActive(false);
+  for (GameObject* g : {ui.popupAddItems_itemAddStick, ui.popupAddItems_itemAddStick_buy, ui.popupAddItems_itemHint,
+                        ui.popupAddItems_itemHint_buy})
+    g->SetActive(false);
   UI::ButtonStyle plain = UI::SecondaryButton();
   plain.edge = 0;
   plain.fill = Color{1, 1, 1, 0};

@@ -42,6 +42,8 @@ struct RewardConfig {
   int addStickBought = 3;
   int rollBackWatched = 5;
   int addStickWatched = 1;
+  int hintBought = 5;
+  int hintWatched = 3;
   float messageDelay = 0.8f;
 
   // In-game reward button.

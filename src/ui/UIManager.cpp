@@ -44,6 +44,7 @@ void UIManager::Start() {
   SetUISoundOnOff();
   SetUIHapticOnOff();
   SetupButtonAddStick();
+  SetupButtonHint();
   SetupButtonRollBack();
   ResetRewardIngame();
   ApplyColorBlindSymbols();
@@ -193,6 +194,11 @@ void UIManager::SetupButtonRollBack() {
 void UIManager::SetupButtonAddStick() {
   if (textBtnAddStick) textBtnAddStick->text = std::to_string(Profile().itemAddStick);
   Show(iconAdBtnAddStick, Profile().itemAddStick == 0);
+}
+
+void UIManager::SetupButtonHint() {
+  if (textBtnHint) textBtnHint->text = std::to_string(Profile().itemHint);
+  Show(iconAdBtnHint, Profile().itemHint == 0);
 }
 
 void UIManager::ShowStartScreen() {

@@ -63,6 +63,11 @@ class UIManager : public Component {
   Text* textBtnAddStick = nullptr;
   GameObject* iconAdBtnRollBack = nullptr;
   GameObject* iconAdBtnAddStick = nullptr;
+  GameObject* goItemHint = nullptr;
+  Text* textBtnHint = nullptr;
+  GameObject* iconAdBtnHint = nullptr;
+  GameObject* uiLostCause = nullptr;  // the non-blocking "no way to win from here" banner
+  Text* textLevelPassedMoves = nullptr;  // "N moves · best M" on the level-passed screen
   GameObject* goReplay = nullptr;
   GameObject* goItemShuffle = nullptr;
   GameObject* goRewardStick = nullptr;  // HUD: an extra stick for an advert (ButtonRewardStick)
@@ -122,6 +127,7 @@ class UIManager : public Component {
   Vec3 MessageAnchor() const;  // world position of tfText
   void SetupButtonRollBack();
   void SetupButtonAddStick();
+  void SetupButtonHint();
   void ButtonRestart();
   void ButtonReplay();
   void ButtonHome();
@@ -187,8 +193,18 @@ class UIManager : public Component {
   GameObject* popupAddItems_itemRollBack_buy = nullptr;
   GameObject* popupAddItems_itemAddStick = nullptr;
   GameObject* popupAddItems_itemAddStick_buy = nullptr;
+  GameObject* popupAddItems_itemHint = nullptr;
+  GameObject* popupAddItems_itemHint_buy = nullptr;
   void ButtonItemRollBack();
   void ButtonItemAddStick();
+  // Hints and the lost-cause banner.
+  void ButtonItemHint();
+  void WatchForHints();  // the offer's advert button for hints
+  void ShowLostCause(bool show);
+  static std::string MovesLine(int moves, int best);
+  void ButtonLostCauseUndo();
+  void ButtonLostCauseAddStick();
+  void ButtonLostCauseRetry();
   void ShowPopupAddItems(TypeHelp type);
   void OnClickBuyItem();
   void OnClickWatchFreeItem();

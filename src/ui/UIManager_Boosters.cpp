@@ -50,10 +50,13 @@ void UIManager::ShowPopupAddItems(TypeHelp type) {
   Show(popupAddItems, true);
   const bool addStick = type == TypeHelp::add_stick;
   const bool rollBack = type == TypeHelp::roll_back;
+  const bool hint = type == TypeHelp::hint;
   Show(popupAddItems_itemAddStick, addStick);
   Show(popupAddItems_itemAddStick_buy, addStick);
   Show(popupAddItems_itemRollBack, rollBack);
   Show(popupAddItems_itemRollBack_buy, rollBack);
+  Show(popupAddItems_itemHint, hint);
+  Show(popupAddItems_itemHint_buy, hint);
   typePopupAddItems = type;
   Show(goDiamondTopup, true);
 }
@@ -63,9 +66,16 @@ void UIManager::OnClickBuyItem() {
   const int cost = Constants::ITEM_BUY_COST;
   const bool rollBack = typePopupAddItems == TypeHelp::roll_back;
   const bool addStick = typePopupAddItems == TypeHelp::add_stick;
-  if ((rollBack || addStick) && d.diamond >= cost) {
+  const bool hint = typePopupAddItems == TypeHelp::hint;
+  if ((rollBack || addStick || hint) && d.diamond >= cost) {
     Show(popupAddItems, false);
-    if (rollBack) {
+    if (hint) {
+      d.itemHint += rewardConfig.hintBought;
+      SetupButtonHint();
+      AppEventTracker::PushEvent_Booster(true, BOOSTER_TYPE::hint, RECEIPT_TYPE::gem, "buy_more", rewardConfig.hintBought, cost,
+                                         HardLevel());
+      AppEventTracker::PushEvent_Gem(false, cost, "ingame_buy_booster_hint");
+    } else if (rollBack) {
       d.itemRollBack += rewardConfig.rollBackBought;
       SetupButtonRollBack();
       AppEventTracker::PushEvent_Booster(true, BOOSTER_TYPE::rollback, RECEIPT_TYPE::gem, "buy_more",
@@ -81,7 +91,7 @@ void UIManager::OnClickBuyItem() {
     Show(goDiamondTopup, false);
     d.diamond -= cost;
     SetTextDiamond();
-  } else if (rollBack || addStick) {
+  } else if (rollBack || addStick || hint) {
     // The ladder first, so the message finds the space it leaves free.
     Show(popupFreeGem, true);
     ShowText("Not enough diamonds", MessageAnchor(), rewardConfig.messageDelay);
@@ -92,6 +102,10 @@ void UIManager::OnClickBuyItem() {
 void UIManager::OnClickWatchFreeItem() {
   AppEventTracker::PushEvent_ClickButton("moreitem_watchads");
   const TypeHelp type = typePopupAddItems;
+  if (type == TypeHelp::hint) {
+    WatchForHints();
+    return;
+  }
   if (type != TypeHelp::roll_back && type != TypeHelp::add_stick) return;
   const bool rollBack = type == TypeHelp::roll_back;
   AdManager::Instance()->ShowRewardedAd(

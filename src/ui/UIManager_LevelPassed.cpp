@@ -7,6 +7,7 @@
 #include "analytics/AppEventTracker.hpp"
 #include "analytics/Tracker.hpp"
 #include "board/GameManager.hpp"
+#include "board/HintManager.hpp"
 #include "config/RemoteConfigControl.hpp"
 #include "engine/log.hpp"
 #include "engine/prefs.hpp"
@@ -83,6 +84,13 @@ int ChestNeeds(GameData& d, const RewardConfig& cfg) {
 }
 }  // namespace
 
+// "12 moves · best 9"; without the best (its search gave up) the count alone.
+std::string UIManager::MovesLine(int moves, int best) {
+  std::string line = std::to_string(moves) + (moves == 1 ? " move" : " moves");
+  if (best >= 0) line += " \u00B7 best " + std::to_string(best);
+  return line;
+}
+
 void UIManager::CompletedLevel() {
   GameManager* gm = GameManager::instance;
   if (!gm) return;
@@ -90,6 +98,7 @@ void UIManager::CompletedLevel() {
   if (gm->isSpecialLevel && !gm->isSpecialDone) gm->isSpecialDone = true;
   Show(goDiamondTopup, true);
   Show(uiLevelPassed, true);
+  if (textLevelPassedMoves) textLevelPassedMoves->text = MovesLine(gm->turnPlay, HintManager::instance ? HintManager::instance->bestMoves : -1);
   Show(uiPlaying, false);
   const bool newest = IsNewest();
   Show(goLevelPassedReward, newest);

@@ -27,7 +27,7 @@ const std::string kNewProfile =
     R"("hopSkins":)" + Bools(27, 1) + R"(,"themeUnlocked":)" + Bools(27, 2) +
     R"(,"timePlay":0,"loopLevel":0,"countFullAds":0,"countRewardAds":0,"countSession":0,"dayActive":0,)" +
     R"("CheckLogin":)" + Bools(30, 1) +
-    R"(,"itemRollBack":2,"itemAddStick":2,"freeGem":0,"currentLevelChest":0,"numLevelChestUnlock":4,"renderType":1})";
+    R"(,"itemRollBack":2,"itemAddStick":2,"freeGem":0,"currentLevelChest":0,"numLevelChestUnlock":4,"renderType":1,"itemHint":3})";
 
 class DatabaseTest : public ServiceTest {
  protected:
@@ -230,6 +230,24 @@ TEST_F(DatabaseTest, UnparseableProfileIsKeptAsideAndANewOneStarted) {
   EXPECT_TRUE(log.Has("ERROR", "omd27_corrupt"));
   EXPECT_EQ(Stored(), kNewProfile);
   EXPECT_FALSE(db->isFirstSession);  // the install is not new
+}
+
+// A profile saved before hints existed: every value it holds is read as it
+// was, and the hint count starts where a new player's does.
+TEST_F(DatabaseTest, AProfileFromBeforeHintsLoadsUnchangedWithThreeHints) {
+  std::string before = kNewProfile;
+  before.replace(before.find(R"(,"itemHint":3)"), std::string(R"(,"itemHint":3)").size(), "");
+  before.replace(before.find(R"("diamond":0)"), std::string(R"("diamond":0)").size(), R"("diamond":250)");
+  before.replace(before.find(R"("itemRollBack":2)"), std::string(R"("itemRollBack":2)").size(), R"("itemRollBack":9)");
+  PlayerPrefs::SetString(Constants::DATABASE, before);
+  auto* db = Start();
+  EXPECT_EQ(db->database.diamond, 250);
+  EXPECT_EQ(db->database.itemRollBack, 9);
+  EXPECT_EQ(db->database.itemAddStick, 2);
+  EXPECT_EQ(db->database.itemHint, 3);
+  EXPECT_FALSE(PlayerPrefs::HasKey(Constants::DATABASE_BACKUP));  // nothing was set aside
+  db->SaveData();
+  EXPECT_EQ(Stored().substr(0, before.size() - 1), before.substr(0, before.size() - 1));  // the old keys, in their order
 }
 
 TEST_F(DatabaseTest, MissingKeysTakeDefaultsAndShortListsArePadded) {

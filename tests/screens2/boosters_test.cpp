@@ -17,6 +17,7 @@ const Offer kOffers[] = {
      "popupAddItems_itemAddStick"},
     {TypeHelp::add_stick, "ButtonItemAddStick", &GameData::itemAddStick, 3, 1, "popupAddItems_itemAddStick",
      "popupAddItems_itemRollBack"},
+    {TypeHelp::hint, "ButtonItemHint", &GameData::itemHint, 5, 3, "popupAddItems_itemHint", "popupAddItems_itemAddStick"},
 };
 }  // namespace
 

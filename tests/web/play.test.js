@@ -1,5 +1,5 @@
 // The browser build in Debian's Chromium at a phone's viewport, played by
-// touch: consent, level 1 to the level-passed screen by taps at the sticks'
+// touch: consent, a hint by the bulb, level 1 to the level-passed screen by taps at the sticks'
 // screen positions, the level list and the shop scrolled by a drag, then a
 // reload that must find the saved level and diamonds. Writes docs/web.png.
 // Exit 77 (skipped) only when Chromium or puppeteer-core cannot be had.
@@ -33,6 +33,14 @@ H.runTest(puppeteer, ['--autoplay-policy=no-user-gesture-required'], async ({bas
 
   const plan = await probe('plan');
   check(plan && plan.solvable, 'level 1 has a solution');
+
+  // ---- a hint by touch: the bulb, answered by a search in short slices --------
+  await waitFor('the rings at rest', s => !s.isIntro);
+  await press('ButtonItemHint');
+  s = await waitFor('the hint', s => s.hint && s.hint.from >= 0, 10000);
+  check(s.hint.from === plan.moves[0][0] && s.hint.to === plan.moves[0][1],
+        'the hint is the first move of level 1\'s shortest solution');
+  check(s.profile.itemHint === 2, 'a hint costs one of the three a new player has');
   await playMoves(plan.moves);
   s = await waitFor('the level-passed screen', s => active(s, 'uiLevelPassed'), 30000);
   check(s.gameState === 'WIN', 'touching the sticks wins level 1');

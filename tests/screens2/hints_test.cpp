@@ -1,0 +1,296 @@
+// Hints and the lost-cause banner, through the real game scene.
+#include <algorithm>
+
+#include "board/HintManager.hpp"
+#include "board/HopManager.hpp"
+#include "board/StickManager.hpp"
+#include "engine/background.hpp"
+#include "engine/engine.hpp"
+#include "engine/input_actions.hpp"
+#include "engine/dispatcher.hpp"
+#include "levelgen/random.hpp"
+#include "engine/resources.hpp"
+#include "levels/LevelDecoder.hpp"
+#include "screens2_fixture.hpp"
+#include "solver/oracle.hpp"
+#include "solver/solver.hpp"
+
+namespace {
+
+// Level colour numbers (TypeHop + 1).
+constexpr int R = 11, B = 2, G = 7, Y = 12, K = 1;
+
+void PutBoard(GameManager& gm, const std::vector<std::vector<int>>& sticks, int capacity, bool hidden = false) {
+  Level level(static_cast<int>(sticks.size()), capacity);
+  level.typeLevel = hidden ? Level::kHiddenType : 0;
+  for (size_t i = 0; i < sticks.size(); ++i)
+    for (size_t j = 0; j < sticks[i].size(); ++j) level.data[i].stick[j] = sticks[i][j];
+  gm.currentLevel = level;
+  gm.rowSticks.clear();
+  gm.StopAllCoroutines();
+  gm.InitLevel();
+}
+
+class HintsTest : public Screens2Test {
+ protected:
+  HintManager& hints() { return *HintManager::instance; }
+
+  // Frames until the searches asked about the board have answered.
+  void Settle() {
+    for (int i = 0; i < 400 && (Background::Pending() > 0 || Dispatcher::Pending() > 0 || hints().HintPending()); ++i) {
+      Background::AwaitIdle(100);
+      world->Frame();
+    }
+    world->Frame();
+  }
+
+  void Play() {
+    if (world->IsActive("uiStart")) ui().ButtonTapToStart();
+    for (int i = 0; i < 500 && gm().isIntro; ++i) world->Frame();  // the rings have come down
+    world->Advance(0.5);
+  }
+
+  // A move through taps, waited out.
+  void Move(int from, int to) {
+    world->TapStick(from);
+    world->Frame();
+    world->TapStick(to);
+    world->Advance(1);
+    Settle();
+  }
+};
+
+TEST_F(HintsTest, AHintShowsAMoveOfAShortestSolutionAndCostsOne) {
+  Start(ProfileAt(6));
+  struct Case {
+    const char* name;
+    std::vector<std::vector<int>> sticks;
+    int capacity;
+    bool hidden;
+  };
+  const std::vector<Case> cases = {
+      {"tutorial", {{R, R, B}, {B, B}, {R}}, 3, false},
+      {"three colours", {{R, B, G, R}, {B, G, R, B}, {G, R, B, G}, {}, {}}, 4, false},
+      {"hidden rings", {{B, G, R}, {B, R, B}, {G, R, G}, {}, {}}, 3, true},
+      {"four colours, one spare", {{R, B, G, Y}, {Y, R, B, G}, {G, Y, R, B}, {B, G, Y, R}, {}}, 4, false},
+  };
+  for (const Case& c : cases) {
+    PutBoard(gm(), c.sticks, c.capacity, c.hidden);
+    Play();
+    Settle();
+    const RuleBoard before = gm().RulesBoard();
+    const auto shortest = oracle::Shortest(before);
+    ASSERT_TRUE(shortest && *shortest > 0) << c.name;
+    profile().itemHint = 2;
+    world->ClearEvents();
+    ASSERT_TRUE(world->Press("ButtonItemHint")) << c.name;
+    Settle();
+    ASSERT_TRUE(hints().HintShown()) << c.name;
+    world->Advance(0.3);
+    const int from = hints().hintFrom, to = hints().hintTo;
+    ASSERT_TRUE(Rules::CanMove(before, from, to)) << c.name;
+    RuleBoard after = before;
+    Rules::ApplyMove(after, from, to);
+    EXPECT_EQ(oracle::Shortest(after), *shortest - 1) << c.name << ": the move lies on a shortest solution";
+    EXPECT_EQ(profile().itemHint, 1) << c.name;
+    EXPECT_EQ(ui().textBtnHint->text, "1") << c.name;
+    // The hinted ring stands a little above its place, lower than a lifted one.
+    HopManager* top = gm().sticks[from]->hops.back();
+    const float rest = gm().config.distanceHop * static_cast<float>(gm().sticks[from]->hops.size() - 1);
+    EXPECT_GT(top->transform().position().y, rest + 0.1f) << c.name;
+    EXPECT_LT(top->transform().position().y, gm().heightMoveFirst) << c.name;
+    // Reported in the game's words: the hint itself and a booster used.
+    const auto used = EventsNamed("hint_use");
+    ASSERT_EQ(used.size(), 1u) << c.name;
+    EXPECT_EQ(used[0]["params"]["level"], std::to_string(gm().currentLevelID));
+    EXPECT_EQ(used[0]["params"]["move"], "0");
+    EXPECT_EQ(used[0]["params"]["remaining"], "1");
+    const auto booster = EventsNamed("booster");
+    ASSERT_EQ(booster.size(), 1u) << c.name;
+    EXPECT_EQ(booster[0]["params"]["booster_type"], "hint");
+    EXPECT_EQ(booster[0]["params"]["action_name"], "out");
+    // Following it: the hint goes with the move.
+    Move(from, to);
+    EXPECT_FALSE(hints().HintShown()) << c.name;
+    EXPECT_EQ(gm().RulesBoard(), after) << c.name;
+  }
+}
+
+TEST_F(HintsTest, ATapElsewhereEndsTheHintAndALiftedRingIsDroppedFirst) {
+  Start(ProfileAt(6));
+  PutBoard(gm(), {{R, B, G, R}, {B, G, R, B}, {G, R, B, G}, {}, {}}, 4);
+  Play();
+  Settle();
+  // A lifted ring goes back before the hint is asked.
+  world->TapStick(2);
+  world->Frame();
+  ASSERT_EQ(gm().cacheIndexTap1, 2);
+  world->PressKey("H");
+  EXPECT_EQ(gm().cacheIndexTap1, -1);
+  Settle();
+  ASSERT_TRUE(hints().HintShown());
+  const int from = hints().hintFrom;
+  HopManager* top = gm().sticks[from]->hops.back();
+  int other = 0;
+  while (other == from || other == hints().hintTo) ++other;
+  world->TapStick(other);
+  world->Advance(0.5);
+  EXPECT_FALSE(hints().HintShown());
+  const float rest = gm().config.distanceHop * static_cast<float>(gm().sticks[from]->hops.size() - 1);
+  EXPECT_NEAR(top->transform().position().y, rest, 1e-3f);
+  EXPECT_FLOAT_EQ(top->transform().localScale.x, 1.f);
+  EXPECT_EQ(profile().itemHint, 2) << "one hint used";
+  // The gamepad's Back asks too.
+  InputEvent pad;
+  pad.kind = InputEvent::Kind::PadButton;
+  pad.key = PadButtons::Back;
+  Engine::HandleInput(pad);
+  Settle();
+  EXPECT_TRUE(hints().HintShown());
+  EXPECT_EQ(profile().itemHint, 1);
+}
+
+TEST_F(HintsTest, AHintOnAHiddenLevelChangesNothingDrawnForHiddenRings) {
+  Start(ProfileAt(6));
+  PutBoard(gm(), {{B, G, R}, {B, R, B}, {G, R, G}, {}, {}}, 3, true);
+  Play();
+  Settle();
+  struct Look {
+    HopManager* hop;
+    Hop look;
+    bool hidden;
+  };
+  std::vector<Look> covered;
+  for (auto* s : gm().sticks)
+    for (auto* h : s->hops)
+      if (h->isHidden) covered.push_back({h, h->hop, true});
+  ASSERT_FALSE(covered.empty());
+  ASSERT_TRUE(world->Press("ButtonItemHint"));
+  Settle();
+  ASSERT_TRUE(hints().HintShown());
+  world->Advance(1);
+  for (const Look& l : covered) {
+    EXPECT_TRUE(l.hop->isHidden);
+    const Material& now = l.hop->hop.colorHop;
+    const Material& was = l.look.colorHop;
+    EXPECT_TRUE(now.hiddenLook) << "a covered ring keeps its hidden look";
+    EXPECT_EQ(now.color, was.color);
+    EXPECT_EQ(now.emissionColor, was.emissionColor);
+    EXPECT_EQ(now.fill, was.fill);
+  }
+}
+
+// Three colours with a spare stick that has room: moves remain, and
+// breadth-first search finds no way to finish.
+const std::vector<std::vector<int>> kLost = {{6, 10}, {2, 10, 10}, {2, 6, 2}, {6}};
+
+TEST_F(HintsTest, ALostPositionGetsTheBannerAndItsEvent) {
+  Start(ProfileAt(6));
+  PutBoard(gm(), kLost, 3);
+  Play();
+  Settle();
+  EXPECT_FALSE(world->IsActive("uiLostCause")) << "only after a move";
+  world->ClearEvents();
+  Move(1, 0);  // one ring of the top pair fits on the first stick
+  ASSERT_EQ(oracle::Shortest(gm().RulesBoard()), -1);
+  ASSERT_TRUE(Rules::HasAnyMove(gm().RulesBoard()));
+  EXPECT_TRUE(world->IsActive("uiLostCause"));
+  EXPECT_FALSE(world->IsActive("popupNoMoreMoves"));
+  const auto lost = EventsNamed("lost_cause");
+  ASSERT_EQ(lost.size(), 1u);
+  EXPECT_EQ(lost[0]["params"]["move"], "1");
+  EXPECT_EQ(lost[0]["params"]["level"], std::to_string(gm().currentLevelID));
+  // The banner blocks nothing: the board still takes taps.
+  world->TapStick(2);
+  world->Frame();
+  EXPECT_EQ(gm().cacheIndexTap1, 2);
+  world->TapStick(2);
+  world->Frame();
+  // Undo from the banner: the level's own start was lost too, so it says so again.
+  profile().itemRollBack = 1;
+  ASSERT_TRUE(world->Press("ButtonLostCauseUndo"));
+  world->Advance(1);
+  Settle();
+  EXPECT_EQ(profile().itemRollBack, 0);
+  EXPECT_EQ(gm().turnPlay, 1);
+  EXPECT_TRUE(world->IsActive("uiLostCause"));
+  EXPECT_EQ(EventsNamed("lost_cause").size(), 2u);
+  // Retry from the banner: the level starts again and the banner goes.
+  ASSERT_TRUE(world->Press("ButtonLostCauseRetry"));
+  world->Advance(1.5);
+  EXPECT_FALSE(world->IsActive("uiLostCause"));
+  EXPECT_FALSE(hints().isLostCause);
+  EXPECT_TRUE(world->IsActive("uiStart"));
+}
+
+TEST_F(HintsTest, AHintOnALostPositionIsTheBannerAndCostsNothing) {
+  Start(ProfileAt(6));
+  PutBoard(gm(), kLost, 3);
+  Play();
+  Settle();
+  profile().itemHint = 3;
+  ASSERT_TRUE(world->Press("ButtonItemHint"));
+  Settle();
+  EXPECT_FALSE(hints().HintShown());
+  EXPECT_TRUE(world->IsActive("uiLostCause"));
+  EXPECT_EQ(profile().itemHint, 3);
+}
+
+// Positions reached by random play from shipped levels that the solver proves
+// winnable (its solution replays): the banner never comes.
+TEST_F(HintsTest, NoBannerOnAThousandWinnablePositions) {
+  Start(ProfileAt(6));
+  Play();
+  levelgen::Rng rng(30);
+  int checked = 0, decided = 0;
+  for (int level = 2; checked < 1000; level = level % 60 + 2) {
+    auto text = Resources::LoadText("Level2Step/Level/Lv_" + std::to_string(level));
+    ASSERT_TRUE(text);
+    std::vector<int> rows;
+    const auto decoded = LevelDecoder::DecodeCurrent(*text, rows);
+    ASSERT_TRUE(decoded);
+    std::vector<std::vector<int>> sticks;
+    RuleBoard b = *Rules::FromLevel(*decoded);
+    for (int step = 0, steps = rng.Below(12); step < steps; ++step) {
+      std::vector<std::pair<int, int>> legal;
+      for (int f = 0; f < static_cast<int>(b.sticks.size()); ++f)
+        for (int t = 0; t < static_cast<int>(b.sticks.size()); ++t)
+          if (Rules::CanMove(b, f, t)) legal.push_back({f, t});
+      if (legal.empty()) break;
+      const auto m = legal[rng.Below(static_cast<int>(legal.size()))];
+      Rules::ApplyMove(b, m.first, m.second);
+    }
+    if (!Rules::HasAnyMove(b) || Rules::IsComplete(b) || !solver::Solver::IsSolvable(b).solvable) continue;
+    for (const RuleStack& s : b.sticks) {
+      sticks.emplace_back();
+      for (const RuleHop& h : s) sticks.back().push_back(h.color + 1);
+    }
+    PutBoard(gm(), sticks, b.capacity);
+    gm().gameState = GameState::PLAYING;
+    gm().BoardChanged();  // what a move calls once its rings are on their sticks
+    Settle();
+    ASSERT_FALSE(hints().isLostCause) << "level " << level << ", position " << checked;
+    ASSERT_FALSE(world->IsActive("uiLostCause"));
+    decided += hints().verdict == solver::Verdict::Winnable ? 1 : 0;
+    ++checked;
+  }
+  EXPECT_EQ(decided, checked) << "every check answered within its budget";
+}
+
+TEST_F(HintsTest, TheLevelPassedScreenShowsMovesAndTheBest) {
+  EXPECT_EQ(UIManager::MovesLine(12, 9), "12 moves \u00B7 best 9");
+  EXPECT_EQ(UIManager::MovesLine(1, 1), "1 move \u00B7 best 1");
+  EXPECT_EQ(UIManager::MovesLine(7, -1), "7 moves");
+  Start(ProfileAt(1));
+  PutBoard(gm(), {{R, R, B}, {B, B}, {R}}, 3);
+  Play();
+  Settle();
+  EXPECT_EQ(hints().bestMoves, 2);
+  Move(0, 1);
+  Move(2, 0);
+  world->Advance(3);
+  ASSERT_TRUE(world->IsActive("uiLevelPassed"));
+  EXPECT_EQ(ui().textLevelPassedMoves->text, "2 moves \u00B7 best 2");
+}
+
+}  // namespace
