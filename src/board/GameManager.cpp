@@ -528,12 +528,8 @@ void GameManager::StickHopMoveFirst() {
   if (SoundManager::instance) SoundManager::instance->PlayHopSelect();
 }
 
-bool GameManager::CheckSameColor(int indexTarget) {
-  StickManager* c = sticks[cacheIndexTap1];
-  StickManager* t = sticks[indexTarget];
-  if (c->hops.empty() || t->hops.empty()) return false;
-  currentFirstHop = c->hops.back();
-  return currentFirstHop->typeHop == t->hops.back()->typeHop;
+bool GameManager::CanMoveTo(int indexTarget) const {
+  return cacheIndexTap1 >= 0 && Rules::CanMove(RulesBoard(), cacheIndexTap1, indexTarget);
 }
 
 Routine GameManager::MoveStickAToStickB(int indexTarget) {
@@ -541,7 +537,7 @@ Routine GameManager::MoveStickAToStickB(int indexTarget) {
   const int from = cacheIndexTap1;
   if (from < 0) co_return;
   ++turnPlay;
-  const int k = std::min(sticks[from]->GetCountSameColor(), sticks[indexTarget]->GetCountEmptyHop());
+  const int k = Rules::MoveCount(RulesBoard(), from, indexTarget);
   listHopUndo.push_back({from, indexTarget, k});
   MoveHop(indexTarget);
   for (int i = 1; i < k; ++i) {

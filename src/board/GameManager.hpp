@@ -118,7 +118,9 @@ class GameManager : public Component {
 
   // Moves.
   void StickHopMoveFirst();
-  bool CheckSameColor(int indexTarget);
+  // The lifted stick's hops may go to `indexTarget` (the rules core decides,
+  // as it does for the solver).
+  bool CanMoveTo(int indexTarget) const;
   Routine MoveStickAToStickB(int indexTarget);
   void MoveHop(int indexTarget);
   void FinishStickOnce(StickManager* target);

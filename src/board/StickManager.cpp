@@ -249,20 +249,16 @@ void StickManager::OnMouseDown() {
   }
   if (HintManager::instance) HintManager::instance->OnStickTapped(indexStick);
   if (gm->gameState == GameState::WIN || isDone) return;
-  const int c = gm->cacheIndexTap1;
-  const int n = static_cast<int>(hops.size());
-  if (c >= 0) {
+  if (gm->cacheIndexTap1 >= 0) {
     // Hops of the last move are still being sent: the selection is theirs.
     if (!gm->isMoveDone) return;
-    if (n < gm->countHop && indexStick != c) {
-      if (n == 0 || gm->CheckSameColor(indexStick)) StartCoroutine(gm->MoveStickAToStickB(indexStick));
-      else gm->ResetTapWithMove();
-    } else {
-      gm->ResetTapWithMove();
-    }
+    // Not a legal target (the lifted stick itself, a full stick, another
+    // colour on top): the hop drops back.
+    if (gm->CanMoveTo(indexStick)) StartCoroutine(gm->MoveStickAToStickB(indexStick));
+    else gm->ResetTapWithMove();
     return;
   }
-  if (n > 0) {
+  if (!hops.empty()) {
     gm->cacheIndexTap1 = indexStick;
     gm->StickHopMoveFirst();
   }
