@@ -528,6 +528,17 @@ void GameManager::StickHopMoveFirst() {
   if (SoundManager::instance) SoundManager::instance->PlayHopSelect();
 }
 
+const Hop& GameManager::ColorOf(int colorID) const {
+  const auto& table = colorConfig.hopColor;
+  return table[std::clamp(colorID, 0, static_cast<int>(table.size()) - 1)];
+}
+
+void GameManager::RevealTop(StickManager& stick) {
+  if (stick.hops.empty() || !stick.hops.back()->isHidden) return;
+  HopManager* top = stick.hops.back();
+  top->ChangeColor(ColorOf(top->colorID));
+}
+
 bool GameManager::CanMoveTo(int indexTarget) const {
   return cacheIndexTap1 >= 0 && Rules::CanMove(RulesBoard(), cacheIndexTap1, indexTarget);
 }
@@ -592,10 +603,7 @@ void GameManager::MoveHop(int indexTarget) {
   HopManager* h = c->hops.back();
   c->hops.pop_back();
   t->hops.push_back(h);
-  if (!c->hops.empty() && c->hops.back()->isHidden) {
-    HopManager* top = c->hops.back();
-    top->ChangeColor(colorConfig.hopColor[std::clamp(top->colorID, 0, static_cast<int>(colorConfig.hopColor.size()) - 1)]);
-  }
+  RevealTop(*c);
   const Vec3 land = t->GetLastPosition();
   if (SoundManager::instance) SoundManager::instance->PlayHopFly();
   FinishStickOnce(t);
@@ -620,10 +628,7 @@ void GameManager::MoveHopWithFirst(int indexStart, int indexTarget) {
   s->hops.pop_back();
   t->hops.push_back(h);
   const Vec3 land = t->GetLastPosition();
-  if (!s->hops.empty() && s->hops.back()->isHidden) {
-    HopManager* top = s->hops.back();
-    top->ChangeColor(colorConfig.hopColor[std::clamp(top->colorID, 0, static_cast<int>(colorConfig.hopColor.size()) - 1)]);
-  }
+  RevealTop(*s);
   h->SetShadow(false);
   DOMoveY(h->transform(), heightMoveFirst, config.timeMoveFirst).OnComplete([this, h, t, land, indexTarget] {
     if (SoundManager::instance) SoundManager::instance->PlayHopFly();

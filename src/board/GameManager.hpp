@@ -118,6 +118,10 @@ class GameManager : public Component {
 
   // Moves.
   void StickHopMoveFirst();
+  // Entry `colorID` of the colour table in use (clamped to the table).
+  const Hop& ColorOf(int colorID) const;
+  // A covered hop is uncovered: the stick's top shows its real colour.
+  void RevealTop(StickManager& stick);
   // The lifted stick's hops may go to `indexTarget` (the rules core decides,
   // as it does for the solver).
   bool CanMoveTo(int indexTarget) const;

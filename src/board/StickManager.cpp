@@ -145,11 +145,7 @@ void StickManager::ActionWhenDoneShow() {
   isShowFinish = true;
   if (!lid || !manager) return;
   float target = manager->config.distanceHop * static_cast<float>(hops.size()) - 0.23f;
-  if (!hops.empty()) {
-    const auto& table = manager->colorConfig.hopColor;
-    int id = std::clamp(hops[0]->colorID, 0, static_cast<int>(table.size()) - 1);
-    lidColor_ = table[id].colorHop.color;
-  }
+  if (!hops.empty()) lidColor_ = manager->ColorOf(hops[0]->colorID).colorHop.color;
   if (auto* view = lid->gameObject->GetComponent<StickLid>()) view->color = lidColor_;
   lid->gameObject->SetActive(true);
   lid->localScale = {0.1f, 0.1f, 0.1f};
@@ -163,11 +159,8 @@ void StickManager::ActionWhenDoneShow() {
       if (fxVictory->fx_1) fxVictory->fx_1->Play();
       if (fxVictory->fx_2) fxVictory->fx_2->Play();
     });
-    for (auto* h : hops) {
-      if (!h->isHidden) continue;
-      const auto& table = manager->colorConfig.hopColor;
-      h->ChangeColor(table[std::clamp(h->colorID, 0, static_cast<int>(table.size()) - 1)]);
-    }
+    for (auto* h : hops)
+      if (h->isHidden) h->ChangeColor(manager->ColorOf(h->colorID));
   });
 }
 
@@ -209,16 +202,14 @@ void StickManager::ShuffleColor() {
         for (int i = static_cast<int>(after.size()) - 1; i > 0; --i) std::swap(after[i], after[Random::Range(0, i + 1)]);
       }
     }
-    const auto& table = manager->colorConfig.hopColor;
     for (size_t p = 0; p < hops.size(); ++p) {
       HopManager* h = hops[p];
-      int id = std::clamp(after[p], 0, static_cast<int>(table.size()) - 1);
-      h->colorID = id;
+      h->colorID = after[p];
       if (h->isHidden) {
-        h->typeHop = table[id].typeHop;
+        h->typeHop = manager->ColorOf(after[p]).typeHop;
       } else {
         Tweens::KillTweensOf(h);
-        h->ChangeColor(table[id]);
+        h->ChangeColor(manager->ColorOf(after[p]));
       }
     }
   }
