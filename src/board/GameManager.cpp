@@ -384,22 +384,28 @@ HopManager* GameManager::SpawnHop() {
   return hop;
 }
 
+// A hidden hop looks hidden but counts as its real colour.
+void GameManager::PaintHop(HopManager& hop, int colorID, bool hidden) {
+  hop.colorID = colorID;
+  if (!hidden) {
+    hop.ChangeColor(ColorOf(colorID));
+    return;
+  }
+  hop.ChangeColor(hiddenColor);
+  hop.isHidden = true;
+  hop.typeHop = ColorOf(colorID).typeHop;
+}
+
 void GameManager::InitHops() {
-  const auto& table = colorConfig.hopColor;
+  const int colours = static_cast<int>(colorConfig.hopColor.size());
   for (int k = 0; k < static_cast<int>(sticks.size()) && k < currentLevel.CountStick(); ++k) {
     const auto& slots = currentLevel.data[k].stick;
     const int h = currentLevel.data[k].CountHops();
     for (int j = 0; j < h; ++j) {
       HopManager* hop = SpawnHop();
       if (!hop) return;
-      hop->colorID = std::clamp(slots[j] - 1, 0, static_cast<int>(table.size()) - 1);
-      if (currentLevel.typeLevel != Level::kHiddenType || j == h - 1) {
-        hop->ChangeColor(table[hop->colorID]);
-      } else {
-        hop->ChangeColor(hiddenColor);
-        hop->isHidden = true;
-        hop->typeHop = table[hop->colorID].typeHop;
-      }
+      const bool covered = currentLevel.typeLevel == Level::kHiddenType && j != h - 1;
+      PaintHop(*hop, std::clamp(slots[j] - 1, 0, colours - 1), covered);
       hop->SetShadow(true);
       sticks[k]->hops.push_back(hop);
     }
@@ -462,22 +468,13 @@ void GameManager::DeInitHops() {
     for (auto* old : s->hops) row.push_back({old->isHidden, old->colorID, old->ShadowShown()});
   }
   for (auto* s : sticks) s->DisableAllHop();
-  const auto& table = colorConfig.hopColor;
   for (size_t i = 0; i < sticks.size(); ++i) {
     auto& hops = sticks[i]->hops;
     hops.clear();
     for (const Look& look : looks[i]) {
       HopManager* fresh = SpawnHop();
       if (!fresh) break;
-      const Hop& real = table[std::clamp(look.id, 0, static_cast<int>(table.size()) - 1)];
-      fresh->colorID = look.id;
-      if (!look.hidden) {
-        fresh->ChangeColor(real);
-      } else {
-        fresh->ChangeColor(hiddenColor);
-        fresh->isHidden = true;
-        fresh->typeHop = real.typeHop;
-      }
+      PaintHop(*fresh, look.id, look.hidden);
       fresh->SetShadow(look.shadow);
       hops.push_back(fresh);
     }

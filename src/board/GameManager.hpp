@@ -120,6 +120,8 @@ class GameManager : public Component {
   void StickHopMoveFirst();
   // Entry `colorID` of the colour table in use (clamped to the table).
   const Hop& ColorOf(int colorID) const;
+  // Colours a fresh hop by colour number, plain or hidden (InitHops, DeInitHops).
+  void PaintHop(HopManager& hop, int colorID, bool hidden);
   // A covered hop is uncovered: the stick's top shows its real colour.
   void RevealTop(StickManager& stick);
   // The lifted stick's hops may go to `indexTarget` (the rules core decides,
