@@ -2,7 +2,9 @@
 # Installs the Debian packages the build needs, only when something is missing.
 #   scripts/deps.sh          the desktop game, its tests and benchmarks
 #   scripts/deps.sh --web    the browser build and its test instead: Debian's
-#                            emscripten and chromium, and puppeteer-core from npm
+#                            emscripten and chromium, fonttools and brotli for
+#                            the site's fonts and compressed copies, and
+#                            puppeteer-core from npm
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 WEB=0
@@ -13,7 +15,8 @@ PKGS=(build-essential cmake ninja-build pkg-config
       libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
       xvfb xauth)
 if [ "$WEB" = 1 ]; then
-  PKGS=(cmake ninja-build emscripten chromium nodejs python3 fonts-dejavu-core nlohmann-json3-dev)
+  PKGS=(cmake ninja-build emscripten chromium nodejs python3 fonts-dejavu-core nlohmann-json3-dev
+        python3-fonttools python3-brotli)
   # Some machines bring their own node with npm inside; Debian's npm only where none is.
   command -v npm >/dev/null 2>&1 || PKGS+=(npm)
 fi

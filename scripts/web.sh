@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the browser version into build-web/ and serves it.
+# Builds the browser version into build-web/, makes the deployable site
+# build-web/dist/ from it and serves that folder.
 #   scripts/web.sh [--port N] [--host ADDR] [--build-only]
 # Default: http://127.0.0.1:8080/. `--host 0.0.0.0` lets a phone on the same
 # network open it (see README). Installs the toolchain with deps.sh --web.
@@ -28,6 +29,7 @@ if [ ! -f "$BUILD/build.ninja" ]; then
   emcmake cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release "${LAUNCHER[@]}" >/dev/null
 fi
 cmake --build "$BUILD" -j "${JOBS:-$(nproc)}"
-echo "web build: $(du -cb "$BUILD"/tintloop.{wasm,js,data} | tail -1 | cut -f1) bytes (wasm + js + data)"
+cat "$BUILD/web_size.txt"
+echo "site: $BUILD/dist/ (copy this folder to any static host)"
 [ "$SERVE" = 1 ] || exit 0
-exec python3 "$ROOT/scripts/web_server.py" --dir "$BUILD" --host "$HOST" --port "$PORT"
+exec python3 "$ROOT/scripts/web_server.py" --dir "$BUILD/dist" --host "$HOST" --port "$PORT"

@@ -7,7 +7,8 @@ const path = require('path');
 const {spawn} = require('child_process');
 
 const ROOT = path.resolve(__dirname, '..', '..');
-const WEB = process.env.TINTLOOP_WEB_DIR || path.join(ROOT, 'build-web');
+// The deployable site scripts/web.sh makes, served as a static host would.
+const WEB = process.env.TINTLOOP_WEB_DIR || path.join(ROOT, 'build-web', 'dist');
 const CHROMIUM = process.env.TINTLOOP_CHROMIUM || '/usr/bin/chromium';
 const SKIP = 77;
 const VIEWPORT = {width: 412, height: 915, deviceScaleFactor: 1, isMobile: true, hasTouch: true};
@@ -29,7 +30,7 @@ function requireBrowser() {
   }
   if (!fs.existsSync(CHROMIUM)) skip('no Chromium at ' + CHROMIUM + ' (scripts/deps.sh --web)');
   const onPath = name => (process.env.PATH || '').split(':').some(d => d && fs.existsSync(path.join(d, name)));
-  for (const f of ['index.html', 'tintloop.js', 'tintloop.wasm', 'tintloop.data']) {
+  for (const f of ['index.html', 'sw.js', 'manifest.webmanifest']) {
     if (!fs.existsSync(path.join(WEB, f))) {
       if (!onPath('emcc')) skip('no WebAssembly toolchain (emcc) to build ' + WEB);
       console.error('missing ' + path.join(WEB, f) + ': build it with scripts/web.sh --build-only');

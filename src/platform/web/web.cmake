@@ -9,6 +9,8 @@ find_path(TL_NLOHMANN_DIR nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROO
 file(CREATE_LINK ${TL_NLOHMANN_DIR}/nlohmann ${TL_WEB_INCLUDE}/nlohmann SYMBOLIC)
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-deprecated-experimental-coroutine)
+# A phone downloads the wasm on a first visit: optimised for size, not speed.
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
 
 file(GLOB ENGINE_SRC CONFIGURE_DEPENDS src/engine/*.cpp src/engine/ui/*.cpp)
 file(GLOB LEVELS_SRC CONFIGURE_DEPENDS src/levels/*.cpp src/rules/*.cpp)
@@ -34,6 +36,7 @@ add_executable(tintloop ${WEB_SRC} ${WEB_SHARED_SRC})
 target_link_libraries(tintloop PRIVATE tintloop_web_core)
 set_target_properties(tintloop PROPERTIES SUFFIX ".js")
 target_link_options(tintloop PRIVATE
+  $<$<CONFIG:Release>:-Os>
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sENVIRONMENT=web -sEXIT_RUNTIME=0 -lidbfs.js
   "-sEXPORTED_RUNTIME_METHODS=['FS','ENV','addRunDependency','removeRunDependency']"
@@ -41,8 +44,23 @@ target_link_options(tintloop PRIVATE
   --pre-js ${WEB_DIR}/pre.js
   --preload-file ${PROJECT_SOURCE_DIR}/assets@/assets)
 set_property(TARGET tintloop APPEND PROPERTY LINK_DEPENDS ${WEB_DIR}/tintloop_web.js ${WEB_DIR}/pre.js)
-configure_file(${WEB_DIR}/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
-# The UI face, served beside the page so the browser draws the desktop's text.
-foreach(face DejaVuSans.ttf DejaVuSans-Bold.ttf)
-  configure_file(/usr/share/fonts/truetype/dejavu/${face} ${CMAKE_BINARY_DIR}/${face} COPYONLY)
-endforeach()
+
+# The deployable site: only what the page needs, fingerprinted and
+# pre-compressed (tools/web_dist.py). The fonts are cut to the glyphs the game
+# draws, so the browser draws the desktop's text from a small download.
+find_program(TL_DEBIAN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(NOT TL_DEBIAN_PYTHON)
+  find_program(TL_DEBIAN_PYTHON python3 NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+endif()
+set(TL_FONT_DIR /usr/share/fonts/truetype/dejavu)
+file(GLOB TL_DIST_INPUTS CONFIGURE_DEPENDS ${WEB_DIR}/site/* ${PROJECT_SOURCE_DIR}/src/*/*.cpp
+     ${PROJECT_SOURCE_DIR}/src/*/*.hpp ${PROJECT_SOURCE_DIR}/src/*/*/*.cpp ${PROJECT_SOURCE_DIR}/src/*/*/*.hpp)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/web_size.txt
+  COMMAND ${TL_DEBIAN_PYTHON} ${PROJECT_SOURCE_DIR}/tools/web_dist.py
+          --build ${CMAKE_BINARY_DIR} --page ${WEB_DIR}/index.html --site ${WEB_DIR}/site --source ${PROJECT_SOURCE_DIR}
+          --fonts ${TL_FONT_DIR} --out ${CMAKE_BINARY_DIR}/dist --size-file ${CMAKE_BINARY_DIR}/web_size.txt
+  DEPENDS tintloop ${TL_DIST_INPUTS} ${PROJECT_SOURCE_DIR}/tools/web_dist.py
+          ${WEB_DIR}/index.html ${TL_FONT_DIR}/DejaVuSans.ttf ${TL_FONT_DIR}/DejaVuSans-Bold.ttf
+  COMMENT "Making the deployable site in dist/"
+  VERBATIM)
+add_custom_target(web_dist ALL DEPENDS ${CMAKE_BINARY_DIR}/web_size.txt)
