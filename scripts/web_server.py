@@ -83,7 +83,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
         except OSError:
             self.send_error(404, "Not found")
             return
-        self.send_response(200)
+        # The log line tells the bytes sent, so a test can add up a visit.
+        self.log_request(200, len(data))
+        self.send_response_only(200)
+        self.send_header("Server", self.version_string())
+        self.send_header("Date", self.date_time_string())
         self.send_header("Content-Type", TYPES.get(ext, "application/octet-stream"))
         self.send_header("Content-Length", str(len(data)))
         self.send_header("Last-Modified", email.utils.formatdate(mtime, usegmt=True))

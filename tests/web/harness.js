@@ -13,6 +13,10 @@ const CHROMIUM = process.env.TINTLOOP_CHROMIUM || '/usr/bin/chromium';
 const SKIP = 77;
 const VIEWPORT = {width: 412, height: 915, deviceScaleFactor: 1, isMobile: true, hasTouch: true};
 
+// Chromium started with this reaches no host but this machine, without
+// intercepting a request.
+const LOCAL_ONLY = '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1';
+
 const sleep = ms => new Promise(r => setTimeout(r, ms));
 
 function skip(why) {
@@ -40,16 +44,27 @@ function requireBrowser() {
   return puppeteer;
 }
 
-function startServer() {
+// scripts/web_server.py on `dir` (the site by default) at `port` (0: any
+// free one); `onLog` hears each request line the server logs.
+function startServer(dir = WEB, {port = 0, onLog = null} = {}) {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', [path.join(ROOT, 'scripts', 'web_server.py'), '--dir', WEB, '--port', '0', '--quiet'],
-                         {stdio: ['ignore', 'pipe', 'inherit']});
+    const args = [path.join(ROOT, 'scripts', 'web_server.py'), '--dir', dir, '--port', String(port)];
+    if (!onLog) args.push('--quiet');
+    const server = spawn('python3', args, {stdio: ['ignore', 'pipe', onLog ? 'pipe' : 'inherit']});
     let out = '';
     server.stdout.on('data', d => {
       out += d;
       const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(out);
-      if (m) resolve({server, base: 'http://127.0.0.1:' + m[1]});
+      if (m) resolve({server, base: 'http://127.0.0.1:' + m[1], port: +m[1]});
     });
+    if (onLog) {
+      let rest = '';
+      server.stderr.on('data', d => {
+        const lines = (rest + d).split('\n');
+        rest = lines.pop();
+        lines.forEach(onLog);
+      });
+    }
     server.on('exit', code => reject(new Error('web server stopped: ' + code)));
   });
 }
@@ -86,18 +101,22 @@ function checker() {
 // touch helpers bound to it.
 // `onAdvertClose` hears of each advert closed on the player's behalf, with
 // the tap's times.
-async function phonePage(browser, log, {onAdvertClose = () => {}} = {}) {
+// `intercept: false` leaves the page's requests alone (the service worker's
+// tests: the browser is started with LOCAL_ONLY instead).
+async function phonePage(browser, log, {onAdvertClose = () => {}, intercept = true} = {}) {
   const page = await browser.newPage();
   await page.setViewport(VIEWPORT);
   page.on('console', m => log.push(m.text()));
   page.on('pageerror', e => log.push('page error: ' + e.message));
   const refused = [];
   const local = url => /^(data|blob):/.test(url) || new URL(url).hostname === '127.0.0.1';
-  await page.setRequestInterception(true);
-  page.on('request', r => {
-    if (local(r.url())) r.continue();
-    else { refused.push(r.url()); r.abort(); }
-  });
+  if (intercept) {
+    await page.setRequestInterception(true);
+    page.on('request', r => {
+      if (local(r.url())) r.continue();
+      else { refused.push(r.url()); r.abort(); }
+    });
+  }
 
   const probe = q => page.evaluate(q => window.tintloop && window.tintloop.probe(q), q);
   const state = () => probe('state');
@@ -206,4 +225,4 @@ async function runTest(puppeteer, extraArgs, body) {
   process.exit(failures.length ? 1 : 0);
 }
 
-module.exports = {ROOT, WEB, sleep, skip, requireBrowser, startServer, launch, checker, phonePage, dumpLog, runTest};
+module.exports = {ROOT, WEB, VIEWPORT, LOCAL_ONLY, sleep, skip, requireBrowser, startServer, launch, checker, phonePage, dumpLog, runTest};

@@ -46,6 +46,7 @@
     return box;
   }
   function showProgress() {
+    if (state.failed) return;  // the message stays until Retry
     var sum = 0;
     for (var name in received) sum += received[name];
     var fraction = total ? Math.min(1, sum / total) : 0;
@@ -129,13 +130,24 @@
   }
 
   var started = false;
+  var inFlight = {};  // a download still running when another failed goes on; Retry waits for it
+  function fetchPart(name) {
+    if (got[name]) return Promise.resolve();
+    if (!inFlight[name]) {
+      inFlight[name] = download(name).then(function () {
+        delete inFlight[name];
+        if (name === 'tintloop.wasm') compile();
+      }, function (e) {
+        delete inFlight[name];
+        throw e;
+      });
+    }
+    return inFlight[name];
+  }
   function start() {
     if (started) return;
     showProgress();
-    var pending = Object.keys(parts).filter(function (n) { return !got[n]; });
-    Promise.all(pending.map(function (name) {
-      return download(name).then(function () { if (name === 'tintloop.wasm') compile(); });
-    })).then(run, function (e) {
+    Promise.all(Object.keys(parts).map(fetchPart)).then(run, function (e) {
       // One failure is enough to say; the others that finished are kept for Retry.
       fail(e.name, e.why);
     });
