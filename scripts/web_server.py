@@ -32,6 +32,7 @@ ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
 class Handler(http.server.BaseHTTPRequestHandler):
     server_version = "TintloopSite"
     sys_version = ""
+    protocol_version = "HTTP/1.1"  # one connection for the page's several files
 
     def do_GET(self):
         self.answer(body=True)
@@ -83,13 +84,20 @@ class Handler(http.server.BaseHTTPRequestHandler):
         except OSError:
             self.send_error(404, "Not found")
             return
+        # Asked again (no-cache), an unchanged file costs a 304 and no body.
+        tag = '"%x-%x-%s"' % (int(mtime * 1e6), len(data), encoding or "identity")
+        fresh = tag in [t.strip() for t in self.headers.get("If-None-Match", "").split(",")]
+        code = 304 if fresh else 200
+        body = body and not fresh
         # The log line tells the bytes sent, so a test can add up a visit.
-        self.log_request(200, len(data))
-        self.send_response_only(200)
+        self.log_request(code, 0 if fresh else len(data))
+        self.send_response_only(code)
         self.send_header("Server", self.version_string())
         self.send_header("Date", self.date_time_string())
+        self.send_header("ETag", tag)
         self.send_header("Content-Type", TYPES.get(ext, "application/octet-stream"))
-        self.send_header("Content-Length", str(len(data)))
+        if not fresh:
+            self.send_header("Content-Length", str(len(data)))
         self.send_header("Last-Modified", email.utils.formatdate(mtime, usegmt=True))
         if encoding:
             self.send_header("Content-Encoding", encoding)

@@ -128,6 +128,10 @@ async function checkServer(base, check) {
             c.file + ' asked with "' + accept + '": ' + (encoding || 'plain') + ', ' + c.type + ', ' + c.cache);
     }
   }
+  const page = await get(base, '/index.html', {'Accept-Encoding': 'br'});
+  const again = await get(base, '/index.html', {'Accept-Encoding': 'br', 'If-None-Match': page.headers.etag || 'none'});
+  check(!!page.headers.etag && again.status === 304 && again.body.length === 0,
+        'the page asked again unchanged is a 304 without a body');
   const font = await get(base, '/' + site.files['tintloop-sans.woff2'].url, {'Accept-Encoding': 'br'});
   check(font.status === 200 && font.headers['content-type'] === 'font/woff2' && !font.headers['content-encoding'],
         'the font is served as woff2 (already compressed)');

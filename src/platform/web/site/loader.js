@@ -107,6 +107,8 @@
         var all = new Uint8Array(length), at = 0;
         chunks.forEach(function (c) { all.set(c, at); at += c.length; });
         return all;
+      }, function () {
+        throw new Error('the connection broke off');
       });
     }, function (e) {
       throw new Error(navigator.onLine === false ? 'this device is offline' : 'the connection failed');
