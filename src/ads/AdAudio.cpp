@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/audio.hpp"
-#include "ui/SoundManager.hpp"
 
 void AdAudio::SetGlobalVolume(float volume) {
   volume_ = std::clamp(volume, 0.f, 1.f);
@@ -12,6 +11,6 @@ void AdAudio::SetGlobalVolume(float volume) {
   device->SetMasterVolume(volume_);
   // The device's master covers the effect channels only; the music channel is
   // scaled here around the music source's own volume.
-  float musicBase = SoundManager::instance ? SoundManager::instance->music.volume : 1.f;
+  const float musicBase = musicVolume ? musicVolume() : 1.f;
   device->SetMusicVolume(volume_ * musicBase);
 }

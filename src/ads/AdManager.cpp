@@ -5,7 +5,6 @@
 
 #include "ads/AdAudio.hpp"
 #include "ads/AdsManager.hpp"
-#include "ui/DeviReruvud.hpp"
 #include "analytics/TrackerController.hpp"
 #include "config/RemoteConfigControl.hpp"
 #include "engine/log.hpp"
@@ -40,11 +39,16 @@ void SendAdStatus(Analytics::AD_ACTION action, Analytics::AD_RESULT result, Anal
 }
 
 void HideLoadingCover() {
-  if (auto* dev = DeviReruvud::Instance; dev && dev->popupAdLoading) dev->popupAdLoading->SetActive(false);
+  if (AdManager::screen.cover) AdManager::screen.cover(false);
 }
 
 void ShowLoadingCover() {
-  if (auto* dev = DeviReruvud::Ensure(); dev->popupAdLoading) dev->popupAdLoading->SetActive(true);
+  if (AdManager::screen.cover) AdManager::screen.cover(true);
+}
+
+void After(float seconds, std::function<void()> action) {
+  if (AdManager::screen.after) AdManager::screen.after(seconds, std::move(action));
+  else action();
 }
 }  // namespace
 
@@ -189,7 +193,7 @@ void AdManager::ShowInterstitialAd(std::function<void()> ClosedEvent, const std:
   if (sdk::AdNetworks::Mediation().IsInterstitialReady(InterstitialAdUnitId)) {
     ShowLoadingCover();
     auto alive = alive_;
-    DeviReruvud::Ensure()->DelayDoAction(kShowDelay, [this, alive, ClosedEvent] {
+    After(kShowDelay, [this, alive, ClosedEvent] {
       if (*alive) return ShowInterstitialStep(ClosedEvent);
       HideLoadingCover();
       if (ClosedEvent) ClosedEvent();
@@ -285,7 +289,7 @@ void AdManager::ShowRewardedAd(std::function<void()> succeededEvent, const std::
   if (sdk::AdNetworks::Mediation().IsRewardedAdReady(RewardedAdUnitId)) {
     ShowLoadingCover();
     auto alive = alive_;
-    DeviReruvud::Ensure()->DelayDoAction(kShowDelay, [this, alive, succeededEvent] {
+    After(kShowDelay, [this, alive, succeededEvent] {
       HideLoadingCover();
       if (!*alive) return;
       rewardedAdSucceededEvent = succeededEvent;
@@ -294,7 +298,7 @@ void AdManager::ShowRewardedAd(std::function<void()> succeededEvent, const std::
     return;
   }
   if (failedEvent) failedEvent();
-  DeviReruvud::Ensure()->ShowMessage(kNoVideoMessage);
+  DeviceServices::ShowToast(kNoVideoMessage);
   ReportNotReady(true);
 }
 

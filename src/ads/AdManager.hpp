@@ -36,6 +36,14 @@ class AdManager : public SingletonComponent<AdManager> {
   bool bannerVisible = false;
   std::array<std::string, 4> Network_Admob{"Google AdMob", "Google AdMob Native", "AdMob Native", "AdMob"};
 
+  // The screen around an advert, wired from above (the UI's screen-effects
+  // object): the "loading advert" cover, and an action after a delay of game
+  // time that outlives this manager. Unwired, no cover and no delay.
+  struct Screen {
+    std::function<void(bool shown)> cover;
+    std::function<void(float seconds, std::function<void()> action)> after;
+  };
+  static inline Screen screen;
   static inline std::function<void()> interstitialAdClosedEvent;
   static inline std::function<void()> rewardedAdSucceededEvent;
   static inline std::string forceAdsPosition;

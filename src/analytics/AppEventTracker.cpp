@@ -1,7 +1,6 @@
 #include "analytics/AppEventTracker.hpp"
 
 #include "analytics/TrackerController.hpp"
-#include "profile/Database.hpp"
 
 using namespace Analytics;
 
@@ -19,9 +18,7 @@ const char* InOut(bool isIN) { return isIN ? "in" : "out"; }
 }  // namespace
 
 std::optional<int> AppEventTracker::DisplayLevel() {
-  auto* db = Database::instance;
-  if (!db || !db->isLoaded) return std::nullopt;
-  return db->database.GetLevelShow();
+  return displayLevelSource ? displayLevelSource() : std::nullopt;
 }
 
 void AppEventTracker::PushEvent_LevelStatus(LEVEL_ACTION action, LEVEL_RESULT result, bool isHardLevel, int turnPlay,

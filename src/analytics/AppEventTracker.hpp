@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -30,6 +31,8 @@ class AppEventTracker {
   // One used on the board: booster out, receipt none, position = display level, amount -1, cost 0.
   static void ReportBoosterUsed(Analytics::BOOSTER_TYPE type, bool isHardLevel);
 
-  // GetLevelShow() of the loaded profile.
+  // GetLevelShow() of the loaded profile, through `displayLevelSource`.
   static std::optional<int> DisplayLevel();
+  // Wired from above (the profile lies beside analytics, not below it).
+  static inline std::function<std::optional<int>()> displayLevelSource;
 };

@@ -4,7 +4,6 @@
 #include "analytics/TrackerController.hpp"
 #include "engine/log.hpp"
 #include "engine/prefs.hpp"
-#include "profile/Constants.hpp"
 #include "sdk/build_settings.hpp"
 #include "sdk/services.hpp"
 
@@ -130,4 +129,4 @@ void Milestones::ReportDay3Pair(ML_EVENT_TYPE fs3) {
   FacebookEventManager::LogEventFacebook(second, 0);
 }
 
-float Milestones::TotalRevenue() { return PlayerPrefs::GetFloat(Constants::Total_Revenue, 0.f); }
+float Milestones::TotalRevenue() { return PlayerPrefs::GetFloat(kTotalRevenueKey, 0.f); }

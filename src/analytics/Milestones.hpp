@@ -55,6 +55,8 @@ class Milestones {
   // social fs4 with 0. No attribution.
   static void ReportDay3Pair(ML_EVENT_TYPE fs3);
 
-  // The stored lifetime ad revenue ("TotalRevenue"), 0 when absent.
+  // The settings key of the lifetime ad revenue, US dollars (float).
+  static constexpr const char* kTotalRevenueKey = "TotalRevenue";
+  // The stored lifetime ad revenue, 0 when absent.
   static float TotalRevenue();
 };

@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "ads/AdAudio.hpp"
 #include "ads/AdManager.hpp"
 #include "ads/AdsManager.hpp"
+#include "analytics/AppEventTracker.hpp"
 #include "app/ConsoleHooks.hpp"
 #include "engine/clock.hpp"
 #include "engine/dispatcher.hpp"
@@ -29,6 +31,9 @@
 #include "sdk/services.hpp"
 #include "services/InternetConnectionManager.hpp"
 #include "services/MyNotification.hpp"
+#include "services/RateGame.hpp"
+#include "ui/DeviReruvud.hpp"
+#include "ui/SoundManager.hpp"
 
 namespace {
 // TINTLOOP_NETWORK=online|offline pins the network answer for a whole run, as
@@ -45,6 +50,24 @@ void ApplyNetworkSetting() {
 }  // namespace
 
 namespace Boot {
+void WireLayers() {
+  ConsoleHooks::RegisterDefaults();
+  AdManager::screen.cover = [](bool shown) {
+    DeviReruvud* dev = shown ? DeviReruvud::Ensure() : DeviReruvud::Instance;
+    if (dev && dev->popupAdLoading) dev->popupAdLoading->SetActive(shown);
+  };
+  AdManager::screen.after = [](float seconds, std::function<void()> action) {
+    DeviReruvud::Ensure()->DelayDoAction(seconds, std::move(action));
+  };
+  AdAudio::musicVolume = [] { return SoundManager::instance ? SoundManager::instance->music.volume : 1.f; };
+  RateGame::showThanks = [](const std::string& text) { DeviReruvud::Ensure()->ShowText(text); };
+  AppEventTracker::displayLevelSource = []() -> std::optional<int> {
+    auto* db = Database::instance;
+    if (!db || !db->isLoaded) return std::nullopt;
+    return db->database.GetLevelShow();
+  };
+}
+
 bool OpenData(const Options& options, const std::string& dataDir) {
   Database::TrustOnlyValidProfiles();
   PlayerPrefs::Open(dataDir);
@@ -67,8 +90,8 @@ void StartGame(const Options& options, const std::string& dataDir, Vec2 screen, 
   DeviceServices::urlOpener = [](const std::string& url) { return Platform::OpenUrl(url); };
   if (query) DeviceServices::SetDeviceQuery(std::move(query));
   ApplyNetworkSetting();
-  ConsoleHooks::RegisterDefaults();
-  Scenes::StartServices(dataDir, options);
+  WireLayers();
+  Scenes::StartServices(dataDir, options.devKeys, options.remoteConfig);
   // A launch from a notification: the tap's callback waits in the launch intent.
   if (!options.notificationCallback.empty())
     sdk::Activity::Current()->GetIntent().PutExtra(MyNotification::kCallBackExtra, options.notificationCallback);
@@ -110,5 +133,6 @@ void ResetInstances() {
   AdsManager::isLocationVietNam = false;
   InternetConnectionManager::IsLocationVietNam = false;
   Clock::UseSystem();
+  WireLayers();
 }
 }  // namespace Boot

@@ -24,6 +24,12 @@ void StartGame(const Options& options, const std::string& dataDir, Vec2 screen, 
 // the splash would have made.
 void LoadFirstScene(const Options& options);
 
+// What lower layers ask of higher ones, given from here: the console's
+// commands, the advert cover and delays (the UI's screen effects), the music
+// volume under the adverts' mute, the rating's thanks and the profile's
+// level for analytics. StartGame and ResetInstances wire it.
+void WireLayers();
+
 // One fixed step of game time: the HTTP worker's answers first where asked
 // (headless frames run far faster than the wall clock), then the manual
 // clock, then the engine.
@@ -31,7 +37,7 @@ void Step(double dt, bool awaitHttp, int httpWaitMs);
 
 // Every single instance back to its start: the engine's objects and queues,
 // the HTTP worker, the settings store, the services and their stand-ins, the
-// run-wide advert and location flags and the clock. Every test world calls it
-// before and after it runs.
+// run-wide advert and location flags and the clock; the layers wired again.
+// Every test world calls it before and after it runs.
 void ResetInstances();
 }  // namespace Boot

@@ -170,6 +170,8 @@ void ConsoleHooks::RegisterDefaults() {
   Register("hint", Hint);
   Register("key", PressHook("key", InputActions::CanonicalKey, InputActions::KeyEvent));
   Register("pad", PressHook("gamepad button", InputActions::CanonicalPadButton, InputActions::PadEvent));
-  RegisterAdConsole();
-  ServicesConsole::Register();
+  Register("ad", AdConsole::Run);
+  Register("lang", ServicesConsole::Lang);
+  Register("net", ServicesConsole::Net);
+  Register("geo", ServicesConsole::Geo);
 }

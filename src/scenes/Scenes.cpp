@@ -1,6 +1,5 @@
 #include "scenes/Scenes.hpp"
 
-#include "app/Options.hpp"
 #include "config/RemoteConfigControl.hpp"
 #include "engine/engine.hpp"
 #include "engine/scene.hpp"
@@ -11,16 +10,16 @@
 
 namespace Scenes {
 namespace {
-bool devKeys = false;
+bool boardDevKeys = false;
 }  // namespace
 
-bool DevKeys() { return devKeys; }
+bool DevKeys() { return boardDevKeys; }
 
-void StartServices(const std::string& dataDir, const Options& options) {
-  devKeys = options.devKeys;
+void StartServices(const std::string& dataDir, bool devKeys, const std::string& remoteConfig) {
+  boardDevKeys = devKeys;
   sdk::EventSink::Open(dataDir);
   sdk::Services::Init(dataDir);
-  if (!options.remoteConfig.empty()) sdk::Services::SetRemoteConfigSource(options.remoteConfig);
+  if (!remoteConfig.empty()) sdk::Services::SetRemoteConfigSource(remoteConfig);
 }
 
 void Register() {

@@ -1,14 +1,14 @@
 #pragma once
 #include <string>
 
-struct Options;
-
 // Scene indices and the wiring of the whole game.
 namespace Scenes {
 constexpr int kSplash = 0;
 constexpr int kGame = 1;
-// Local services (event sink, remote configuration source, ...).
-void StartServices(const std::string& dataDir, const Options& options);
+// Local services (event sink, remote configuration source, ...) over
+// `dataDir`; `remoteConfig` empty keeps the built-in source. `devKeys` turns
+// on the board's developer keys.
+void StartServices(const std::string& dataDir, bool devKeys, const std::string& remoteConfig);
 void Register();
 void BuildSplash();
 // The objects that live for the whole run (remote values, analytics, advert

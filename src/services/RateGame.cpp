@@ -1,6 +1,5 @@
 #include "services/RateGame.hpp"
 
-#include "ui/DeviReruvud.hpp"
 #include "analytics/AppEventTracker.hpp"
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
@@ -82,7 +81,7 @@ Routine RateGame::StartTheReview() {
     co_return;
   }
   co_await WaitForSeconds{timeThanks};
-  DeviReruvud::Ensure()->ShowText(kThanks);
+  if (showThanks) showThanks(kThanks);
   ClosePopUp();
 }
 

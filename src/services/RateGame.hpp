@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,8 @@ class RateGame : public Component {
   // Editor values (set by the scene builder).
   float timeCloseAfterStar = 0.5f;
   float timeThanks = 1.f;
+  // Shows the thanks after a review, wired from above (the UI's floating text).
+  static inline std::function<void(const std::string&)> showThanks;
 
   RateGame();
   ~RateGame() override;

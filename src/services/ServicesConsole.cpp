@@ -7,7 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/ConsoleHooks.hpp"
 #include "engine/engine.hpp"
 #include "engine/files.hpp"
 #include "sdk/DeviceServices.hpp"
@@ -19,6 +18,7 @@ namespace {
 bool Letters(const std::string& s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isalpha(c); });
 }
+}  // namespace
 
 void Lang(std::istringstream& in, std::string& error) {
   std::string code;
@@ -73,12 +73,5 @@ void Geo(std::istringstream& in, std::string& error) {
     return;
   }
   icm->geoEndpoint = "file://" + dir.string();
-}
-}  // namespace
-
-void Register() {
-  ConsoleHooks::Register("lang", Lang);
-  ConsoleHooks::Register("net", Net);
-  ConsoleHooks::Register("geo", Geo);
 }
 }  // namespace ServicesConsole
