@@ -606,14 +606,31 @@ void GameManager::MoveHop(int indexTarget) {
   FinishStickOnce(t);
   h->SetShadow(false);
   Tweens::KillTweensOf(&h->transform());
-  DOMove(h->transform(), {land.x, heightMoveFirst, land.z}, config.timeMoveTarget).OnComplete([this, h, land, indexTarget] {
+  HopFlight flight;  // already at the lifting height
+  flight.onArrive = [this, h] {
     h->SetShadow(true);
     Haptic();
-    DOMove(h->transform(), land, config.timeMoveSecond).SetEase(Ease::OutBounce).OnComplete([this, h, indexTarget] {
-      h->SetShadow(true);
-      LandHop(indexTarget);
+  };
+  flight.onLand = [this, h, indexTarget] {
+    h->SetShadow(true);
+    LandHop(indexTarget);
+  };
+  FlyHop(*h, land, std::move(flight));
+}
+
+// Lift (when asked), sideways flight above the landing place, bounce down.
+void GameManager::FlyHop(HopManager& h, Vec3 land, HopFlight flight) {
+  auto fly = [this, &h, land, flight] {
+    if (flight.onUp) flight.onUp();
+    DOMove(h.transform(), {land.x, heightMoveFirst, land.z}, config.timeMoveTarget).OnComplete([this, &h, land, flight] {
+      if (flight.onArrive) flight.onArrive();
+      Tween drop = DOMove(h.transform(), land, config.timeMoveSecond);
+      drop.SetEase(Ease::OutBounce);
+      if (flight.onLand) drop.OnComplete(flight.onLand);
     });
-  });
+  };
+  if (flight.lift) DOMoveY(h.transform(), heightMoveFirst, config.timeMoveFirst).OnComplete(fly);
+  else fly();
 }
 
 void GameManager::MoveHopWithFirst(int indexStart, int indexTarget) {
@@ -627,16 +644,17 @@ void GameManager::MoveHopWithFirst(int indexStart, int indexTarget) {
   const Vec3 land = t->GetLastPosition();
   RevealTop(*s);
   h->SetShadow(false);
-  DOMoveY(h->transform(), heightMoveFirst, config.timeMoveFirst).OnComplete([this, h, t, land, indexTarget] {
+  HopFlight flight;
+  flight.lift = true;
+  flight.onUp = [this, t] {
     if (SoundManager::instance) SoundManager::instance->PlayHopFly();
     FinishStickOnce(t);
-    DOMove(h->transform(), {land.x, heightMoveFirst, land.z}, config.timeMoveTarget).OnComplete([this, h, land, indexTarget] {
-      DOMove(h->transform(), land, config.timeMoveSecond).SetEase(Ease::OutBounce).OnComplete([this, h, indexTarget] {
-        h->SetShadow(true);  // further hops show their shadow on landing too
-        LandHop(indexTarget);
-      });
-    });
-  });
+  };
+  flight.onLand = [this, h, indexTarget] {
+    h->SetShadow(true);  // further hops show their shadow on landing too
+    LandHop(indexTarget);
+  };
+  FlyHop(*h, land, std::move(flight));
 }
 
 void GameManager::ResetTapWithMove() {
@@ -702,12 +720,12 @@ Routine GameManager::HopUndoAToB(HopUndo hopUndo) {
     to->hops.push_back(h);
     const Vec3 land = to->GetLastPosition();
     Tweens::KillTweensOf(&h->transform());
-    DOMoveY(h->transform(), heightMoveFirst, config.timeMoveFirst).OnComplete([this, h, land] {
+    HopFlight flight;
+    flight.lift = true;
+    flight.onUp = [] {
       if (SoundManager::instance) SoundManager::instance->PlayHopFly();
-      DOMove(h->transform(), {land.x, heightMoveFirst, land.z}, config.timeMoveTarget).OnComplete([this, h, land] {
-        DOMove(h->transform(), land, config.timeMoveSecond).SetEase(Ease::OutBounce);
-      });
-    });
+    };
+    FlyHop(*h, land, std::move(flight));
     co_await WaitForSeconds{config.timeMove2Hop};
   }
   BoardChanged();

@@ -120,6 +120,14 @@ class GameManager : public Component {
   void StickHopMoveFirst();
   // Entry `colorID` of the colour table in use (clamped to the table).
   const Hop& ColorOf(int colorID) const;
+  // One hop's flight to `land`; each step's callback runs as the step ends.
+  struct HopFlight {
+    bool lift = false;            // rise to the lifting height first
+    std::function<void()> onUp;   // at the lifting height, before the sideways flight
+    std::function<void()> onArrive;  // above the landing place
+    std::function<void()> onLand;    // at rest after the bounce
+  };
+  void FlyHop(HopManager& h, Vec3 land, HopFlight flight);
   // Colours a fresh hop by colour number, plain or hidden (InitHops, DeInitHops).
   void PaintHop(HopManager& hop, int colorID, bool hidden);
   // A covered hop is uncovered: the stick's top shows its real colour.
