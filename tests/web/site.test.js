@@ -138,9 +138,12 @@ async function checkServer(base, check) {
 }
 
 // ---- in the browser ----------------------------------------------------------------
-async function freshPage(browser, log) {
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
+// A page in a context of its own; `installable` takes the browser's own
+// (still unvisited) profile instead, as a throw-away context is incognito.
+async function freshPage(browser, log, {installable = false} = {}) {
+  const own = installable ? null : await browser.createBrowserContext();
+  const page = await (own || browser.defaultBrowserContext()).newPage();
+  const context = {close: () => (own ? own.close() : page.close())};
   await page.setViewport(H.VIEWPORT);
   page.on('console', m => log.push(m.text()));
   page.on('pageerror', e => log.push('page error: ' + e.message));
@@ -159,7 +162,7 @@ async function checkFirstVisit(browser, log, check) {
     const m = /" 200 (\d+)$/.exec(line);
     if (m) served += +m[1];
   }});
-  const {context, page, cdp} = await freshPage(browser, log);
+  const {context, page, cdp} = await freshPage(browser, log, {installable: true});
   try {
     await cdp.send('Network.enable');
     let transfer = 0;
@@ -184,6 +187,13 @@ async function checkFirstVisit(browser, log, check) {
     check(served < FIRST_VISIT_LIMIT, 'the server sent under 1.0 MB for the whole first visit (' + (served / 1e6).toFixed(3) + ' MB)');
     for (const n of ['tintloop.wasm', 'tintloop.js', 'tintloop.data'])
       check(encodings['/' + site.files[n].url] === 'br', n + ' arrived brotli-compressed');
+    // What Chromium itself says about installing the page on the home screen.
+    const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+    check(installabilityErrors.length === 0, 'the browser finds the page installable' +
+          (installabilityErrors.length ? ': ' + JSON.stringify(installabilityErrors) : ''));
+    const manifest = await cdp.send('Page.getAppManifest');
+    check(manifest.errors.length === 0 && /manifest\.webmanifest$/.test(manifest.url),
+          'the browser reads the manifest without errors' + (manifest.errors.length ? ': ' + JSON.stringify(manifest.errors) : ''));
     const favicon = await page.evaluate(() => fetch('favicon.ico').then(r => r.status + ' ' + r.headers.get('content-type')));
     check(favicon === '200 image/x-icon', 'the favicon is there (' + favicon + ')');
   } finally {
@@ -303,6 +313,7 @@ H.runTest(puppeteer, [H.LOCAL_ONLY], async ({base, browser, log, check}) => {
   const t0 = Date.now();
   checkFolder(check);
   await checkServer(base, check);
+  // First, while the browser's own profile has seen nothing.
   await checkFirstVisit(browser, log, check);
   await checkLoadingBar(base, browser, log, check);
   await checkFailedDownloads(base, browser, log, check);
