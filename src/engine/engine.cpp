@@ -15,6 +15,7 @@
 #include "engine/sprite_cache.hpp"
 #include "engine/time.hpp"
 #include "engine/tween.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/message_slot.hpp"
 #include "engine/ui/ui_focus.hpp"
 
@@ -418,5 +419,6 @@ void Engine::Reset() {
   Input::navigating = false;
   UIFocus::Clear();
   MessageSlot::Reset();
+  Button::onAnyClick = nullptr;
   Time::Reset();
 }

@@ -10,6 +10,7 @@
 #include "engine/camera.hpp"
 #include "engine/engine.hpp"
 #include "engine/particles.hpp"
+#include "engine/ui/button.hpp"
 #include "profile/Database.hpp"
 #include "scenes/Scenes.hpp"
 #include "ui/SoundManager.hpp"
@@ -51,6 +52,10 @@ void BuildBoard() {
   GameObject::Create("FacebookEventManager")->AddComponent<FacebookEventManager>();
   GameObject::Create("Database")->AddComponent<Database>();
   GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+  // Every UI button of the scene clicks with the button clip.
+  Button::onAnyClick = [](Button&) {
+    if (SoundManager::instance) SoundManager::instance->PlayButton();
+  };
 
   GameObject* camObj = GameObject::Create("Main Camera");
   auto* cam = camObj->AddComponent<Camera>();

@@ -13,7 +13,10 @@ Graphic* Button::Target() const {
   return gameObject ? gameObject->GetComponent<Graphic>() : nullptr;
 }
 
-void Button::Click() { onClick.Invoke(); }
+void Button::Click() {
+  if (onAnyClick) onAnyClick(*this);
+  onClick.Invoke();
+}
 
 bool Button::IsClickable(const GameObject* g) {
   if (!g || g->isDestroyed() || !g->activeInHierarchy()) return false;

@@ -29,6 +29,9 @@ class Button : public Component {
   // Tinted and shadow-pressed graphic; the Graphic on this object when null.
   Graphic* targetGraphic = nullptr;
 
+  // Runs before the handlers of every click (the game's button sound).
+  static inline std::function<void(Button&)> onAnyClick;
+
   void AddListener(std::function<void()> fn) { onClick.AddListener(std::move(fn)); }
   void RemoveAllListeners() { onClick.RemoveAllListeners(); }
   // Runs the click handlers now, as a tap would (no checks; see IsClickable).
