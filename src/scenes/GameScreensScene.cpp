@@ -1,6 +1,7 @@
 #include "board/GameManager.hpp"
 #include "engine/draw.hpp"
 #include "engine/tween.hpp"
+#include "engine/ui/centred_row.hpp"
 #include "profile/Database.hpp"
 #include "scenes/RewardArt.hpp"
 #include "scenes/ScreenKit.hpp"
@@ -71,15 +72,15 @@ void BuildHud(UIManager& ui, GameObject* canvas) {
                                                {-40, -30}, {120, 40}, 28, Color::Hex(0xE8403A), TextAlign::Center, true));
 
   GameObject* gems = Named(UI::CreatePanel(hud, "goDiamond", AnchorPreset::TopRight, {-48, 60}, {230, 84}, Color{1, 1, 1, 0.92f}, 42));
-  UI::CreateText(gems, "icon", "\u25C6", AnchorPreset::MiddleLeft, {22, 0}, {60, 60}, 48, Color::Hex(0x33D6F2), TextAlign::Center, true);
+  UI::CreateText(gems, "icon", "\u25C6", AnchorPreset::MiddleLeft, {22, 0}, {60, 60}, 48, kGemGlyph, TextAlign::Center, true);
   ui.textDiamond = TextOf(UI::CreateText(gems, "textDiamond", "0", AnchorPreset::MiddleRight, {-26, 0}, {140, 70}, 44, kInk,
                                          TextAlign::Right, true));
   GameObject* setting =
-      RoundButton(hud, "ButtonSetting", "\u2699", AnchorPreset::TopLeft, {48, 50}, 110, Color::Hex(0x8E97A8), [&ui] { ui.ButtonSetting(); });
+      RoundButton(hud, "ButtonSetting", "\u2699", AnchorPreset::TopLeft, {48, 50}, 110, kMenuButton, [&ui] { ui.ButtonSetting(); });
   // Below the settings and level-list buttons: an extra stick for an advert.
   ui.goRewardStick = Named(RoundButton(hud, "ButtonRewardStick", "\u2759+", AnchorPreset::TopLeft, {48, 318}, 110, kGreen,
                                        [&ui] { ui.ButtonRewardStick(); }));
-  AdBadge(ui.goRewardStick, "rewardStickAd");
+  AdBadge(ui.goRewardStick, "rewardStickAd", true);  // the small button's "+" stays in sight
   ui.goDiamondTopup = gems;
   UI::ButtonStyle shop = UI::PrimaryButton();
   shop.fill = Color::Hex(0xFF6FB0);
@@ -87,7 +88,7 @@ void BuildHud(UIManager& ui, GameObject* canvas) {
     ui.OnClickShopInMain();
     if (ui.popupShop) ui.popupShop->SetActive(true);
   });
-  ui.btnRemoveAds = Named(RoundButton(hud, "ButtonRemoveAds", "\u2298", AnchorPreset::TopRight, {-48, 400}, 96, Color::Hex(0x8E97A8),
+  ui.btnRemoveAds = Named(RoundButton(hud, "ButtonRemoveAds", "\u2298", AnchorPreset::TopRight, {-48, 400}, 96, kMenuButton,
                                       [&ui] { ui.ButtonRemoveAds(); }));
   // Where nothing can sell ad-free play the button would be a dead control.
   ui.btnRemoveAds->SetActive(DeviceServices::purchaseProvider);
@@ -157,7 +158,7 @@ void BuildPlaying(UIManager& ui, GameObject* canvas) {
   ui.uiPlaying = Named(UI::CreateRect(canvas, "uiPlaying", AnchorPreset::StretchAll, {0, 0}, {0, 0}));
   ui.uiPlaying->SetActive(false);
   GameObject* bar = UI::CreateRect(canvas, "boosterBar", AnchorPreset::BottomStretch, {0, -kBannerHeight - 40}, {0, 170});
-  // Six places inside the safe margins; the skip button's stays free until it comes.
+  // Six places inside the safe margins; the row centres the ones a level shows.
   const float y = 0, size = 150, gap = 164;
   auto x = [gap](int slot) { return (static_cast<float>(slot) - 2.5f) * gap; };
   ui.goReplay = Named(RoundButton(bar, "ButtonReplay", "\u21BB", AnchorPreset::MiddleCenter, {x(0), y}, size, kBlue,
@@ -182,6 +183,11 @@ void BuildPlaying(UIManager& ui, GameObject* canvas) {
                                       Color::Hex(0xE8403A), [&ui] { ui.ButtonRewardSkipLevel(); }));
   SkipIcon(ui.gobuttonSkip);
   AdBadge(ui.gobuttonSkip, "skipAd");
+  // The row stays centred whichever of its buttons the level shows.
+  auto* row = bar->AddComponent<CentredRow>();
+  row->spacing = gap;
+  row->y = y;
+  row->Adopt();
   ui.gobuttonSkip->SetActive(false);
   ui.boardClearOf.insert(ui.boardClearOf.end(), {ui.goReplay, ui.goItemRollBack, ui.goItemAddStick, ui.goItemHint, ui.goItemShuffle,
                                          ui.gobuttonSkip});
@@ -215,12 +221,12 @@ void BuildSetting(UIManager& ui, GameObject* canvas) {
                      root->SetActive(false);
                      ui.ButtonRestart();
                    });
-  UI::CreateButton(p.panel, "ButtonHome", "HOME", AnchorPreset::BottomCenter, {-170, -70}, {300, 120}, UI::SecondaryButton(),
+  UI::CreateButton(p.panel, "ButtonHome", "HOME", AnchorPreset::BottomCenter, {-190, -70}, {260, 120}, UI::SecondaryButton(),
                    [&ui, root] {
                      root->SetActive(false);
                      ui.ButtonHome();
                    });
-  UI::CreateButton(p.panel, "ButtonContinue", "CONTINUE", AnchorPreset::BottomCenter, {170, -70}, {300, 120}, UI::PrimaryButton(),
+  UI::CreateButton(p.panel, "ButtonContinue", "CONTINUE", AnchorPreset::BottomCenter, {140, -70}, {360, 120}, UI::PrimaryButton(),
                    [&ui, root] {
                      ui.ButtonContinue();
                      root->SetActive(false);

@@ -7,12 +7,22 @@
 
 namespace ScreenKit {
 namespace {
-// Plays the pop-in each time the popup is shown.
+bool Overlaps(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+bool Inside(const Rect& in, const Rect& out) {
+  return in.x >= out.x && in.y >= out.y && in.x + in.w <= out.x + out.w && in.y + in.h <= out.y + out.h;
+}
+
+// Plays the pop-in each time the popup is shown. While it is up, a HUD
+// control its panel covers only in part is hidden, so no torn piece of it
+// (a pink "OP" of SHOP, the top of a booster) peeks out beside the panel.
 class PopInOnEnable : public Component {
  public:
   GameObject* panel = nullptr;
   void OnEnable() override {
     if (!panel) return;
+    HideTornHud();
     Tweens::KillTweensOf(&panel->transform);
     panel->transform.localScale = {0.9f, 0.9f, 1};
     DOScale(panel->transform, 1.f, 0.25f).SetEase(Ease::OutBack);
@@ -21,6 +31,35 @@ class PopInOnEnable : public Component {
       DOFade(*g, 1.f, 0.25f);
     }
   }
+  void OnDisable() override {
+    for (CanvasGroup* g : hidden_) g->alpha = 1;
+    hidden_.clear();
+  }
+
+ private:
+  void HideTornHud() {
+    Transform* canvas = gameObject->transform.parent();
+    auto* rt = RectTransform::Of(panel);
+    if (!canvas || !rt) return;
+    const Rect covered = rt->GetScreenRect();  // at full size: the pop-in starts after this
+    for (auto* ch : canvas->children()) {
+      const std::string& group = ch->gameObject->name;
+      if (group != "hud" && group != "boosterBar" && group != "uiStart" && group != "uiPlaying") continue;
+      if (!ch->gameObject->activeSelf()) continue;
+      for (auto* item : ch->children()) {
+        auto* irt = RectTransform::Of(item->gameObject);
+        if (!irt || !item->gameObject->activeSelf()) continue;
+        const Rect r = irt->GetScreenRect();
+        if (!Overlaps(r, covered) || Inside(r, covered)) continue;
+        auto* g = item->gameObject->GetComponent<CanvasGroup>();
+        if (!g) g = item->gameObject->AddComponent<CanvasGroup>();
+        if (g->alpha <= 0) continue;
+        g->alpha = 0;
+        hidden_.push_back(g);
+      }
+    }
+  }
+  std::vector<CanvasGroup*> hidden_;
 };
 }  // namespace
 
@@ -66,8 +105,9 @@ Text* CountBadge(GameObject* button, const std::string& name) {
   return t->GetComponent<Text>();
 }
 
-GameObject* AdBadge(GameObject* button, const std::string& name) {
-  GameObject* badge = UI::CreateSprite(button, name, AnchorPreset::TopRight, {-4, -4}, {58, 58}, [](Renderer& r, Rect rc, float a) {
+GameObject* AdBadge(GameObject* button, const std::string& name, bool outside) {
+  const Vec2 corner = outside ? Vec2{24, -26} : Vec2{-4, -4};  // outside: up and out past the corner
+  GameObject* badge = UI::CreateSprite(button, name, AnchorPreset::TopRight, corner, {58, 58}, [](Renderer& r, Rect rc, float a) {
     Draw::Ellipse(r, rc.Center(), {rc.w * 0.5f, rc.h * 0.5f}, Color::Hex(0xFF9226, a), 24);
     Vec2 c = rc.Center();
     float s = rc.w * 0.22f;

@@ -14,6 +14,11 @@ inline const Color kGreen = Color::Hex(0x34C46A);
 inline const Color kBlue = Color::Hex(0x3D8BFD);
 inline const Color kOrange = Color::Hex(0xFF9226);
 inline const Color kGold = Color::Hex(0xFFC93B);
+// The HUD's menu buttons (settings, level list): a colour of their own, so
+// they never read as greyed out.
+inline const Color kMenuButton = Color::Hex(0x5B6CD9);
+// The diamond glyph of every diamond counter.
+inline const Color kGemGlyph = Color::Hex(0x33D6F2);
 
 inline Text* TextOf(GameObject* g) { return g ? g->GetComponent<Text>() : nullptr; }
 constexpr float kBannerHeight = 150;  // the advert strip at the bottom of the canvas
@@ -40,8 +45,9 @@ GameObject* RoundButton(GameObject* parent, const std::string& name, const std::
                         Vec2 pos, float size, Color fill, std::function<void()> onClick);
 // A small count badge on a button; returns its Text.
 Text* CountBadge(GameObject* button, const std::string& name);
-// The play-triangle badge of advert buttons.
-GameObject* AdBadge(GameObject* button, const std::string& name);
+// The play-triangle badge of advert buttons; `outside` moves it off the
+// button's corner (for a small button whose glyph fills it).
+GameObject* AdBadge(GameObject* button, const std::string& name, bool outside = false);
 // Marks an object as one a game field names (listed by the console's state).
 GameObject* Named(GameObject* g);
 // Popups pop in when shown.

@@ -122,7 +122,7 @@ void BuildListButtons(UIManager& ui) {
   GameObject* hud = ui.textLevel ? ui.textLevel->gameObject->transform.parent()->gameObject : nullptr;
   if (hud)
     ui.boardClearOf.push_back(RoundButton(hud, "ButtonListLevel", "\u2630", AnchorPreset::TopLeft, {48, 184}, 110,
-                                          Color::Hex(0x8E97A8), [&ui] { ui.ButtonListLevel(); }));
+                                          kMenuButton, [&ui] { ui.ButtonListLevel(); }));
   GameObject* settings = ui.uiSetting ? ui.uiSetting->FindChild("panel") : nullptr;
   auto* popup = ui.popupListLevel ? ui.popupListLevel->GetComponent<PopupListLevel>() : nullptr;
   if (settings && popup) {

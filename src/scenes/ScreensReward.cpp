@@ -170,7 +170,8 @@ void BuildRewardButton(UIManager& ui) {
 void BuildDiamondTopup(UIManager& ui, GameObject* canvas) {
   GameObject* gems = Named(UI::CreatePanel(canvas, "goDiamondTopup", AnchorPreset::TopRight, {-48, 60}, {230, 84}, kWhite, 42));
   if (auto* img = gems->GetComponent<Image>()) img->SetShadow({0, 6}, Color{0, 0, 0, 0.18f});
-  UI::CreateSprite(gems, "icon", AnchorPreset::MiddleLeft, {14, 0}, {64, 64}, RewardArt::Diamond());
+  // The same glyph as the HUD's counter: opening a popup changes nothing of it but its shadow.
+  UI::CreateText(gems, "icon", "\u25C6", AnchorPreset::MiddleLeft, {22, 0}, {60, 60}, 48, kGemGlyph, TextAlign::Center, true);
   auto* mirror = gems->AddComponent<DiamondTopupText>();
   mirror->text = TextOf(UI::CreateText(gems, "textDiamondTopup", "0", AnchorPreset::MiddleRight, {-26, 0}, {140, 70}, 44, kInk,
                                        TextAlign::Right, true));

@@ -33,7 +33,7 @@ constexpr float kRouletteStep = 0.12f;  // seconds per roulette light
 
 const Color kMuted = Color::Hex(0x7A8190);
 const Color kPurple = Color::Hex(0x7B61FF);
-const Color kGem = Color::Hex(0x33D6F2);
+const Color kGem = kGemGlyph;
 
 // Shop grid: three columns of cells on a page.
 constexpr float kCell = 272, kGap = 22;
@@ -43,6 +43,9 @@ Image* ImageOf(GameObject* g) { return g ? g->GetComponent<Image>() : nullptr; }
 void Show(GameObject* g, bool on) {
   if (g) g->SetActive(on);
 }
+// A fifth of white over the picker sheet's top, as one opaque colour.
+const Color kPickerChip = Color::Hex(0x998AFF);
+
 UI::ButtonStyle Filled(Color c, float font = 48) {
   UI::ButtonStyle s = UI::PrimaryButton();
   s.fill = c;
@@ -299,8 +302,9 @@ void BuildPicker(UIManager& ui, GameObject* canvas) {
                                               kWhite, TextAlign::Left, true));
   UI::CreateText(sheet, "subtitle", "Tap a skin to use it", AnchorPreset::TopLeft, {182, 108}, {440, 44}, 30, Color{1, 1, 1, 0.75f},
                  TextAlign::Left);
-  DiamondPill(sheet, "pickerDiamond", AnchorPreset::TopRight, {-150, 52}, Color{1, 1, 1, 0.22f}, kWhite);
-  UI::ButtonStyle close = Filled(Color{1, 1, 1, 0.22f}, 46);
+  // Opaque: a see-through fill shows its drawing's seams as light lines.
+  DiamondPill(sheet, "pickerDiamond", AnchorPreset::TopRight, {-150, 52}, kPickerChip, kWhite);
+  UI::ButtonStyle close = Filled(kPickerChip, 46);
   close.edge = 0;
   close.radius = 45;
   UI::CreateButton(sheet, "popupSkinPickerClose", "\u2715", AnchorPreset::TopRight, {-36, 48}, {90, 90}, close, [&ui, root] {
