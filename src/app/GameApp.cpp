@@ -206,6 +206,7 @@ FrameLoop::Settings GameApp::LoopSettings() {
   FrameLoop::Settings s;
   s.step = kFixedStep;
   s.idlePoll = kIdlePoll;
+  s.conditionPoll = kConditionPoll;
   s.maxCatchUp = kMaxCatchUp;
   return s;
 }

@@ -12,9 +12,11 @@
 class GameApp {
  public:
   static constexpr double kFixedStep = 0.02;  // game step everywhere (50 per second)
-  // The desktop loop at rest wakes this often to check polled conditions
-  // (timers wake it when they are due): a still screen wakes twice a second.
-  static constexpr double kIdlePoll = 0.5;
+  // The desktop loop at rest wakes this often to check what components poll
+  // (timers wake it when they are due): a still screen wakes once a second.
+  static constexpr double kIdlePoll = 1;
+  // A routine waiting on a condition (co_await WaitUntil) has it checked this often.
+  static constexpr double kConditionPoll = 0.5;
   // Game time a stalled window loop drops beyond (no burst of catch-up steps).
   static constexpr double kMaxCatchUp = 0.25;
   static FrameLoop::Settings LoopSettings();

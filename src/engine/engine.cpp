@@ -280,7 +280,7 @@ void Engine::KeepAwake(double withinSeconds) {
   }
 }
 
-double Engine::IdleSeconds(double maxSeconds) {
+double Engine::IdleSeconds(double maxSeconds, double pollSeconds) {
   auto& s = E();
   if (s.redrawRequested || Dispatcher::Pending() > 0 || SceneManager::LoadPending()) return 0;
   // Components made during the last step start in the next one.
@@ -292,7 +292,7 @@ double Engine::IdleSeconds(double maxSeconds) {
   };
   if (AwakeDeadlineOpen(s)) consider((s.awakeUntilUs - Time::unscaledTimeUs) / 1e6);
   consider(Tweens::SecondsUntilMotion());
-  consider(RoutineScheduler::SecondsUntilDue(maxSeconds));
+  consider(RoutineScheduler::SecondsUntilDue(pollSeconds > 0 ? pollSeconds : maxSeconds));
   return std::max(0.0, wait);
 }
 

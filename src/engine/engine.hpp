@@ -54,9 +54,9 @@ class Engine {
   static void KeepAwake(double withinSeconds = 0);
   // Real seconds the loop may sleep before a step matters: 0 while anything
   // moves, else until the next timed routine, delayed tween or KeepAwake
-  // deadline, at most `maxSeconds` (conditions polled by routines are
-  // checked that often too).
-  static double IdleSeconds(double maxSeconds);
+  // deadline, at most `maxSeconds`; a routine waiting on a condition has it
+  // checked every `pollSeconds` (`maxSeconds` when not given).
+  static double IdleSeconds(double maxSeconds, double pollSeconds = -1);
   // Renders into `renderer` when a redraw was asked for or the frame differs
   // from the last one drawn; true when it drew (the caller presents).
   // With `expectChange` (something moves) it draws at once and compares the

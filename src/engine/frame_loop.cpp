@@ -75,7 +75,7 @@ double FrameLoop::Frame(const std::vector<InputEvent>& events) {
   if (moving_) return UntilRefresh(now_());
   // Game time moves in whole steps: the step that reaches what is due next
   // comes this much real time from now.
-  const double idleSteps = std::max(1.0, std::ceil(Engine::IdleSeconds(settings_.idlePoll) / settings_.step - 1e-6));
+  const double idleSteps = std::max(1.0, std::ceil(Engine::IdleSeconds(settings_.idlePoll, settings_.conditionPoll) / settings_.step - 1e-6));
   const double wait = idleSteps * settings_.step - pending_;
   resting_ = wait > settings_.step;
   restedFor_ = wait;

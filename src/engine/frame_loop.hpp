@@ -17,7 +17,8 @@ class FrameLoop {
  public:
   struct Settings {
     double step = 0.02;        // game step (50 per second)
-    double idlePoll = 0.5;     // longest sleep at rest: polled conditions are checked this often
+    double idlePoll = 1;          // longest sleep at rest: what components poll is checked this often
+    double conditionPoll = 0.5;   // a routine waiting on a condition has it checked this often
     double maxCatchUp = 0.25;  // a stalled machine drops game time beyond this
     double assumedRefreshRate = 60;  // when the display does not say its own
   };

@@ -5,6 +5,7 @@
 // chest's rays) draws at that motif's rate only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -289,9 +290,11 @@ TEST_F(StillScreensTest, NothingIsDrawnAndTheLoopOnlyPollsOnceAScreenIsStill) {
     if (c.motifRate > 0) {
       EXPECT_GE(still.drawn, static_cast<uint64_t>(kMeasure * c.motifRate * 0.8)) << "the motif stood still";
     }
-    // One wake more at each end of the count and for a timed check; with
-    // vsync a drawn frame is followed by one poll for events.
-    const auto wakeLimit = static_cast<uint64_t>(kMeasure / GameApp::kIdlePoll) + 3 + 2 * drawLimit;
+    // At most two wakes a second at rest (a routine waiting on a condition
+    // checks it that often), one more at each end of the count and for a
+    // timed check; with vsync a drawn frame is followed by one poll for events.
+    const double poll = std::min(GameApp::kIdlePoll, GameApp::kConditionPoll);
+    const auto wakeLimit = static_cast<uint64_t>(kMeasure / poll) + 3 + 2 * drawLimit;
     EXPECT_LE(still.wakes, wakeLimit) << "wakes in " << kMeasure << " s of a still screen";
     DeviceServices::networkOverride = savedNetwork_;
   }
