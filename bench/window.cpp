@@ -581,14 +581,15 @@ void BM_SessionPeakMemory(benchmark::State& state) {
   const bool headless = state.range(1) == 1;
   if (!headless && !DisplayAvailable()) return state.SkipWithError("needs a display");
   setenv("SDL_RENDER_DRIVER", "software", 1);
+  // The shipped levels: the bench's own replace level 43 with a board that has no move.
   const bench::fs::path dir = bench::MakeTempDir("session");
-  bench::MakeAssets(dir / "assets");
+  const bench::fs::path assets = bench::fs::path(TINTLOOP_SOURCE_DIR) / "assets";
   double peak = 0;
   bool ok = false;
   for (auto _ : state) {
     std::error_code ec;
     bench::fs::remove_all(dir / "data", ec);
-    auto args = GameArgs(dir / "data", dir / "assets");
+    auto args = GameArgs(dir / "data", assets);
     args.insert(args.end(), {"--autoplay", std::to_string(levels)});
     if (headless) args.push_back("--headless");
     ok = PeakOfRun(args, &peak);
