@@ -368,7 +368,8 @@ void BM_Idle(benchmark::State& state) {
 // 2 level list and 3 settings opened over it once the button is up, 4 the
 // start screen with the music playing (20 s); renderers: 0 default, 1 software.
 BENCHMARK(BM_Idle)
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {1, 0}})
+    ->ArgsProduct({{0, 1, 2, 3}, {1, 0}})
+    ->Args({4, 1})
     ->ArgNames({"screen", "software"})
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
