@@ -46,7 +46,8 @@ H.runTest(puppeteer, ['--autoplay-policy=no-user-gesture-required'], async ({bas
   check(s.gameState === 'WIN', 'touching the sticks wins level 1');
   check(s.profile.level === 1, 'the win is recorded');
   await sleep(1500);
-  // The chest's rays turn on: every animation frame of the page draws.
+  // The chest's rays turn at their own rate (24 a second), not at every
+  // animation frame: the page draws about that often, never more than the display.
   const pace = await page.evaluate(() => new Promise(done => {
     const t = window.tintloop, frames0 = t.frames;
     let ticks = 0;
@@ -60,7 +61,10 @@ H.runTest(puppeteer, ['--autoplay-policy=no-user-gesture-required'], async ({bas
   }));
   console.log('pacing: ' + pace.frames + ' frames drawn in ' + pace.ticks + ' animation frames (' +
               (pace.ticks * 1000 / pace.ms).toFixed(0) + ' a second)');
-  check(pace.frames >= 0.9 * pace.ticks, 'while the rays turn, every animation frame draws');
+  const drawnPerSecond = pace.frames * 1000 / pace.ms;
+  check(drawnPerSecond >= 12 && drawnPerSecond <= 30,
+        'while the rays turn, the page draws at their rate (' + drawnPerSecond.toFixed(1) + ' a second)');
+  check(pace.frames <= pace.ticks, 'no more frames are drawn than the display shows');
   fs.mkdirSync(path.dirname(SHOT), {recursive: true});
   fs.writeFileSync(SHOT, await canvasShot());
 
