@@ -1,8 +1,12 @@
 #include "board/HopManager.hpp"
 
+#include <cmath>
+
+
 #include "board/GameManager.hpp"
 #include "board/HopArt.hpp"
 #include "engine/camera.hpp"
+#include "engine/draw.hpp"
 #include "engine/engine.hpp"
 #include "engine/particles.hpp"
 #include "engine/pool.hpp"
@@ -90,5 +94,34 @@ void HopManager::OnRenderWorld(RenderContext& ctx) {
   p.shadow = ShadowShown();
   p.skin = skin;
   p.symbol = gm->colorBlindSymbols;
+  if (LiftedOverItsStick(*gm)) DrawLiftCue(ctx.renderer, cam, p, slot);
   HopArt::DrawCached(ctx.renderer, p, meshRenderer, typeHop);
+}
+
+namespace {
+constexpr float kLiftRim = 0.06f;          // world units of light round a lifted ring
+constexpr float kLiftShadowAlpha = 0.28f;  // its shadow on the stack it left
+}  // namespace
+
+// The lifted ring rises only a little above a full stick: a light rim round
+// it and its shadow on the stack it left show that it has come off.
+bool HopManager::LiftedOverItsStick(const GameManager& gm) const {
+  if (gm.currentFirstHop != this || gm.cacheIndexTap1 < 0 || gm.cacheIndexTap1 >= static_cast<int>(gm.sticks.size()))
+    return false;
+  const Vec3 here = transform().position(), stick = gm.sticks[static_cast<size_t>(gm.cacheIndexTap1)]->transform().position();
+  return std::abs(here.x - stick.x) < 0.01f && std::abs(here.z - stick.z) < 0.01f && here.y > gm.cacheYFirst + 0.01f;
+}
+
+void HopManager::DrawLiftCue(Renderer& r, const Camera& cam, const HopDrawParams& p, float slot) const {
+  const GameManager& gm = *GameManager::instance;
+  const float R = p.radius, k = p.squash, rim = kLiftRim * cam.PixelsPerUnit();
+  // Its shadow where it rested, on the ring below (or the stick's base).
+  const Vec3 rest = transform().position();
+  const Vec3 s = cam.WorldToScreenPoint({rest.x, gm.cacheYFirst + slot * 0.86f, rest.z});
+  Draw::Ellipse(r, {s.x, s.y}, {R * 0.95f, R * k * 0.95f}, Color{0, 0, 0, kLiftShadowAlpha}, 32);
+  // The rim: the ring's outline, a little larger, drawn behind it.
+  const Color light{1, 1, 1, 1};
+  Draw::Ellipse(r, p.center, {R + rim, R * k + rim}, light, 40);
+  Draw::Ellipse(r, {p.center.x, p.center.y + p.thickness}, {R + rim, R * k + rim}, light, 40);
+  Draw::Rectangle(r, {p.center.x - R - rim, p.center.y, 2 * (R + rim), p.thickness}, light);
 }

@@ -2,6 +2,11 @@
 #include "board/Hop.hpp"
 #include "engine/object.hpp"
 
+class Camera;
+class Renderer;
+class GameManager;
+struct HopDrawParams;
+
 // One hop (ring) on the board.
 class HopManager : public Component {
  public:
@@ -20,4 +25,8 @@ class HopManager : public Component {
 
   bool RendersWorld() const override { return true; }
   void OnRenderWorld(RenderContext& ctx) override;
+
+ private:
+  bool LiftedOverItsStick(const GameManager& gm) const;
+  void DrawLiftCue(Renderer& r, const Camera& cam, const HopDrawParams& p, float slot) const;
 };
