@@ -7,14 +7,15 @@
 #include <sstream>
 
 #include "app/ArgValue.hpp"
-#include "app/GameApp.hpp"
 #include "app/ConsoleHooks.hpp"
+#include "app/GameApp.hpp"
 #include "app/StateDump.hpp"
 #include "board/GameManager.hpp"
 #include "engine/box_collider.hpp"
 #include "engine/camera.hpp"
 #include "engine/clock.hpp"
 #include "engine/engine.hpp"
+#include "engine/json_read.hpp"
 #include "engine/log.hpp"
 #include "engine/time.hpp"
 #include "engine/ui/canvas.hpp"
@@ -44,7 +45,7 @@ void Console::Wait(float seconds) {
   int guard = 0;
   // Game time can stand still (time scale 0); real frames still end the wait.
   const int maxFrames = static_cast<int>(seconds / GameApp::kFixedStep) + 2;
-  while (Time::timeUs < until && guard++ < maxFrames * 4) app_.Step();
+  while (Time::timeUs < until && guard++ < maxFrames * 4 && !Engine::QuitRequested()) app_.Step();
 }
 
 bool Console::GameReady() const {
@@ -105,7 +106,7 @@ bool Console::Execute(const std::string& raw) {
     in >> path;
     std::string want = Rest(in);
     auto got = StateDump::At(StateDump::Build(), path);
-    nlohmann::ordered_json wantJson = nlohmann::ordered_json::parse(want, nullptr, false);
+    nlohmann::ordered_json wantJson = JsonRead::Parse<nlohmann::ordered_json>(want, "console: the expected value");
     if (wantJson.is_discarded()) wantJson = want;
     bool same = got == wantJson || (got.is_string() && got.get<std::string>() == want);
     if (!same && got.is_number() && wantJson.is_number()) same = std::abs(got.get<double>() - wantJson.get<double>()) < 1e-4;

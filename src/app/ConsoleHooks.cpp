@@ -8,6 +8,7 @@
 #include "engine/background.hpp"
 #include "engine/engine.hpp"
 #include "engine/input_actions.hpp"
+#include "engine/json_read.hpp"
 #include "engine/record.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/input_field.hpp"
@@ -110,7 +111,7 @@ void Profile(std::istringstream& in, std::string& error) {
     error = "no profile field " + field;
     return;
   }
-  auto parsed = nlohmann::ordered_json::parse(value, nullptr, false);
+  auto parsed = JsonRead::Parse<nlohmann::ordered_json>(value, "console: the value for " + field);
   if (parsed.is_discarded()) {
     error = "bad value for " + field;
     return;

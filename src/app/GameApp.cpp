@@ -14,6 +14,7 @@
 #include "app/Autoplay.hpp"
 #include "app/Boot.hpp"
 #include "app/Console.hpp"
+#include "app/InterruptibleInput.hpp"
 #include "app/ConsoleHooks.hpp"
 #include "engine/audio.hpp"
 #include "engine/clock.hpp"
@@ -74,16 +75,16 @@ GameApp::~GameApp() { Shutdown(); }
 
 bool GameApp::SetUpDataDir() {
   dataDir_ = options_.dataDir.empty() ? Files::DefaultDataDir() : options_.dataDir;
-  Files::EnsureDir(dataDir_);
   // Before anything is written: a second game on the same folder would save
   // its older state over the first one's progress.
   std::string why;
-  dataLock_ = DataLock::Acquire(dataDir_, &why);
-  if (!dataLock_) {
+  const DataFolder::Start start = dataFolder_.Open(dataDir_, &why);
+  if (start == DataFolder::Start::Busy) {
     std::cerr << "tintloop: " << why << "; not starting a second game there\n";
     return false;
   }
-  if (options_.freshData) {
+  const bool writable = start == DataFolder::Start::Writable;
+  if (writable && options_.freshData) {
     // Only the files this game writes, never anything else in the folder.
     for (const char* name : {"settings.json", "settings.json.bak", "settings.json.tmp", "events.jsonl",
                              "notifications.json", "tintloop.log"}) {
@@ -91,7 +92,17 @@ bool GameApp::SetUpDataDir() {
       fs::remove(fs::path(dataDir_) / name, ec);
     }
   }
+  if (writable) dataFolder_.RemoveLeftoverTemps();
   Debug::SetLogFile((fs::path(dataDir_) / "tintloop.log").string());
+  if (!writable) {
+    std::cerr << "tintloop: " << why << "; the game runs, but progress cannot be saved\n";
+    Debug::LogWarning("DataFolder: " + why + "; progress stays in memory");
+  }
+  PlayerPrefs::SetBeforeWriteHook([this] { return dataFolder_.KeepForWrite(); });
+  // Once per streak of failed saves; the store retries quietly meanwhile.
+  PlayerPrefs::SetSaveStateHook([](bool saving) {
+    if (!saving) DeviceServices::ShowToast(DataFolder::kCannotSaveMessage);
+  });
   return true;
 }
 
@@ -169,7 +180,9 @@ int GameApp::RunHeadless() {
   if (!options_.script.empty()) {
     Console console(*this);
     if (options_.script == "-") {
-      code = console.Run(std::cin);
+      InterruptibleInput input(STDIN_FILENO);
+      std::istream in(&input);
+      code = console.Run(in);
     } else {
       std::ifstream file(options_.script);
       if (!file) {
@@ -182,11 +195,11 @@ int GameApp::RunHeadless() {
     code = Autoplay::Run(*this, options_.autoplay);
   }
   if (!options_.screenshot.empty()) {
-    while (Time::time + 1e-6 < options_.at) Step();
+    while (Time::time + 1e-6 < options_.at && !Engine::QuitRequested()) Step();
     if (!SaveScreenshot(options_.screenshot)) code = code ? code : 3;
   } else if (options_.script.empty() && options_.autoplay <= 0) {
     // Nothing asked for: run a few seconds so the start-up path is exercised.
-    for (int i = 0; i < 150; ++i) Step();
+    for (int i = 0; i < 150 && !Engine::QuitRequested(); ++i) Step();
   }
   return code;
 }
@@ -228,6 +241,8 @@ void GameApp::Shutdown() {
   Engine::Reset();
   Http::Shutdown();
   PlayerPrefs::Close();
+  PlayerPrefs::SetBeforeWriteHook(nullptr);
+  PlayerPrefs::SetSaveStateHook(nullptr);
   Audio::SetDevice(nullptr);
   audio_.reset();
   shotWindow_.reset();

@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/data_lock.hpp"
 #include <memory>
 #include <string>
 
+#include "app/DataFolder.hpp"
 #include "app/Options.hpp"
 #include "engine/frame_loop.hpp"
 #include "engine/platform.hpp"
@@ -48,5 +48,5 @@ class GameApp {
   std::unique_ptr<AudioDevice> audio_;
   bool shutDown_ = false;
   std::string dataDir_;
-  std::unique_ptr<DataLock> dataLock_;  // held for the whole run
+  DataFolder dataFolder_;  // made, locked and kept for the whole run
 };

@@ -2,6 +2,7 @@
 
 #include "app/GameApp.hpp"
 #include "app/Options.hpp"
+#include "engine/quit_signals.hpp"
 
 int main(int argc, char** argv) {
   Options options;
@@ -13,7 +14,14 @@ int main(int argc, char** argv) {
     std::cout << Options::Usage();
     return 0;
   }
-  GameApp app(options);
-  if (!app.Init()) return 1;
-  return app.Run();
+  // Before SDL starts: it then leaves these signals to the game.
+  QuitSignals::Install();
+  int code = 1;
+  {
+    GameApp app(options);
+    if (app.Init()) code = app.Run();
+  }
+  // A signal ended the run: its quit path has saved; leave as the signal would.
+  QuitSignals::EndAsReceived();
+  return code;
 }

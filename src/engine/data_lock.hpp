@@ -9,9 +9,12 @@ class DataLock {
  public:
   static constexpr const char* kFileName = "tintloop.lock";
 
-  // The lock, or nullptr when another process holds it (or the folder cannot
-  // be used); `why` then says which, naming the holder's process id if known.
-  static std::unique_ptr<DataLock> Acquire(const std::string& dir, std::string* why);
+  enum class Refusal { None, Held, CannotOpen };
+  // The lock, or nullptr when another process holds it (Held) or the lock
+  // file cannot be made or opened, as in a read-only folder (CannotOpen);
+  // `why` then says which, naming the holder's process only while that
+  // process really runs.
+  static std::unique_ptr<DataLock> Acquire(const std::string& dir, std::string* why, Refusal* refusal = nullptr);
   ~DataLock();
   DataLock(const DataLock&) = delete;
   DataLock& operator=(const DataLock&) = delete;

@@ -11,6 +11,7 @@
 #include "engine/interpolation.hpp"
 #include "engine/pool.hpp"
 #include "engine/prefs.hpp"
+#include "engine/quit_signals.hpp"
 #include "engine/scene.hpp"
 #include "engine/sprite_cache.hpp"
 #include "engine/time.hpp"
@@ -394,7 +395,10 @@ void Engine::Quit() {
   PlayerPrefs::Save();
 }
 
-bool Engine::QuitRequested() { return E().quitRequested; }
+bool Engine::QuitRequested() {
+  if (QuitSignals::Received()) E().quitRequested = true;
+  return E().quitRequested;
+}
 void Engine::RequestQuit() { E().quitRequested = true; }
 
 void Engine::Reset() {

@@ -149,9 +149,17 @@ std::string Files::DefaultDataDir() {
 
 bool Files::EnsureDir(const std::string& path) {
   std::error_code ec;
-  fs::create_directories(path, ec);
-  if (fs::is_directory(path)) return true;
-  Debug::LogError("Files: cannot create directory " + path + (ec ? ": " + ec.message() : ""));
+  if (path.empty() || fs::is_directory(path, ec)) return true;
+  // Folders made here hold the player's data: only the player may read them.
+  std::string made;
+  int err = 0;
+  for (const auto& part : fs::path(path)) {
+    made = made.empty() ? part.string() : (fs::path(made) / part).string();
+    if (part == "/" || part.empty()) continue;
+    if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) err = errno;
+  }
+  if (fs::is_directory(path, ec)) return true;
+  Debug::LogError("Files: cannot create directory " + path + (err ? ": " + std::string(std::strerror(err)) : ""));
   return false;
 }
 

@@ -22,7 +22,8 @@ class Files {
   // `./tintloop-data` when neither variable is usable.
   static std::string DefaultDataDir();
 
-  // Creates the directory and its parents; true if it exists afterwards.
+  // Creates the directory and its missing parents with mode 0700 (the XDG
+  // rules ask that of data folders); true if it exists afterwards.
   static bool EnsureDir(const std::string& path);
 
   // fsync of a directory, making renames inside it durable.

@@ -2,6 +2,28 @@
 
 #include "engine/log.hpp"
 
+int JsonRead::Depth(std::string_view text, int limit) {
+  int depth = 0, deepest = 0;
+  bool inString = false, escaped = false;
+  for (const char c : text) {
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') inString = false;
+      continue;
+    }
+    if (c == '"') inString = true;
+    else if (c == '[' || c == '{') {
+      if (++depth > deepest && (deepest = depth) > limit) return deepest;
+    } else if ((c == ']' || c == '}') && depth > 0) --depth;
+  }
+  return deepest;
+}
+
+void JsonRead::LogTooDeep(const std::string& source) {
+  Debug::LogError(source + ": JSON nested deeper than " + std::to_string(kMaxDepth) + " levels; refused");
+}
+
 JsonReader::JsonReader(const nlohmann::json& root, std::string source)
     : root_(root), source_(std::move(source)) {}
 

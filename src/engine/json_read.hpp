@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +14,31 @@
 namespace JsonRead {
 
 enum class Fit { Ok, Clamped, WrongType };
+
+// Nesting no file or answer of the game comes near (they nest under ten).
+// Copying, dumping or comparing JSON recurses once per level, so anything
+// deeper would only be a way to overflow the stack.
+inline constexpr int kMaxDepth = 256;
+
+// How deep `text` nests, counting brackets outside strings; stops at
+// `limit` + 1. For text the parser accepts this is exactly its nesting; for
+// text it refuses it is at least the depth the parser reaches before failing.
+int Depth(std::string_view text, int limit = kMaxDepth);
+
+// Logs that `source` is nested too deep and refused.
+void LogTooDeep(const std::string& source);
+
+// Parses JSON from outside: a discarded value when it is malformed (the
+// caller says so) or nested deeper than kMaxDepth (logged here, naming
+// `source`), so nothing recursive ever walks an unbounded tree.
+template <class J = nlohmann::json>
+J Parse(std::string_view text, const std::string& source) {
+  if (Depth(text) > kMaxDepth) {
+    LogTooDeep(source);
+    return J(J::value_t::discarded);
+  }
+  return J::parse(text, nullptr, false);
+}
 
 // An integer in [lo, hi]. Integral floating values count as integers (1e3);
 // values beyond the range are clamped (1e30, 4294967308); fractions, NaN,

@@ -1,5 +1,6 @@
 #include "engine/log.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -22,8 +23,40 @@ LogState& State() {
   static LogState s;
   return s;
 }
-void Write(const char* level, const std::string& line) {
+// One line whatever it holds: control characters escaped (a line break in a
+// logged value cannot forge a line of its own) and a huge value cut, with its
+// full length said.
+std::string OneLine(const std::string& line) {
+  std::string out;
+  const size_t keep = std::min(line.size(), Debug::kMaxLineBytes);
+  out.reserve(keep + 32);
+  size_t i = 0;
+  for (; i < keep; ++i) {
+    const unsigned char c = static_cast<unsigned char>(line[i]);
+    if (c >= 0x20 && c != 0x7f) {
+      out += static_cast<char>(c);
+      continue;
+    }
+    static const char* hex = "0123456789abcdef";
+    switch (c) {
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default: out += std::string("\\x") + hex[c >> 4] + hex[c & 15];
+    }
+  }
+  if (i < line.size()) {
+    // Never end inside a UTF-8 sequence.
+    while (!out.empty() && (static_cast<unsigned char>(out.back()) & 0xC0) == 0x80) out.pop_back();
+    if (!out.empty() && (static_cast<unsigned char>(out.back()) & 0xC0) == 0xC0) out.pop_back();
+    out += "… (cut; " + std::to_string(line.size()) + " bytes in all)";
+  }
+  return out;
+}
+
+void Write(const char* level, const std::string& raw) {
   auto& s = State();
+  const std::string line = OneLine(raw);
   std::map<int, Debug::Sink> sinks;
   std::string failure;
   {

@@ -1,10 +1,14 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
 
 // Plain-line log to stderr and <data>/tintloop.log. Never log a token, key or pass code.
+// Every line stays one line: control characters are escaped (\n, \x1b) and a
+// line longer than kMaxLineBytes is cut with a note of its full length.
 class Debug {
  public:
+  static constexpr size_t kMaxLineBytes = 4096;
   static void Log(const std::string& line);
   static void LogWarning(const std::string& line);
   static void LogError(const std::string& line);

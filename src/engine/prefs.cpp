@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "engine/clock.hpp"
+#include "engine/json_read.hpp"
 #include "engine/log.hpp"
 #include "engine/number_text.hpp"
 
@@ -132,7 +133,7 @@ std::optional<Value> DecodeValue(const json& entry) {
 // Single bad entries are skipped with a warning rather than failing the file.
 std::optional<std::map<std::string, Value>> Parse(const std::string& text, const std::string& path,
                                                   std::map<std::string, std::string>& raw) {
-  json root = json::parse(text, nullptr, false);
+  json root = JsonRead::Parse(text, "PlayerPrefs: " + path);
   if (root.is_discarded() || !root.is_object()) return std::nullopt;
   std::map<std::string, Value> values;
   for (auto& [key, entry] : root.items()) {
@@ -149,11 +150,12 @@ std::optional<std::map<std::string, Value>> Parse(const std::string& text, const
 // ---- files ----------------------------------------------------------------
 
 void RemoveLeftoverTemp() {
-  const std::string tmp = TempPath();
-  if (!Exists(tmp)) return;
-  Debug::LogWarning("PlayerPrefs: removing " + tmp + " left by an interrupted save");
-  std::error_code ec;
-  fs::remove(tmp, ec);
+  for (const std::string& tmp : {TempPath(), BackupPath() + ".tmp"}) {
+    if (!Exists(tmp)) continue;
+    Debug::LogWarning("PlayerPrefs: removing " + tmp + " left by an interrupted save");
+    std::error_code ec;
+    fs::remove(tmp, ec);
+  }
 }
 
 // What one store file on disk turned out to be.
@@ -232,31 +234,55 @@ std::string MoveAside(const std::string& path, const std::string& why) {
 }
 
 // Keeps the current settings.json as settings.json.bak. A hard link costs no
-// copy and no extra fsync; filesystems without links get a copy.
-void KeepBackup() {
+// copy and no extra fsync; filesystems without links get a copy. Returns
+// why it failed, empty when it worked.
+std::string KeepBackup() {
   const std::string main = MainPath();
   const std::string bak = BackupPath();
   const std::string bakTmp = bak + ".tmp";
   ::unlink(bakTmp.c_str());
   if (::link(main.c_str(), bakTmp.c_str()) == 0) {
-    if (::rename(bakTmp.c_str(), bak.c_str()) == 0) return;
+    if (::rename(bakTmp.c_str(), bak.c_str()) == 0) return "";
     ::unlink(bakTmp.c_str());
   }
   auto text = Files::ReadAll(main);
-  if (!text || !Files::WriteAtomic(bak, *text))
-    Debug::LogWarning("PlayerPrefs: could not refresh " + bak);
+  std::string error;
+  if (!text) return "cannot read " + main;
+  if (!Files::WriteAtomic(bak, *text, &error)) return error;
+  return "";
 }
 
 std::function<void()>& SavedHook() {
   static std::function<void()> hook;
   return hook;
 }
+std::function<bool()>& BeforeWriteHook() {
+  static std::function<bool()> hook;
+  return hook;
+}
+std::function<void(bool)>& SaveStateHook() {
+  static std::function<void(bool)> hook;
+  return hook;
+}
+
+void SaveFailed(const std::string& error) {
+  auto& s = S();
+  if (s.failing) return;
+  s.failing = true;
+  Debug::LogWarning("PlayerPrefs: saving " + MainPath() + " failed (" + error +
+                    "); progress stays in memory and saving is retried quietly");
+  if (SaveStateHook()) SaveStateHook()(false);
+}
 
 bool Flush() {
   auto& s = S();
   if (!s.open || s.crashed) return false;
+  if (BeforeWriteHook() && !BeforeWriteHook()()) {
+    SaveFailed("the data folder cannot be used");
+    return false;
+  }
   const std::string contents = Serialize();
-  if (s.mainKnownGood && Exists(MainPath())) KeepBackup();
+  const std::string backupProblem = s.mainKnownGood && Exists(MainPath()) ? KeepBackup() : "";
   const Files::CrashPoint crash = std::exchange(s.crashAt, Files::CrashPoint::None);
   Files::SimulateCrashOnNextWrite(crash);
   std::string error;
@@ -266,12 +292,16 @@ bool Flush() {
     return false;
   }
   if (!ok) {
-    if (!s.failing) Debug::LogError("PlayerPrefs: saving " + MainPath() + " failed (" + error + "); will retry");
-    s.failing = true;
+    SaveFailed(error);
     return false;
   }
-  if (s.failing) Debug::Log("PlayerPrefs: saving works again");
-  s.failing = false;
+  // Said only when the save itself worked; a failing folder has said it already.
+  if (!backupProblem.empty()) Debug::LogWarning("PlayerPrefs: could not refresh " + BackupPath() + " (" + backupProblem + ")");
+  if (s.failing) {
+    Debug::Log("PlayerPrefs: saving works again");
+    s.failing = false;
+    if (SaveStateHook()) SaveStateHook()(true);
+  }
   s.mainKnownGood = ValuesTrusted(s.values);
   s.savedGeneration = s.generation;
   if (SavedHook()) SavedHook()();
@@ -342,6 +372,10 @@ bool PlayerPrefs::Save() {
   }
   return FlushIfDirty();
 }
+
+void PlayerPrefs::SetBeforeWriteHook(std::function<bool()> hook) { BeforeWriteHook() = std::move(hook); }
+void PlayerPrefs::SetSaveStateHook(std::function<void(bool)> hook) { SaveStateHook() = std::move(hook); }
+bool PlayerPrefs::SavesFailing() { return S().failing; }
 
 namespace {
 bool MissingOnly(const Candidate& c) {

@@ -77,6 +77,17 @@ class PlayerPrefs {
   // its in-memory data folder to persistent storage then). Survives Close.
   static void SetSavedHook(std::function<void()> hook);
 
+  // Runs before each write of settings.json; false skips the write, which
+  // then counts as failed and is retried. The data folder's keeper makes the
+  // folder again when it vanished and holds its lock here. Survives Close.
+  static void SetBeforeWriteHook(std::function<bool()> hook);
+  // Called when saving starts failing (false) and when it works again
+  // (true), once per change; the failed save logs one warning, and retries
+  // at later save points are quiet. Survives Close.
+  static void SetSaveStateHook(std::function<void(bool saving)> hook);
+  // The last save failed and is being retried.
+  static bool SavesFailing();
+
   // Test-only: the next write of settings.json stops at `crashAt` as if the
   // process died there. After that the store writes nothing more until the
   // next Open or Close, which (like a restart) discards unsaved changes.

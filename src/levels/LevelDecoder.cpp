@@ -4,12 +4,13 @@
 #include <cctype>
 #include <charconv>
 
+#include "engine/json_read.hpp"
 #include "engine/log.hpp"
 
 namespace {
 
 std::optional<nlohmann::json> ParseText(const std::string& text, std::string_view source) {
-  auto j = nlohmann::json::parse(text, nullptr, false);
+  auto j = JsonRead::Parse(text, "Level " + std::string(source));
   if (j.is_discarded()) {
     Debug::LogError("Level " + std::string(source) + ": not valid JSON");
     return std::nullopt;

@@ -8,6 +8,7 @@
 #include "analytics/Milestones.hpp"
 #include "analytics/TrackerController.hpp"
 #include "engine/clock.hpp"
+#include "engine/json_read.hpp"
 #include "engine/log.hpp"
 #include "engine/prefs.hpp"
 #include "engine/time.hpp"
@@ -29,7 +30,7 @@ void Database::StartNewProfile() {
 }
 
 std::string Database::ProfileProblem(const std::string& text) {
-  auto j = Records::Json::parse(text, nullptr, false);
+  auto j = JsonRead::Parse<Records::Json>(text, "Database: the profile");
   if (j.is_discarded() || !j.is_object()) return "the profile is not a JSON object";
   GameData data;
   Records::ReadReport r = Records::Read(j, data);
@@ -48,7 +49,7 @@ void Database::KeepCorrupt(const std::string& raw, ProfileNotice notice) {
 }
 
 void Database::ReadStored(const std::string& raw) {
-  auto j = Records::Json::parse(raw, nullptr, false);
+  auto j = JsonRead::Parse<Records::Json>(raw, "Database: the stored profile");
   if (j.is_discarded() || !j.is_object()) {
     KeepCorrupt(raw, ProfileNotice::Reset);
     Debug::LogError(std::string("Database: the stored profile cannot be read; its text is kept under \"") +
@@ -77,7 +78,7 @@ void Database::ReadStored(const std::string& raw) {
 
 std::optional<GameData> Database::ReadStoredProfile() {
   if (!PlayerPrefs::HasKey(Constants::DATABASE)) return std::nullopt;
-  auto j = Records::Json::parse(PlayerPrefs::GetString(Constants::DATABASE), nullptr, false);
+  auto j = JsonRead::Parse<Records::Json>(PlayerPrefs::GetString(Constants::DATABASE), "Database: the stored profile");
   if (j.is_discarded() || !j.is_object()) return std::nullopt;
   GameData data;
   Records::FromJson(j, data);  // unreadable members keep their defaults, as ReadData does
@@ -106,7 +107,18 @@ Routine Database::CoCountSession() {
 
 void Database::SaveData() {
   if (!isLoaded) return;
+  savedWallet_ = WalletNow();
   PlayerPrefs::SetString(Constants::DATABASE, database.ToJsonText());
+}
+
+Database::Wallet Database::WalletNow() const {
+  return Wallet{database.diamond, database.itemRollBack, database.itemAddStick, database.freeGem};
+}
+
+void Database::Update() {
+  // Earned currency is kept the frame it is earned (the store writes at the
+  // frame's end), whichever screen granted it: a kill a moment later loses nothing.
+  if (isLoaded && WalletNow() != savedWallet_) SaveData();
 }
 
 namespace {

@@ -23,6 +23,8 @@ class Database : public Component {
 
   void Awake() override;
   void OnDestroy() override;
+  // Saves at once whatever changed the diamonds or boosters since the last frame.
+  void Update() override;
   void OnApplicationPause(bool pause) override;
   void OnApplicationQuit() override;
 
@@ -54,4 +56,11 @@ class Database : public Component {
   void ReadStored(const std::string& raw);
   void KeepCorrupt(const std::string& raw, ProfileNotice notice);
   void StartNewProfile();
+  // Diamonds, boosters and the free-gem step: what the player paid or watched for.
+  struct Wallet {
+    int diamond = 0, itemRollBack = 0, itemAddStick = 0, freeGem = 0;
+    bool operator==(const Wallet&) const = default;
+  };
+  Wallet WalletNow() const;
+  Wallet savedWallet_;
 };

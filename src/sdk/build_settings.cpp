@@ -29,7 +29,7 @@ nlohmann::json LoadAsset() {
                     "; using built-in fallbacks");
     return nlohmann::json::object();
   }
-  auto j = nlohmann::json::parse(*text, nullptr, false);
+  auto j = JsonRead::Parse(*text, "BuildSettings: build_settings.json");
   if (j.is_discarded() || !j.is_object()) {
     Debug::LogError("BuildSettings: build_settings.json is not a JSON object; using built-in fallbacks");
     return nlohmann::json::object();
@@ -131,7 +131,7 @@ std::optional<std::string> Secrets::Get(const std::string& key, const std::strin
     Debug::LogError("Secrets: cannot read " + path);
     return std::nullopt;
   }
-  auto j = nlohmann::json::parse(*text, nullptr, false);
+  auto j = JsonRead::Parse(*text, "Secrets: " + path);
   if (j.is_discarded() || !j.is_object()) {
     Debug::LogError("Secrets: " + path + " is not a JSON object");
     return std::nullopt;

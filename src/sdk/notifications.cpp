@@ -82,7 +82,7 @@ void LocalNotifications::EnsureLoaded() {
   if (path.empty()) return;
   auto text = Files::ReadAll(path);
   if (!text) return;
-  auto root = nlohmann::json::parse(*text, nullptr, false);
+  auto root = JsonRead::Parse(*text, "Notifications: " + path);
   if (root.is_discarded() || !root.is_object()) {
     Debug::LogWarning("Notifications: " + path + " is not readable JSON; starting with no notifications");
     return;

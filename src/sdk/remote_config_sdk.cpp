@@ -105,7 +105,7 @@ void ApplyResponse(LocalRemoteConfig::ConfigInfo& info, nlohmann::json& fetched,
   task = R::TaskStatus::Faulted;
   info.lastFetchStatus = R::LastFetchStatus::Failure;
   if (r.status == 429) {
-    auto body = nlohmann::json::parse(r.body, nullptr, false);
+    auto body = JsonRead::Parse(r.body, "RemoteConfig: the throttled answer");
     JsonReader reader(body, "RemoteConfig: the throttled answer");
     const double wait = body.is_object() ? reader.Optional().Number("retry_after", kDefaultRetryAfter, 0, kMaxRetryAfter)
                                          : kDefaultRetryAfter;
@@ -118,7 +118,7 @@ void ApplyResponse(LocalRemoteConfig::ConfigInfo& info, nlohmann::json& fetched,
     Debug::LogError("RemoteConfig: the answer is longer than " + std::to_string(LocalRemoteConfig::kMaxBodyBytes) +
                     " bytes; it was cut off and ignored");
   if (!r.ok) return;  // Http has logged the transfer problem
-  auto body = nlohmann::json::parse(r.body, nullptr, false);
+  auto body = JsonRead::Parse(r.body, "RemoteConfig: the fetched answer");
   if (body.is_discarded() || !body.is_object()) {
     Debug::LogError("RemoteConfig: the fetched text is not a JSON object");
     return;

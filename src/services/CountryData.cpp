@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json_read.hpp"
 #include "engine/log.hpp"
 
 namespace {
@@ -13,7 +14,7 @@ std::string TextMember(const nlohmann::json& j, const char* name) {
 
 CountryData CountryData::FromJson(const std::string& body) {
   CountryData data;
-  auto j = nlohmann::json::parse(body, nullptr, false);
+  auto j = JsonRead::Parse(body, "CountryData: the geolocation answer");
   if (j.is_discarded() || !j.is_object()) {
     Debug::LogWarning("CountryData: the geolocation answer is not a JSON object");
     return data;

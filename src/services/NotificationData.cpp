@@ -12,7 +12,7 @@
 NotificationData NotificationData::FromJson(const std::string& text) {
   NotificationData data;
   if (text.empty()) return data;
-  auto j = nlohmann::json::parse(text, nullptr, false);
+  auto j = JsonRead::Parse(text, "NotificationData: stored \"notification_data\"");
   if (j.is_discarded() || !j.is_object()) {
     Debug::LogWarning("NotificationData: stored \"notification_data\" is not valid JSON; reading it as an empty list");
     return data;

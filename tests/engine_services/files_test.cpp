@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <cstdlib>
 #include <optional>
 
@@ -97,4 +99,33 @@ TEST(DataLockTest, OneHolderAtATimeAndFreeAgainWhenReleased) {
   EXPECT_NE(why.find(std::to_string(::getpid())), std::string::npos) << why;
   first.reset();
   EXPECT_TRUE(DataLock::Acquire(dir.str(), &why)) << why;
+}
+
+// The lock file names a process; the refusal names it only while it runs.
+TEST(DataLockTest, TheRefusalNamesOnlyAProcessThatRuns) {
+  struct Case {
+    std::string written;
+    bool named;
+  };
+  const Case cases[] = {{std::to_string(::getppid()) + "\n", true},
+                        {"999999999\n", false},  // beyond any pid: long gone
+                        {"", false},
+                        {"not a pid", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written);
+    test_support::TempDir dir;
+    std::string why;
+    auto holder = DataLock::Acquire(dir.str(), &why);
+    ASSERT_TRUE(holder) << why;
+    std::ofstream(dir / DataLock::kFileName, std::ios::trunc) << c.written;
+    DataLock::Refusal refusal = DataLock::Refusal::None;
+    EXPECT_FALSE(DataLock::Acquire(dir.str(), &why, &refusal));
+    EXPECT_EQ(refusal, DataLock::Refusal::Held);
+    if (c.named)
+      EXPECT_NE(why.find("already running on " + dir.str() + " (process " + std::to_string(::getppid()) + ")"),
+                std::string::npos)
+          << why;
+    else
+      EXPECT_EQ(why, dir.str() + " is in use by another process");
+  }
 }

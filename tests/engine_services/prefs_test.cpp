@@ -341,15 +341,26 @@ TEST_F(PrefsTest, ASettingsFileThatIsNoRegularFileIsMovedAsideWithoutBlocking) {
   }
 }
 
-TEST_F(PrefsTest, AFailingSaveLogsOnceAndNamesTheReason) {
+// A folder that cannot be written: one warning naming the reason, the game
+// told once through the state hook, quiet retries, and the news when it works again.
+TEST_F(PrefsTest, AFailingSaveWarnsOnceAndNamesTheReason) {
+  std::vector<bool> states;
+  PlayerPrefs::SetSaveStateHook([&states](bool saving) { states.push_back(saving); });
+  PlayerPrefs::SetInt("n", -1);
+  ASSERT_TRUE(PlayerPrefs::Save());  // a trusted file, so each save refreshes the backup first
   fs::create_directory(Tmp());  // the temporary file cannot be created
-  LogCapture errors;
+  LogCapture warnings("WARNING"), errors;
   for (int i = 0; i < 20; ++i) {
     PlayerPrefs::SetInt("n", i);
     EXPECT_FALSE(PlayerPrefs::FlushIfDirty());
+    EXPECT_TRUE(PlayerPrefs::SavesFailing());
   }
-  ASSERT_EQ(errors.lines.size(), 1u);
-  EXPECT_NE(errors.lines[0].find("settings.json.tmp"), std::string::npos);
+  ASSERT_EQ(warnings.lines.size(), 1u) << warnings.lines.back();
+  EXPECT_NE(warnings.lines[0].find("settings.json.tmp"), std::string::npos);
+  EXPECT_TRUE(errors.lines.empty());
+  EXPECT_EQ(states, std::vector<bool>{false});
   fs::remove_all(Tmp());
   EXPECT_TRUE(PlayerPrefs::FlushIfDirty());
+  EXPECT_EQ(states, (std::vector<bool>{false, true}));
+  PlayerPrefs::SetSaveStateHook(nullptr);
 }

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json_read.hpp"
 #include "levels/LevelDecoder.hpp"
 #include "levels/LevelJson.hpp"
 
@@ -81,7 +82,7 @@ void Facts(LevelFacts& f) {
 
 LevelFacts CheckText(const std::string& text, bool older, int number, std::optional<LevelKind> kind) {
   LevelFacts f;
-  auto j = nlohmann::json::parse(text, nullptr, false);
+  auto j = JsonRead::Parse(text, "level tool");
   if (j.is_discarded()) {
     f.problems.push_back("not valid JSON");
     return f;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "engine/json_read.hpp"
 #include "engine/log.hpp"
 #include "engine/time.hpp"
 #include "platform/web/web_js.hpp"
@@ -33,7 +34,7 @@ std::vector<InputEvent> WebWindow::PollEvents() {
   std::vector<InputEvent> events;
   char* text = tl_take_events();
   if (!text) return events;
-  auto list = nlohmann::json::parse(text, nullptr, false);
+  auto list = JsonRead::Parse(std::string_view(text), "WebWindow: the event list from the page");
   std::free(text);
   if (!list.is_array()) {
     Debug::LogError("WebWindow: unreadable event list from the page");
