@@ -138,3 +138,22 @@ TEST(SignalQuit, AWindowSavesOnSignalsToo) {
 }
 
 }  // namespace
+
+namespace {
+
+// Diamonds paid for a watched advert are on disk the moment they are
+// credited: a kill right after loses nothing.
+TEST(EarnedCurrency, AnAdvertRewardSurvivesAKillRightAfterIt) {
+  test_support::TempDir dir;
+  GameRun run(reliability::InFolder(dir / "data"), dir / "out.txt");
+  run.Send(
+      "press OnClickShopInMain\nwait 1\npress ButtonRewardDiamond\nwait 12\nad close\nwait 1\n"
+      "expect profile.diamond 50\nstate\n");
+  ASSERT_TRUE(run.WaitForOutput("\"diamond\":50", kExitSeconds)) << run.Output();
+  run.Signal(SIGKILL);
+  ASSERT_TRUE(run.Wait(kExitSeconds));
+  EXPECT_EQ(run.Output().find("failed"), std::string::npos) << run.Output();
+  EXPECT_EQ(DiamondsAfterRestart(dir), 50) << run.Output();
+}
+
+}  // namespace
