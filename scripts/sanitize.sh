@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Builds the readers' tests and the fuzz tests with AddressSanitizer and
-# UndefinedBehaviorSanitizer into build-asan/ and runs them; any report fails.
+# Builds the readers' tests, the fuzz tests and the deep-input and range
+# cases with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/
+# and runs them; any report fails.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 SAN="$ROOT/build-asan"
 JOBS="${JOBS:-$(nproc)}"
-PROGRAMS=(test_engine_services test_profile test_levels test_rules test_config test_services test_fuzz)
+PROGRAMS=(test_engine_services test_profile test_levels test_rules test_config test_services test_fuzz test_reliability)
+# Only these cases of a program (default: all): the deep-input and range
+# cases of test_reliability, not its slower signal and data-folder runs.
+declare -A FILTER=([test_reliability]="JsonDepth.*:DeepInput.*:Ranges.*:LogLines.*")
 FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 # -O1 without debug info keeps the extra build short; the reports still name
 # functions and lines through the symbol table.
@@ -23,7 +27,7 @@ rm -rf "$LOGS" && mkdir -p "$LOGS"
 cd "$ROOT"  # the tests read the assets from the source tree
 pids=()
 for p in "${PROGRAMS[@]}"; do
-  "$SAN/tests/$p" --gtest_brief=1 >"$LOGS/$p.log" 2>&1 &
+  "$SAN/tests/$p" --gtest_brief=1 --gtest_filter="${FILTER[$p]:-*}" >"$LOGS/$p.log" 2>&1 &
   pids+=($!)
   # At most JOBS programs at once.
   while [ "$(jobs -rp | wc -l)" -ge "$JOBS" ]; do sleep 0.2; done

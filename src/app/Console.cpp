@@ -138,11 +138,16 @@ bool Console::Execute(const std::string& raw) {
     if (!v.empty() && v[0] == '+') {
       auto s = ArgValue::Number(v.substr(1), -kMaxClockStep, kMaxClockStep);
       if (!s) return fail("clock +S needs seconds " + ArgValue::Range(-kMaxClockStep, kMaxClockStep));
+      if (!Clock::InRange(Clock::Now() + std::chrono::duration_cast<Clock::TimePoint::duration>(
+                                             std::chrono::duration<double>(*s))))
+        return fail("clock +S would leave the years " + std::to_string(Clock::kFirstYear) + " to " +
+                    std::to_string(Clock::kLastYear));
       Clock::Advance(*s);
     } else if (auto tp = Clock::ParseIso8601(v)) {
       Clock::SetFixed(*tp);
     } else {
-      return fail("clock needs ISO-8601 or +S");
+      return fail("clock needs +S or an ISO-8601 date and time from " + std::to_string(Clock::kFirstYear) + " to " +
+                  std::to_string(Clock::kLastYear));
     }
   } else {
     if (cmd == "profile" || cmd == "goto") WaitForGame();

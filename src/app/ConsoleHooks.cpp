@@ -67,8 +67,8 @@ void Type(std::istringstream& in, std::string& error) {
 
 void Goto(std::istringstream& in, std::string& error) {
   int n = 0;
-  if (!(in >> n) || n < 1) {
-    error = "goto needs a level number from 1";
+  if (!(in >> n) || n < 1 || n > GameData::kMaxLevelShown) {
+    error = "goto needs a level number from 1 to " + std::to_string(GameData::kMaxLevelShown);
     return;
   }
   if (!GameManager::instance) {
@@ -125,7 +125,7 @@ void Profile(std::istringstream& in, std::string& error) {
   }
   // Only what a saved profile may hold, so nothing later overflows.
   if (!r.clamped.empty() || !changed.ClampNumbers().empty()) {
-    error = "profile " + field + " needs a value between 0 and " + std::to_string(GameData::kMaxCount);
+    error = "profile " + field + " needs a value between 0 and " + std::to_string(GameData::MaxOf(field));
     return;
   }
   record = std::move(changed);

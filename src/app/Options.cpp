@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/ArgValue.hpp"
+#include "engine/clock.hpp"
 
 namespace {
 bool ParseSize(const std::string& s, int& w, int& h) {
@@ -44,7 +45,11 @@ std::optional<std::string> Options::Parse(int argc, char** argv, Options& o) {
     else if (a == "--script") { if (!value(o.script)) return "--script needs a file"; }
     else if (a == "--data-dir") { if (!value(o.dataDir)) return "--data-dir needs a folder"; }
     else if (a == "--assets") { if (!value(o.assets)) return "--assets needs a folder"; }
-    else if (a == "--now") { if (!value(o.now)) return "--now needs a date"; }
+    else if (a == "--now") {
+      if (!value(o.now) || !Clock::ParseIso8601(o.now))
+        return "--now needs an ISO-8601 date and time from " + std::to_string(Clock::kFirstYear) + " to " +
+               std::to_string(Clock::kLastYear);
+    }
     else if (a == "--screenshot") { if (!value(o.screenshot)) return "--screenshot needs a file"; }
     else if (a == "--remote-config") { if (!value(o.remoteConfig)) return "--remote-config needs a URL"; }
     else if (a == "--notification-callback") { if (!value(o.notificationCallback)) return "--notification-callback needs a text"; }

@@ -709,9 +709,10 @@ void GameManager::EndGameLogic() {
     isNewRecord = true;
     BoardReports::UnlockLevel(d.GetLevelShow());
   }
+  static_assert(GameData::kLevelCount == LevelPath::kLevelWrap);
   if (d.level > 0 && d.level % LevelPath::kLevelWrap == 0) {
     d.level = 100;
-    d.loopLevel += 1;
+    d.loopLevel = std::min(d.loopLevel + 1, GameData::kMaxLoop);
   }
   if (isSpecialLevel) BoardReports::LevelSpecial("finish", "win", values);
   else BoardReports::LevelStatus("finish", "win", values);

@@ -193,7 +193,7 @@ std::optional<Clock::TimePoint> Clock::ParseIso8601(const std::string& text) {
     if (!c.Eat('T') && !c.Eat('t') && !c.Eat(' ')) return std::nullopt;
     if (!ParseTime(c, f) || !ParseZone(c, utc, offset)) return std::nullopt;
   }
-  if (!ValidFields(f)) return std::nullopt;
+  if (!ValidFields(f) || f.year < kFirstYear || f.year > kLastYear) return std::nullopt;
   std::optional<TimePoint> base;
   if (utc)
     base = FromUtcFields(f) - std::chrono::seconds(offset);
@@ -201,6 +201,13 @@ std::optional<Clock::TimePoint> Clock::ParseIso8601(const std::string& text) {
     base = FromLocalFields(f);
   if (!base) return std::nullopt;
   return *base + Seconds(f.fraction);
+}
+
+bool Clock::InRange(TimePoint t) {
+  using namespace std::chrono;
+  static const TimePoint first = sys_days{year{kFirstYear} / January / 1} - days{1};
+  static const TimePoint last = sys_days{year{kLastYear + 1} / January / 1} + days{1};
+  return t >= first && t <= last;
 }
 
 std::tm Clock::LocalTm(TimePoint t) {

@@ -22,10 +22,19 @@ class Clock {
   static void UseSystem();  // back to system time with no offset
   static bool IsManual();
 
+  // The years the game keeps dates in, far inside what the clock's
+  // nanosecond count can hold (1678 to 2262): options and the console refuse
+  // dates outside, stored ones outside count as no date.
+  static constexpr int kFirstYear = 1970;
+  static constexpr int kLastYear = 2200;
+  // Whether `t` lies in those years in some time zone (a day of slack each side).
+  static bool InRange(TimePoint t);
+
   // "YYYY-MM-DDTHH:MM:SS" (or a space instead of 'T'), optional ".fraction",
   // then nothing (local time), "Z" (UTC) or "+hh:mm" / "-hh:mm" / "+hhmm" /
   // "+hh". A bare "YYYY-MM-DD" means local midnight. Empty optional when the
-  // text is malformed or names no real date or time.
+  // text is malformed, names no real date or time, or a year outside
+  // kFirstYear … kLastYear.
   static std::optional<TimePoint> ParseIso8601(const std::string& text);
 
   static std::tm LocalTm(TimePoint t);

@@ -69,8 +69,10 @@ void Database::ReadStored(const std::string& raw) {
   for (auto& name : data.ClampNumbers())
     if (std::find(clamped.begin(), clamped.end(), name) == clamped.end()) clamped.push_back(name);
   if (!clamped.empty())
-    Debug::LogWarning("Database: profile values out of range (" + Records::JoinNames(clamped) + ") were clamped to 0 … " +
-                      std::to_string(GameData::kMaxCount));
+    Debug::LogWarning("Database: profile values out of range (" + Records::JoinNames(clamped) +
+                      ") were clamped into their ranges (0 … " + std::to_string(GameData::kMaxCount) +
+                      "; level 0 … " + std::to_string(GameData::MaxOf("level")) + ", loopLevel 0 … " +
+                      std::to_string(GameData::kMaxLoop) + ")");
   if (data.PadLists()) Debug::LogWarning("Database: short lists in the profile were padded to their full length");
   database = std::move(data);
   isLoaded = true;

@@ -19,12 +19,19 @@ bool GameData::PadLists() {
   return changed;
 }
 
+int GameData::MaxOf(std::string_view member) {
+  if (member == "level") return kLevelCount - 1;  // the win that reaches kLevelCount wraps it at once
+  if (member == "loopLevel") return kMaxLoop;
+  return kMaxCount;
+}
+
 std::vector<std::string> GameData::ClampNumbers() {
   std::vector<std::string> changed;
   VisitMembers(*this, [&](const char* name, auto& value) {
     if constexpr (std::is_same_v<std::decay_t<decltype(value)>, int>) {
-      if (value >= 0 && value <= kMaxCount) return;
-      value = value < 0 ? 0 : kMaxCount;
+      const int hi = MaxOf(name);
+      if (value >= 0 && value <= hi) return;
+      value = value < 0 ? 0 : hi;
       changed.push_back(name);
     }
   });

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/record.hpp"
@@ -12,6 +13,14 @@ struct GameData {
   static constexpr int kLoginDays = 30;
   // Every counter stays in [0, kMaxCount], far from int overflow however it is added to.
   static constexpr int kMaxCount = 1'000'000'000;
+  // The level counter runs to kLevelCount (the level files), then on from
+  // 100 with loopLevel counting the wraps; kMaxLoop keeps every number made
+  // from them (the shown level, file indices, report values) inside an int.
+  static constexpr int kLevelCount = 1000;
+  static constexpr int kMaxLoop = 1'000'000;
+  static constexpr int kMaxLevelShown = kMaxLoop * 900 + kLevelCount;
+  // The largest value `member` may hold: kMaxCount but for the level counters.
+  static int MaxOf(std::string_view member);
 
   int level = 0;         // normal levels passed
   int levelSpecial = 1;  // next special level to offer
@@ -52,7 +61,7 @@ struct GameData {
   std::string ToJsonText() const;
   // Lists shorter than a new profile's are padded with false; true when anything changed.
   bool PadLists();
-  // Brings every number into [0, kMaxCount]; the names of those changed.
+  // Brings every number into [0, MaxOf(its name)]; the names of those changed.
   std::vector<std::string> ClampNumbers();
 
  private:

@@ -29,6 +29,7 @@ constexpr float kFillHalf = 2.5f;
 constexpr float kFillRest = 0.5f;
 constexpr float kDotStep = 0.4f;
 constexpr float kStartAppFallback = 5.f;
+constexpr float kStartAppMax = 60.f;
 
 // Soft coloured discs drifting behind the logo.
 void DrawBokeh(Renderer& r, Rect rc, float a) {
@@ -115,6 +116,7 @@ Splash* BuildLoadingScreen() {
   splash->timeFillRest = kFillRest;
   splash->timeDot = kDotStep;
   splash->timeLoadStartAppFallback = kStartAppFallback;
+  splash->timeLoadStartAppMax = kStartAppMax;
   return splash;
 }
 

@@ -26,6 +26,11 @@ Activity* Activity::Current() {
 }
 
 namespace {
+// The end of the last year the clock keeps, in seconds since 1970.
+constexpr int64_t kLatestDue =
+    std::chrono::sys_seconds{std::chrono::sys_days{std::chrono::year{Clock::kLastYear + 1} / 1 / 1}}
+        .time_since_epoch()
+        .count();
 std::string FilePath() {
   const std::string& dir = Services::DataDir();
   return dir.empty() ? std::string() : (std::filesystem::path(dir) / LocalNotifications::kFileName).string();
@@ -44,8 +49,8 @@ bool FromJson(const nlohmann::json& j, LocalNotifications::Entry& e, const std::
   JsonReader r(j, source);
   constexpr int64_t kNoDue = std::numeric_limits<int64_t>::min();
   const int64_t id = r.Int64("id", kNoDue, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
-  // Seconds since 1970, bounded to years the clock can format.
-  const int64_t due = r.Int64("due", kNoDue, 0, int64_t{1} << 40);
+  // Seconds since 1970, within the years the clock keeps.
+  const int64_t due = r.Int64("due", kNoDue, 0, kLatestDue);
   if (id == kNoDue || due == kNoDue) return false;
   e.id = static_cast<int>(id);
   e.due = due;

@@ -18,6 +18,17 @@ void Splash::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
+float Splash::StartAppWait(int remoteSeconds) const {
+  if (remoteSeconds < 0) return timeLoadStartAppFallback;
+  if (remoteSeconds > timeLoadStartAppMax) {
+    Debug::LogWarning("Splash: time_load_startapp = " + std::to_string(remoteSeconds) + " s is beyond " +
+                      std::to_string(static_cast<int>(timeLoadStartAppMax)) + " s; waiting the default " +
+                      std::to_string(static_cast<int>(timeLoadStartAppFallback)) + " s");
+    return timeLoadStartAppFallback;
+  }
+  return static_cast<float>(remoteSeconds);
+}
+
 void Splash::LoadGame() {
   if (loadStarted_) return;
   loadStarted_ = true;
@@ -53,8 +64,7 @@ Routine Splash::CoLoadGame() {
   }
   const RemoteConfigControl* rc = RemoteConfigControl::instance;
   if (rc && rc->isFirebaseInitialized && rc->startapp_enable) {
-    const float wait = rc->time_load_startapp < 0 ? timeLoadStartAppFallback : static_cast<float>(rc->time_load_startapp);
-    co_await WaitForSeconds{wait};
+    co_await WaitForSeconds{StartAppWait(rc->time_load_startapp)};
     // The component may be gone by the time the advert is over: load by index.
     AdsManager::Instance()->ShowAppOpenAd(
         [] {

@@ -24,12 +24,16 @@ class Splash : public Component {
   float timeFillHalf = 2.5f;      // bar to one half
   float timeFillRest = 0.5f;      // then to full
   float timeDot = 0.4f;           // dot animation step
-  float timeLoadStartAppFallback = 5.f;  // when time_load_startapp is negative
+  float timeLoadStartAppFallback = 5.f;  // when time_load_startapp is negative or too long
+  float timeLoadStartAppMax = 60.f;      // the splash never waits longer for the app-open advert
 
   void Awake() override;
   void OnDestroy() override;
 
   void LoadGame();   // starts CoLoadGame
+  // The wait before the app-open advert for a remote `time_load_startapp`:
+  // the fallback when negative, or (with a log line) when beyond the most.
+  float StartAppWait(int remoteSeconds) const;
   void LoadScene();  // the game scene
   Routine CoLoadGame();
 

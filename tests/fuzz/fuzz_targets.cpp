@@ -22,6 +22,7 @@
 #include "engine/engine.hpp"
 #include "engine/files.hpp"
 #include "engine/http.hpp"
+#include "engine/json_read.hpp"
 #include "engine/log.hpp"
 #include "engine/prefs.hpp"
 #include "engine/resources.hpp"
@@ -68,6 +69,25 @@ fs::path ScratchDir(const std::string& tag) {
 void ClearDir(const fs::path& dir) {
   std::error_code ec;
   for (auto& e : fs::directory_iterator(dir, ec)) fs::remove_all(e.path(), ec);
+}
+
+// What the game's readers take as JSON (nothing nested too deep), parsed
+// without their log line so the checks still count only the game's own.
+json ParseLikeTheGame(const std::string& text) {
+  if (JsonRead::Depth(text) > JsonRead::kMaxDepth) return json(json::value_t::discarded);
+  return json::parse(text, nullptr, false);
+}
+
+// Nesting far past any stack a recursive walk could use (the depths that
+// crashed the readers before they refused deep input), inside each target's
+// own shape, and nesting just at and past the readers' limit.
+std::string Nested(size_t depth, const std::string& inner = "0") {
+  return std::string(depth, '[') + inner + std::string(depth, ']');
+}
+std::vector<std::string> WithDeep(std::vector<std::string> seeds, const std::string& before, const std::string& after) {
+  for (size_t depth : {size_t(JsonRead::kMaxDepth), size_t(JsonRead::kMaxDepth) + 1, size_t(70000), size_t(200000)})
+    seeds.push_back(before + Nested(depth) + after);
+  return seeds;
 }
 
 void WriteText(const fs::path& path, const std::string& text) {
@@ -148,7 +168,7 @@ std::string RunProfile(const std::string& text) {
   auto* db = GameObject::Create("Database")->AddComponent<Database>();
   std::string bad;
   const GameData& d = db->database;
-  const json parsed = json::parse(text, nullptr, false);
+  const json parsed = ParseLikeTheGame(text);
   const bool refused = PlayerPrefs::HasKey(Constants::DATABASE_BACKUP);
   if (!db->isLoaded) bad = "the profile is not loaded";
   else if (d.hopSkins.size() < GameData::kSkinCount || d.themeUnlocked.size() < GameData::kThemeCount ||
@@ -242,7 +262,7 @@ std::string RunSettings(const std::string& text) {
                   .dump());
   const int before = g_problems;
   PlayerPrefs::Open(dir.string());
-  const json parsed = json::parse(text, nullptr, false);
+  const json parsed = ParseLikeTheGame(text);
   const bool readable = !parsed.is_discarded() && parsed.is_object();
   const bool trusted = TrustedStore(parsed);
   const int corrupt = CorruptFiles(dir);
@@ -256,7 +276,7 @@ std::string RunSettings(const std::string& text) {
   // Whatever was loaded, the next save must be read back whole.
   PlayerPrefs::SetInt("fuzz_probe", round);
   if (!PlayerPrefs::Save()) return "saving after the load failed";
-  const bool savedTrusted = TrustedStore(json::parse(*Files::ReadAll((dir / "settings.json").string()), nullptr, false));
+  const bool savedTrusted = TrustedStore(ParseLikeTheGame(*Files::ReadAll((dir / "settings.json").string())));
   PlayerPrefs::Close();
   PlayerPrefs::Open(dir.string());
   // A store still holding a broken profile is set aside again (the game's
@@ -300,7 +320,7 @@ std::string RunRemote(const std::string& text) {
   PlayerPrefs::DeleteAll();
   WriteText(g_remoteDir / "remote.json", text);
   sdk::Services::SetRemoteConfigSource("file://" + (g_remoteDir / "remote.json").string());
-  const json parsed = json::parse(text, nullptr, false);
+  const json parsed = ParseLikeTheGame(text);
   const bool readable = !parsed.is_discarded() && parsed.is_object();
   const int before = g_problems;
   RemoteConfigControl* rc = nullptr;
@@ -345,6 +365,7 @@ Target LevelDecoderTarget() {
              ReadSource("assets/Level2Step/Level/Lv_544.json"), ReadSource("assets/SpecialLevel/Lv_1.json"),
              ReadSource("assets/levels/Lv_5.json"),
              R"({"no":3,"typeLevel":1,"rows":"2, 3","data":[{"stick":[1,2,1]},{"stick":[2,1,2]},{"stick":[]},{"stick":[3]},{"stick":[3,3]}]})"};
+  t.seeds = WithDeep(t.seeds, R"({"no":3,"typeLevel":1,"data":[{"stick":[1,2,1]},{"stick":)", "}]}");
   return t;
 }
 
@@ -370,7 +391,7 @@ Target ProfileReaderTarget() {
     g_profile.reset();
   };
   t.run = RunProfile;
-  t.seeds = ProfileSeeds();
+  t.seeds = WithDeep(ProfileSeeds(), R"({"level":3,"diamond":10,"hopSkins":)", "}");
   return t;
 }
 
@@ -404,7 +425,7 @@ Target SettingsStoreTarget() {
     fs::remove_all(g_settingsDir, ec);
   };
   t.run = RunSettings;
-  t.seeds = SettingsSeeds();
+  t.seeds = WithDeep(SettingsSeeds(), R"({"rated": {"t": "int", "v": 1}, "deep": {"t": "string", "v": )", "}}");
   return t;
 }
 
@@ -436,7 +457,7 @@ Target RemoteConfigTarget() {
     fs::remove_all(g_remoteDir, ec);
   };
   t.run = RunRemote;
-  t.seeds = RemoteSeeds();
+  t.seeds = WithDeep(RemoteSeeds(), R"({"level_design": 1, "time_load_startapp": )", "}");
   return t;
 }
 

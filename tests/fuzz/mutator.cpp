@@ -72,10 +72,14 @@ void Mutator::OneChange(std::string& s, const std::vector<std::string>& corpus) 
     case 7:  // a number at a limit or of another type (the parse still succeeds)
       ReplaceNumber(s);
       break;
-    case 8: {  // deep nesting
-      size_t depth = 1 + Pick(3000);
+    case 8: {  // deep nesting: unclosed, or a whole value near the readers' limit or far past it
       size_t at = Pick(n + 1);
-      s.insert(at, std::string(depth, Pick(2) ? '[' : '{'));
+      if (Pick(2)) {
+        s.insert(at, std::string(1 + Pick(3000), Pick(2) ? '[' : '{'));
+      } else {
+        const size_t depth = 1 + Pick(Pick(2) ? 400 : 250000);
+        s.insert(at, std::string(depth, '[') + std::string(depth, ']'));
+      }
       break;
     }
     case 9:  // splice with another corpus entry
@@ -98,7 +102,8 @@ void Mutator::OneChange(std::string& s, const std::vector<std::string>& corpus) 
 std::string Mutator::Mutate(const std::string& input, const std::vector<std::string>& corpus) {
   std::string s = input;
   for (size_t k = 0, changes = 1 + Pick(4); k < changes; ++k) OneChange(s, corpus);
-  if (s.size() > (1u << 16)) s.resize(1u << 16);  // keep single inputs small
+  // Large enough for the deep inputs that once overflowed the stack (a 400 KB answer).
+  if (s.size() > kMaxInput) s.resize(kMaxInput);
   return s;
 }
 

@@ -12,6 +12,7 @@
 // checks behind a successful parse.
 class Mutator {
  public:
+  static constexpr size_t kMaxInput = size_t{1} << 20;
   explicit Mutator(uint64_t seed) : rng_(seed) {}
   std::string Mutate(const std::string& input, const std::vector<std::string>& corpus);
   // Only numbers swapped, so well-formed JSON stays well-formed.

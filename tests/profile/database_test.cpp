@@ -454,9 +454,11 @@ TEST_F(StoreTrustTest, ValuesBeyondWhatTheGameStoresAreClamped) {
   PlayerPrefs::SetString(Constants::DATABASE,
                          R"({"level":1e30,"diamond":2147483647,"loopLevel":4294967308,"itemRollBack":-5,"timePlay":12.0})");
   auto* db = Start();
-  EXPECT_EQ(db->database.level, GameData::kMaxCount);
+  // The level counters to levels the game has, so the shown level still fits an int.
+  EXPECT_EQ(db->database.level, GameData::kLevelCount - 1);
   EXPECT_EQ(db->database.diamond, GameData::kMaxCount);
-  EXPECT_EQ(db->database.loopLevel, GameData::kMaxCount);
+  EXPECT_EQ(db->database.loopLevel, GameData::kMaxLoop);
+  EXPECT_EQ(db->database.GetLevelShow(), GameData::kMaxLevelShown);
   EXPECT_EQ(db->database.itemRollBack, 0);
   EXPECT_EQ(db->database.timePlay, 12);
   EXPECT_TRUE(log.Has("WARNING", "loopLevel"));

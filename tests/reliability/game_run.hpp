@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -55,6 +56,9 @@ class GameRun {
                                     "TINTLOOP_GEOLOCATION_URL=file:///nonexistent/tintloop-geolocation",
                                     "HOME=" + setup.dataDir + "/home", "LANG=C.UTF-8"};
     if (!setup.headless) env.push_back("DISPLAY=" + setup.display);
+    // Under scripts/sanitize.sh the game is a sanitizer build: keep its settings.
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+      if (const char* v = std::getenv(name)) env.push_back(std::string(name) + "=" + v);
     env.insert(env.end(), setup.env.begin(), setup.env.end());
     pid_ = ::fork();
     if (pid_ == 0) {
