@@ -4,7 +4,6 @@
 // than taken for a second game, new folders made 0700, leftovers of
 // interrupted saves removed.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,9 +51,7 @@ TEST(DataFolder, NewFoldersAreMadeForThePlayerOnly) {
   test_support::TempDir dir;
   const std::string data = dir / "a/b/tintloop";
   GameRun run(reliability::InFolder(data), dir / "out.txt");
-  run.Send("quit\n");
-  run.CloseInput();
-  ASSERT_TRUE(run.Wait(kSeconds)) << run.Output();
+  ASSERT_TRUE(run.Finish("quit\n", kSeconds)) << run.Output();
   for (const std::string& made : {dir / "a", dir / "a/b", data}) EXPECT_EQ(Mode(made), 0700) << made;
 }
 
@@ -66,9 +63,7 @@ TEST(DataFolder, AFolderThatVanishesIsMadeAgainAndSavedInto) {
   ASSERT_TRUE(run.WaitForOutput("\"diamond\":5", kSeconds)) << run.Output();
   ASSERT_EQ(Diamonds(data), 5);
   fs::remove_all(data);
-  run.Send("profile diamond 6\nwait 1\nprofile diamond 7\nwait 1\nquit\n");
-  run.CloseInput();
-  const auto status = run.Wait(kSeconds);
+  const auto status = run.Finish("profile diamond 6\nwait 1\nprofile diamond 7\nwait 1\nquit\n", kSeconds);
   ASSERT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << run.Output();
   EXPECT_EQ(Diamonds(data), 7);
   EXPECT_EQ(Mode(data), 0700);
@@ -96,9 +91,7 @@ TEST(DataFolder, AFolderThatCannotBeWrittenIsSaidOnceAndRetriedQuietly) {
   EXPECT_EQ(Count(failing, "Toast: Progress cannot be saved right now"), 1u) << failing;
   EXPECT_LT(Count(failing, "\n"), 40u) << "a line per frame?\n" << failing;
   folder.Writable(true);
-  run.Send("wait 0.5\nquit\n");
-  run.CloseInput();
-  ASSERT_TRUE(run.Wait(kSeconds)) << run.Output();
+  ASSERT_TRUE(run.Finish("wait 0.5\nquit\n", kSeconds)) << run.Output();
   EXPECT_EQ(Diamonds(folder.path), 8) << "the quiet retry saved once the folder could be written";
   EXPECT_NE(run.Output().find("saving works again"), std::string::npos) << run.Output();
 }
@@ -108,16 +101,13 @@ TEST(DataFolder, AReadOnlyFolderIsPlayedInMemoryNotTakenForASecondGame) {
   PlainUserFolder folder(dir);
   {
     GameRun first(folder.Setup(), dir / "first.txt");
-    first.Send("profile diamond 40\nquit\n");
-    first.CloseInput();
-    ASSERT_TRUE(first.Wait(kSeconds)) << first.Output();
+    ASSERT_TRUE(first.Finish("profile diamond 40\nquit\n", kSeconds)) << first.Output();
   }
   fs::remove(folder.path + "/tintloop.lock");  // as in a folder copied from elsewhere
   folder.Writable(false);
   GameRun run(folder.Setup(), dir / "out.txt");
-  run.Send("expect profile.diamond 40\nprofile diamond 41\nwait 1\nexpect profile.diamond 41\nquit\n");
-  run.CloseInput();
-  const auto status = run.Wait(kSeconds);
+  const auto status =
+      run.Finish("expect profile.diamond 40\nprofile diamond 41\nwait 1\nexpect profile.diamond 41\nquit\n", kSeconds);
   folder.Writable(true);
   ASSERT_TRUE(status) << run.Output();
   const std::string out = run.Output();
@@ -135,8 +125,7 @@ TEST(DataFolder, ASecondGameOnTheFolderIsStillRefused) {
   first.Send("state\n");
   ASSERT_TRUE(first.WaitForOutput("\"diamond\"", kSeconds)) << first.Output();
   GameRun second(reliability::InFolder(data), dir / "second.txt");
-  second.CloseInput();
-  const auto status = second.Wait(kSeconds);
+  const auto status = second.Finish("", kSeconds);
   ASSERT_TRUE(status);
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << second.Output();
   EXPECT_NE(second.Output().find("already running on " + data + " (process " + std::to_string(first.pid()) + ")"),
@@ -153,9 +142,7 @@ TEST(DataFolder, LeftoversOfInterruptedSavesAreRemovedAtTheNextStart) {
   for (const auto& name : leftovers) test_support::WriteFile(data + "/" + name, "torn");
   test_support::WriteFile(data + "/notes.tmp", "not the game's");
   GameRun run(reliability::InFolder(data), dir / "out.txt");
-  run.Send("quit\n");
-  run.CloseInput();
-  ASSERT_TRUE(run.Wait(kSeconds)) << run.Output();
+  ASSERT_TRUE(run.Finish("quit\n", kSeconds)) << run.Output();
   for (const auto& name : leftovers) EXPECT_FALSE(fs::exists(data + "/" + name)) << name;
   EXPECT_TRUE(fs::exists(data + "/notes.tmp"));
 }

@@ -39,9 +39,9 @@ TEST(JsonDepth, CountsBracketsOutsideStringsOnly) {
       {"1", 0},
       {"[]", 1},
       {R"({"a":[{"b":[]}]})", 4},
-      {R"(["[[[[", "{{{"])", 1},          // brackets inside strings
-      {R"(["\"[[[", "\\", [0]])", 2},     // escaped quotes and backslashes
-      {"]]]][[", 2},                      // malformed: never below zero
+      {R"(["[[[[", "{{{"])", 1},       // brackets inside strings
+      {R"(["\"[[[", "\\", [0]])", 2},  // escaped quotes and backslashes
+      {"]]]][[", 2},                   // malformed: never below zero
       {Nested(JsonRead::kMaxDepth), JsonRead::kMaxDepth},
   };
   for (const Case& c : cases) EXPECT_EQ(JsonRead::Depth(c.text), c.depth) << c.text.substr(0, 40);
@@ -73,7 +73,8 @@ TEST(DeepInput, EveryReaderRefusesItWithALogLineAndItsFallback) {
   };
   const std::string deepValue = Nested(kDeep);
   const Case cases[] = {
-      {"Level", [](const std::string& d) {
+      {"Level",
+       [](const std::string& d) {
          std::vector<int> rows;
          bool failed = false;
          return !LevelDecoder::DecodeCurrent(R"({"data":)" + d + "}", rows, failed, "deep.json");
@@ -81,10 +82,12 @@ TEST(DeepInput, EveryReaderRefusesItWithALogLineAndItsFallback) {
       {"Level", [](const std::string& d) { return !LevelDecoder::DecodeOlder(R"({"data":)" + d + "}", "old.json"); }},
       {"Database: the profile",
        [](const std::string& d) { return !Database::ProfileProblem(R"({"level":1,"x":)" + d + "}").empty(); }},
-      {"NotificationData", [](const std::string& d) {
+      {"NotificationData",
+       [](const std::string& d) {
          return NotificationData::FromJson(R"({"notificationID":)" + d + "}").notificationID.empty();
        }},
-      {"CountryData", [](const std::string& d) {
+      {"CountryData",
+       [](const std::string& d) {
          return CountryData::FromJson(R"({"countryCode":"VN","x":)" + d + "}").countryCode.empty();
        }},
   };
@@ -98,7 +101,8 @@ TEST(DeepInput, EveryReaderRefusesItWithALogLineAndItsFallback) {
     Debug::RemoveSink(sink);
     EXPECT_TRUE(fellBack);
     bool named = false;
-    for (const auto& l : lines) named = named || (l.find(c.reader) != std::string::npos && l.find("nested deeper") != std::string::npos);
+    for (const auto& l : lines)
+      named = named || (l.find(c.reader) != std::string::npos && l.find("nested deeper") != std::string::npos);
     EXPECT_TRUE(named) << (lines.empty() ? "no log line" : lines.front());
   }
 }
@@ -111,9 +115,7 @@ TEST(DeepInput, TheGameStartsPastDeepFilesAndUsesTheGoodBackup) {
   const std::string data = dir / "data";
   {
     GameRun first(reliability::InFolder(data), dir / "first.txt");
-    first.Send("profile diamond 321\nquit\n");
-    first.CloseInput();
-    ASSERT_TRUE(first.Wait(20)) << first.Output();
+    ASSERT_TRUE(first.Finish("profile diamond 321\nquit\n", 20)) << first.Output();
   }
   ASSERT_EQ(reliability::StoredProfileValue(data, "diamond"), 321);
   fs::copy_file(data + "/settings.json", data + "/settings.json.bak", fs::copy_options::overwrite_existing);
@@ -129,13 +131,12 @@ TEST(DeepInput, TheGameStartsPastDeepFilesAndUsesTheGoodBackup) {
   RunSetup setup = reliability::InFolder(data);
   setup.extraArgs = {"--remote-config", "file://" + (dir / "remote.json")};
   GameRun run(setup, dir / "out.txt");
-  run.Send("wait 3\nexpect profile.diamond 321\nquit\n");
-  run.CloseInput();
-  const auto status = run.Wait(30);
+  const auto status = run.Finish("wait 3\nexpect profile.diamond 321\nquit\n", 30);
   ASSERT_TRUE(status) << run.Output();
   const std::string out = run.Output();
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status << "\n" << out;
-  for (const char* source : {"settings.json: JSON nested deeper", "RemoteConfig: the fetched answer: JSON nested deeper"})
+  for (const char* source :
+       {"settings.json: JSON nested deeper", "RemoteConfig: the fetched answer: JSON nested deeper"})
     EXPECT_NE(out.find(source), std::string::npos) << source << "\n" << out;
   EXPECT_EQ(reliability::StoredProfileValue(data, "diamond"), 321);
 }
@@ -145,9 +146,7 @@ TEST(DeepInput, TheGameStartsPastDeepFilesAndUsesTheGoodBackup) {
 TEST(DeepInput, TheConsoleRefusesADeepValue) {
   test_support::TempDir dir;
   GameRun run(reliability::InFolder(dir / "data"), dir / "out.txt");
-  run.Send("profile diamond " + Nested(kDeep) + "\nexpect profile.diamond 0\nquit\n");
-  run.CloseInput();
-  const auto status = run.Wait(30);
+  const auto status = run.Finish("profile diamond " + Nested(kDeep) + "\nexpect profile.diamond 0\nquit\n", 30);
   ASSERT_TRUE(status) << run.Output();
   const std::string out = run.Output();
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << *status << "\n" << out.substr(0, 2000);

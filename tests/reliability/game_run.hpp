@@ -12,12 +12,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/files.hpp"
 
@@ -102,6 +101,13 @@ class GameRun {
     stdin_ = -1;
   }
   void Signal(int sig) { ::kill(pid_, sig); }
+  // The rest of the console's script, then its end: the wait status, or
+  // nullopt when the game still runs after `seconds`.
+  std::optional<int> Finish(const std::string& script, double seconds) {
+    Send(script);
+    CloseInput();
+    return Wait(seconds);
+  }
   std::string Output() const { return Files::ReadAll(out_).value_or(""); }
   // Real time: the child runs on its own clock; this only bounds the wait.
   bool WaitForOutput(const std::string& needle, double seconds) {

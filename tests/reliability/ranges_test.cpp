@@ -29,8 +29,8 @@ std::optional<std::string> ParseNow(const std::string& date) {
 }
 
 TEST(Ranges, DatesOutside1970To2200AreRefused) {
-  for (const char* refused : {"2262-04-12", "2300-01-01T00:00:00", "9999-12-31", "1677-09-21", "1969-12-31T23:59:59Z",
-                              "2201-01-01T00:00:00"})
+  for (const char* refused :
+       {"2262-04-12", "2300-01-01T00:00:00", "9999-12-31", "1677-09-21", "1969-12-31T23:59:59Z", "2201-01-01T00:00:00"})
     EXPECT_TRUE(ParseNow(refused)) << refused;
   for (const char* kept : {"1970-01-01", "1970-01-01T00:00:00Z", "2200-12-31T23:59:59", "2026-03-10T10:00:00+07:00"})
     EXPECT_FALSE(ParseNow(kept)) << kept;
@@ -45,8 +45,7 @@ TEST(Ranges, TheBinaryRefusesADateOutsideWithAMessage) {
   reliability::RunSetup setup = reliability::InFolder(dir / "data");
   setup.extraArgs = {"--now", "2300-01-01"};
   GameRun run(setup, dir / "out.txt");
-  run.CloseInput();
-  const auto status = run.Wait(30);
+  const auto status = run.Finish("", 30);
   ASSERT_TRUE(status);
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 2) << run.Output();
   EXPECT_NE(run.Output().find("--now needs an ISO-8601 date and time from 1970 to 2200"), std::string::npos)
@@ -57,10 +56,15 @@ TEST(Ranges, TheBinaryRefusesADateOutsideWithAMessage) {
 // Console values out of range: each an error line and a non-zero exit, and
 // none of them reaches the clock or the profile.
 TEST(Ranges, TheConsoleRefusesValuesOutOfRange) {
-  const std::vector<std::string> refused = {
-      "clock 9999-01-01T00:00:00", "clock 2262-04-12", "clock 1600-01-01", "clock +3162240000",
-      "profile loopLevel 1000000000", "profile loopLevel 1000001", "profile level 1000", "goto 1000000000",
-      "goto 900001001"};
+  const std::vector<std::string> refused = {"clock 9999-01-01T00:00:00",
+                                            "clock 2262-04-12",
+                                            "clock 1600-01-01",
+                                            "clock +3162240000",
+                                            "profile loopLevel 1000000000",
+                                            "profile loopLevel 1000001",
+                                            "profile level 1000",
+                                            "goto 1000000000",
+                                            "goto 900001001"};
   std::string script = "clock 2190-06-01T12:00:00\n";
   for (const auto& line : refused) script += line + "\n";
   // The largest numbers the game keeps still make a level it can show.
@@ -70,9 +74,7 @@ TEST(Ranges, TheConsoleRefusesValuesOutOfRange) {
   reliability::RunSetup setup = reliability::InFolder(dir / "data");
   setup.extraArgs = {"--now", "2190-01-01T00:00:00"};
   GameRun run(setup, dir / "out.txt");
-  run.Send(script);
-  run.CloseInput();
-  const auto status = run.Wait(30);
+  const auto status = run.Finish(script, 30);
   ASSERT_TRUE(status);
   const std::string out = run.Output();
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << out;
@@ -89,9 +91,7 @@ TEST(Ranges, StoredLevelNumbersAreClampedToLevelsTheGameHas) {
   const std::string data = dir / "data";
   {
     GameRun first(reliability::InFolder(data), dir / "first.txt");
-    first.Send("quit\n");
-    first.CloseInput();
-    ASSERT_TRUE(first.Wait(30)) << first.Output();
+    ASSERT_TRUE(first.Finish("quit\n", 30)) << first.Output();
   }
   auto store = nlohmann::json::parse(*Files::ReadAll(data + "/settings.json"));
   auto profile = nlohmann::json::parse(store["omd27"]["v"].get<std::string>());
@@ -105,8 +105,7 @@ TEST(Ranges, StoredLevelNumbersAreClampedToLevelsTheGameHas) {
   setup.headless = true;
   setup.extraArgs = {"--autoplay", "1"};
   GameRun run(setup, dir / "out.txt");
-  run.CloseInput();
-  const auto status = run.Wait(60);
+  const auto status = run.Finish("", 60);
   ASSERT_TRUE(status) << "autoplay never ended\n" << run.Output().substr(0, 3000);
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << run.Output();
   EXPECT_NE(run.Output().find("were clamped"), std::string::npos) << run.Output();
@@ -122,13 +121,12 @@ TEST(Ranges, StoredLevelNumbersAreClampedToLevelsTheGameHas) {
 TEST(Ranges, StoredNotificationDueTimesStayInTheClocksYears) {
   test_support::TempDir dir;
   const std::string data = dir / "data";
-  test_support::WriteFile(data + "/notifications.json",
-                          R"({"scheduled":[{"id":1,"title":"a","due":1099511627776},{"id":2,"title":"b","due":9000000000}],)"
-                          R"("displayed":[]})");
+  test_support::WriteFile(
+      data + "/notifications.json",
+      R"({"scheduled":[{"id":1,"title":"a","due":1099511627776},{"id":2,"title":"b","due":9000000000}],)"
+      R"("displayed":[]})");
   GameRun run(reliability::InFolder(data), dir / "out.txt");
-  run.Send("wait 1\nclock +3000000000\nwait 1\nquit\n");
-  run.CloseInput();
-  const auto status = run.Wait(30);
+  const auto status = run.Finish("wait 1\nclock +3000000000\nwait 1\nquit\n", 30);
   ASSERT_TRUE(status);
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << run.Output();
   EXPECT_EQ(Count(run.Output(), "\"due\" = "), 2u) << run.Output();

@@ -2,7 +2,6 @@
 // and in a window, gets a signal with progress only in memory; a second
 // start finds it saved, and the first one ended as that signal ends a process.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 
@@ -28,9 +27,7 @@ bool EndedBy(const std::optional<int>& status, int sig) {
 int DiamondsAfterRestart(const test_support::TempDir& dir) {
   RunSetup setup = reliability::InFolder(dir / "data");
   GameRun again(setup, dir / "again.txt");
-  again.Send("state\nquit\n");
-  again.CloseInput();
-  if (!again.Wait(kExitSeconds)) return -1;
+  if (!again.Finish("state\nquit\n", kExitSeconds)) return -1;
   auto value = reliability::StoredProfileValue(dir / "data", "diamond");
   return value && value->is_number_integer() ? value->get<int>() : -1;
 }
