@@ -138,8 +138,7 @@ bool Console::Execute(const std::string& raw) {
     if (!v.empty() && v[0] == '+') {
       auto s = ArgValue::Number(v.substr(1), -kMaxClockStep, kMaxClockStep);
       if (!s) return fail("clock +S needs seconds " + ArgValue::Range(-kMaxClockStep, kMaxClockStep));
-      if (!Clock::InRange(Clock::Now() + std::chrono::duration_cast<Clock::TimePoint::duration>(
-                                             std::chrono::duration<double>(*s))))
+      if (!Clock::InRange(Clock::Now(), *s))
         return fail("clock +S would leave the years " + std::to_string(Clock::kFirstYear) + " to " +
                     std::to_string(Clock::kLastYear));
       Clock::Advance(*s);

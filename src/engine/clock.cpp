@@ -203,11 +203,24 @@ std::optional<Clock::TimePoint> Clock::ParseIso8601(const std::string& text) {
   return *base + Seconds(f.fraction);
 }
 
-bool Clock::InRange(TimePoint t) {
-  using namespace std::chrono;
-  static const TimePoint first = sys_days{year{kFirstYear} / January / 1} - days{1};
-  static const TimePoint last = sys_days{year{kLastYear + 1} / January / 1} + days{1};
-  return t >= first && t <= last;
+namespace {
+// The range's ends in seconds since 1970.
+constexpr int64_t kFirstSecond =
+    std::chrono::sys_seconds{std::chrono::sys_days{std::chrono::year{Clock::kFirstYear} / 1 / 1} - std::chrono::days{1}}
+        .time_since_epoch()
+        .count();
+constexpr int64_t kLastSecond =
+    std::chrono::sys_seconds{std::chrono::sys_days{std::chrono::year{Clock::kLastYear + 1} / 1 / 1} +
+                             std::chrono::days{1}}
+        .time_since_epoch()
+        .count();
+}  // namespace
+
+bool Clock::InRange(TimePoint t) { return InRange(t, 0); }
+
+bool Clock::InRange(TimePoint t, double seconds) {
+  const double at = static_cast<double>(UnixSeconds(t)) + seconds;
+  return at >= static_cast<double>(kFirstSecond) && at <= static_cast<double>(kLastSecond);
 }
 
 std::tm Clock::LocalTm(TimePoint t) {

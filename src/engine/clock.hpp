@@ -29,6 +29,8 @@ class Clock {
   static constexpr int kLastYear = 2200;
   // Whether `t` lies in those years in some time zone (a day of slack each side).
   static bool InRange(TimePoint t);
+  // Whether `seconds` after `t` is in range, reckoned without overflow.
+  static bool InRange(TimePoint t, double seconds);
 
   // "YYYY-MM-DDTHH:MM:SS" (or a space instead of 'T'), optional ".fraction",
   // then nothing (local time), "Z" (UTC) or "+hh:mm" / "-hh:mm" / "+hhmm" /

@@ -37,7 +37,7 @@ TEST(Ranges, DatesOutside1970To2200AreRefused) {
   // A stored date outside counts as no date, so it can never wrap the clock.
   EXPECT_FALSE(Clock::ParseIso8601("2300-01-01"));
   EXPECT_TRUE(Clock::InRange(*Clock::ParseIso8601("2200-12-31T23:59:59-12:00")));
-  EXPECT_FALSE(Clock::InRange(Clock::FromUnixSeconds(int64_t{1} << 40)));
+  EXPECT_FALSE(Clock::InRange(Clock::FromUnixSeconds(9000000000)));  // 2255
 }
 
 TEST(Ranges, TheBinaryRefusesADateOutsideWithAMessage) {
