@@ -2,6 +2,8 @@
 //   BM_ProveAllSolvable: all files proven solvable, one core (goal < 1 s).
 //   BM_ShortestEachLevel: proven-shortest search per level; reports the median
 //   and worst time and the share proven within 1 s (goal >= 95 %).
+// Then 1,000 random 12 x 8 + 2 boards, and the hint and lost-cause searches
+// over positions of random play on the shipped levels.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +14,11 @@
 #include "rules/rules.hpp"
 #include "levelgen/checks.hpp"
 #include "levelgen/level_files.hpp"
+#include "board/GameConfig.hpp"
+#include "levelgen/random.hpp"
+#include "solver/dfs.hpp"
+#include "solver/query.hpp"
+#include "solver/search_core.hpp"
 #include "solver/solver.hpp"
 
 namespace {
@@ -104,30 +111,208 @@ std::vector<RuleBoard> RandomBoards(int count) {
   return out;
 }
 
-// IsSolvable over 200 random boards, in process: total (the row's time),
-// p99 and worst per board, and how many the default budget decided.
+const std::vector<RuleBoard>& Random1000() {
+  static const std::vector<RuleBoard> boards = RandomBoards(1000);
+  return boards;
+}
+
+template <typename F>
+double Ms(F&& f) {
+  const auto t0 = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The fastest of three runs: on a shared machine one run of a few
+// milliseconds can lose its core for a while.
+template <typename F>
+double BestOf3(F&& f) {
+  return std::min({Ms(f), Ms(f), Ms(f)});
+}
+
+// p50, p99, worst and total of per-case times, as counters.
+void Spread(benchmark::State& state, std::vector<double> ms, const std::string& prefix = "") {
+  double total = 0;
+  for (double m : ms) total += m;
+  std::sort(ms.begin(), ms.end());
+  state.counters[prefix + "total_ms"] = total;
+  state.counters[prefix + "p50_ms"] = ms[ms.size() / 2];
+  state.counters[prefix + "p99_ms"] = ms[static_cast<size_t>(0.99 * (ms.size() - 1))];
+  state.counters[prefix + "max_ms"] = ms.back();
+}
+
+// A plain depth-first search, in move order: the yardstick of the row below.
+double PlainDfsMs(const RuleBoard& b) {
+  return BestOf3([&] {
+    detail::Context ctx(b, {});
+    detail::Dfs dfs(b, ctx, detail::Dfs::Ordering::Plain);
+    benchmark::DoNotOptimize(dfs.Run());
+  });
+}
+
+// 1,000 random boards, one core, each time the best of three runs: can each still be won (the lost-cause
+// question, the two depth-first searches raced over one set of states), and
+// the level tool's IsSolvable, each beside a plain depth-first search of the
+// same board. Goals: total < 0.5 s, max < 25 ms, no board > 5 ms slower than
+// the plain search.
 void BM_RandomBoards(benchmark::State& state) {
-  static const std::vector<RuleBoard> boards = RandomBoards(200);
-  std::vector<double> ms;
+  const auto& boards = Random1000();
+  std::vector<double> race, check, plain;
   int decided = 0, solvable = 0;
   for (auto _ : state) {
-    ms.clear();
+    race.clear();
+    check.clear();
+    plain.clear();
     decided = solvable = 0;
     for (const RuleBoard& b : boards) {
-      const auto t0 = std::chrono::steady_clock::now();
-      const SolveResult r = Solver::IsSolvable(b);
-      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-      decided += r.Decided() ? 1 : 0;
-      solvable += r.solvable ? 1 : 0;
+      Advice a;
+      race.push_back(BestOf3([&] { a = CanStillWin(b); }));
+      check.push_back(BestOf3([&] { benchmark::DoNotOptimize(Solver::IsSolvable(b)); }));
+      plain.push_back(PlainDfsMs(b));
+      decided += a.verdict != Verdict::Unknown ? 1 : 0;
+      solvable += a.verdict == Verdict::Winnable ? 1 : 0;
     }
   }
-  std::sort(ms.begin(), ms.end());
-  state.counters["p99_ms"] = ms[static_cast<size_t>(0.99 * (ms.size() - 1))];
-  state.counters["max_ms"] = ms.back();
+  int over = 0, overCheck = 0;
+  double worstOver = 0;
+  for (size_t i = 0; i < race.size(); ++i) {
+    over += race[i] > plain[i] + 5 ? 1 : 0;
+    overCheck += check[i] > plain[i] + 5 ? 1 : 0;
+    worstOver = std::max(worstOver, race[i] - plain[i]);
+  }
+  Spread(state, race);
+  Spread(state, check, "is_solvable_");
+  Spread(state, plain, "plain_dfs_");
+  state.counters["over_plain_5ms"] = over;
+  state.counters["is_solvable_over_plain_5ms"] = overCheck;
+  state.counters["worst_over_plain_ms"] = worstOver;
   state.counters["decided"] = decided;
   state.counters["solvable"] = solvable;
 }
 BENCHMARK(BM_RandomBoards)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// Proven-shortest search (A*) on the same 1,000 boards (goal p99 < 50 ms).
+void BM_ShortestRandomBoards(benchmark::State& state) {
+  const auto& boards = Random1000();
+  std::vector<double> ms;
+  int proven = 0;
+  for (auto _ : state) {
+    ms.clear();
+    proven = 0;
+    SolveBudget budget;
+    budget.maxSeconds = 1.0;
+    for (const RuleBoard& b : boards) {
+      SolveResult r;
+      ms.push_back(Ms([&] { r = Solver::Solve(b, budget); }));
+      proven += r.provenShortest || r.provenUnsolvable ? 1 : 0;
+    }
+  }
+  Spread(state, ms);
+  state.counters["decided"] = proven;
+}
+BENCHMARK(BM_ShortestRandomBoards)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// 10,000 positions reached by random play from every shipped normal, hard and
+// special level, half of them with an added empty stick, as the hint and the
+// lost-cause check meet them.
+const std::vector<RuleBoard>& PlayedPositions() {
+  static const std::vector<RuleBoard> positions = [] {
+    std::vector<RuleBoard> starts;
+    const fs::path root = fs::path(TINTLOOP_SOURCE_DIR) / "assets";
+    for (LevelKind k : {LevelKind::Normal, LevelKind::Hard, LevelKind::Special}) {
+      if (!fs::is_directory(root / KindDir(k))) continue;
+      for (const LevelFile& f : ListLevelFiles(root / KindDir(k))) {
+        auto text = ReadText(f.path);
+        if (!text) continue;
+        LevelFacts facts = CheckText(*text, f.older, f.number, f.kind);
+        if (facts.decoded) starts.push_back(facts.board);
+      }
+    }
+    std::vector<RuleBoard> out;
+    if (starts.empty()) return out;
+    Rng rng(3030);
+    while (out.size() < 10000) {
+      RuleBoard b = starts[rng.Below(static_cast<int>(starts.size()))];
+      if (out.size() % 2 == 1 && b.sticks.size() < 15) b.sticks.emplace_back();  // an added stick
+      for (int step = 0, steps = rng.Below(30); step < steps; ++step) {
+        std::vector<std::pair<int, int>> legal;
+        for (int from = 0; from < static_cast<int>(b.sticks.size()); ++from)
+          for (int to = 0; to < static_cast<int>(b.sticks.size()); ++to)
+            if (Rules::CanMove(b, from, to)) legal.push_back({from, to});
+        if (legal.empty()) break;
+        const auto m = legal[rng.Below(static_cast<int>(legal.size()))];
+        Rules::ApplyMove(b, m.first, m.second);
+      }
+      if (!Rules::IsComplete(b) && Rules::HasAnyMove(b)) out.push_back(std::move(b));
+    }
+    return out;
+  }();
+  return positions;
+}
+
+// One search per played position with the game's state budget, on one core.
+void PositionRow(benchmark::State& state, Query::Kind kind, long maxStates) {
+  const auto& positions = PlayedPositions();
+  if (positions.empty()) {
+    state.SkipWithError("no level files under assets/");
+    return;
+  }
+  std::vector<double> ms;
+  int unknown = 0, lost = 0;
+  for (auto _ : state) {
+    ms.clear();
+    unknown = lost = 0;
+    QueryLimits limits;
+    limits.maxStates = maxStates;
+    for (const RuleBoard& b : positions) {
+      Advice a;
+      ms.push_back(Ms([&] { a = kind == Query::Kind::NextMove ? ShortestNextMove(b, limits) : CanStillWin(b, limits); }));
+      unknown += a.verdict == Verdict::Unknown ? 1 : 0;
+      lost += a.verdict == Verdict::Lost ? 1 : 0;
+    }
+  }
+  Spread(state, ms);
+  state.counters["positions"] = static_cast<double>(positions.size());
+  state.counters["unknown"] = unknown;
+  state.counters["lost"] = lost;
+}
+
+// The search behind a hint (goals p99 < 50 ms, worst < 250 ms); the answer
+// reaches the screen at the next game step after it (at most 20 ms more).
+void BM_HintLatency(benchmark::State& state) { PositionRow(state, Query::Kind::NextMove, GameConfig{}.hintMaxStates); }
+BENCHMARK(BM_HintLatency)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// The lost-cause check after a move (goal p99 < 100 ms).
+void BM_LostCauseVerdict(benchmark::State& state) {
+  PositionRow(state, Query::Kind::CanWin, GameConfig{}.lostCauseMaxStates);
+}
+BENCHMARK(BM_LostCauseVerdict)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// The browser's time slices: the longest a 2 ms slice of a hint search held
+// its step, over the hardest random boards' searches (goal <= 2 ms plus one
+// quantum's overshoot).
+void BM_SliceLength(benchmark::State& state) {
+  const auto& boards = Random1000();
+  double longest = 0;
+  long slices = 0;
+  for (auto _ : state) {
+    longest = 0;
+    slices = 0;
+    for (size_t i = 0; i < 100; ++i) {
+      QueryLimits limits;
+      limits.maxStates = 200'000;
+      Query q(Query::Kind::NextMove, boards[i], limits);
+      bool done = false;
+      while (!done) {
+        longest = std::max(longest, Ms([&] { done = q.StepFor(0.002); }));
+        ++slices;
+      }
+    }
+  }
+  state.counters["longest_slice_ms"] = longest;
+  state.counters["slices"] = static_cast<double>(slices);
+}
+BENCHMARK(BM_SliceLength)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // The board's no-more-moves check on 15 sticks (goal < 5 us).
 void BM_HasAnyMove15(benchmark::State& state) {

@@ -26,12 +26,14 @@ struct GameConfig {
   float maxCamGrow = 2.5f;
   // Hints: the hinted ring rises this far (world units) and pulses to this
   // scale and back once per period; the searches stop (saying nothing) past
-  // these many states.
+  // these many states. A shortest-move search keeps every state it meets
+  // (about 2 KB an expanded state on a full board): its cap also bounds its
+  // memory. The depth-first lost-cause check keeps 8 bytes a state.
   float hintLift = 0.22f;
   float hintPulseScale = 1.08f;
   float hintPulsePeriod = 0.9f;
-  long hintMaxStates = 400'000;
-  long lostCauseMaxStates = 400'000;
+  long hintMaxStates = 150'000;
+  long lostCauseMaxStates = 1'000'000;
   std::string hopPrefab = "hops/1.1";
   std::string stickPrefab = "sticks/stick";
 };

@@ -187,7 +187,7 @@ void HintManager::OnLevelStarted() {
   bestMoves = -1;
   if (!manager || manager->sticks.empty()) return;
   solver::QueryLimits limits;
-  limits.maxStates = manager->config.hintMaxStates * 4;  // once per level, and nobody waits for it
+  limits.maxStates = manager->config.hintMaxStates;
   bestRunner_.Ask(Query::Kind::NextMove, manager->RulesBoard(), [this](const Advice& a) {
     if (a.verdict == Verdict::Winnable) bestMoves = a.remaining;
   }, limits);

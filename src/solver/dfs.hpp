@@ -7,12 +7,18 @@
 namespace solver::detail {
 
 // Greedy depth-first search: children in order of the bound, seen states
-// remembered by a 64-bit hash of the stick multiset.
+// remembered by a 64-bit hash of the stick multiset (see SeenSet).
 class Dfs {
  public:
   enum class Outcome { Found, Exhausted, OutOfBudget, Paused };
 
-  Dfs(const RuleBoard& start, Context& ctx) : start_(start), ctx_(ctx) {}
+  // Bound: children best first by the bound. Plain: in the order moves are
+  // generated, as a plain depth-first search; it wins on some boards where
+  // the bound leads the other way for long.
+  enum class Ordering { Bound, Plain };
+
+  Dfs(const RuleBoard& start, Context& ctx, Ordering ordering = Ordering::Bound)
+      : start_(start), ctx_(ctx), ordering_(ordering) {}
 
   Outcome Run() { return Step(-1); }
 
@@ -140,7 +146,7 @@ class Dfs {
       cands_.push_back({score, h, hash, Move{from, to}, newA, newB, mixA, mixB, statA, statB});
     });
     // Best first, ties in move order (a stable insertion sort: the lists are short).
-    for (size_t i = f.begin + 1; i < cands_.size(); ++i) {
+    for (size_t i = f.begin + 1; ordering_ == Ordering::Bound && i < cands_.size(); ++i) {
       const Candidate c = cands_[i];
       size_t j = i;
       for (; j > f.begin && cands_[j - 1].score > c.score; --j) cands_[j] = cands_[j - 1];
@@ -150,42 +156,12 @@ class Dfs {
     f.next = f.begin;
   }
 
-  static Word Nonzero(Word h) { return h == 0 ? 1 : h; }
-
-  bool Seen(Word hash) const {
-    hash = Nonzero(hash);
-    if (seen_.empty()) return false;
-    // The hashes are sums of mixed words: their low bits are already spread.
-    for (size_t i = hash & seenMask_;; i = (i + 1) & seenMask_) {
-      if (seen_[i] == 0) return false;
-      if (seen_[i] == hash) return true;
-    }
-  }
-
-  // False when the hash was already there.
-  bool Remember(Word hash) {
-    hash = Nonzero(hash);
-    if ((seenCount_ + 1) * 2 > seen_.size()) {
-      std::vector<Word> old;
-      old.swap(seen_);
-      seen_.assign(std::max<size_t>(4096, old.size() * 2), 0);
-      seenMask_ = seen_.size() - 1;
-      seenCount_ = 0;
-      for (Word w : old)
-        if (w != 0) Remember(w);
-    }
-    for (size_t i = hash & seenMask_;; i = (i + 1) & seenMask_) {
-      if (seen_[i] == hash) return false;
-      if (seen_[i] == 0) {
-        seen_[i] = hash;
-        ++seenCount_;
-        return true;
-      }
-    }
-  }
+  bool Seen(Word hash) const { return seen_.Seen(hash); }
+  bool Remember(Word hash) { return seen_.Remember(hash); }
 
   const RuleBoard& start_;
   Context& ctx_;
+  Ordering ordering_;
   int n_ = 0;
   std::vector<Word> words_;
   std::vector<StickStat> stats_;
@@ -195,9 +171,7 @@ class Dfs {
   std::vector<Frame> frames_;
   std::vector<Candidate> cands_;
   std::vector<Move> moves_;
-  std::vector<Word> seen_;
-  size_t seenMask_ = 0;
-  size_t seenCount_ = 0;
+  SeenSet seen_;
   long entered_ = 0;
   int depth_ = -1;
   bool begun_ = false;

@@ -18,6 +18,10 @@ namespace {
 
 // States one search goes through before the other gets its turn.
 constexpr long kQuantum = 512;
+// Most boards fall to the plain search within its first few thousand states;
+// only then does the bound-ordered one join, for about 2 ms of one core.
+constexpr long kPlainHead = 4'096;
+constexpr long kGreedyStates = 8'192;
 
 SolveBudget BudgetOf(const QueryLimits& limits) {
   SolveBudget b;
@@ -35,19 +39,27 @@ struct Query::Impl {
   QueryLimits limits;
   Context ctx;
   AStar astar;
+  // CanWin runs a plain depth-first search (move order) and, once that has
+  // not answered quickly, one in the bound's order beside it for a few
+  // thousand states: each leads
+  // astray on boards where the other goes straight. The plain one alone
+  // goes on to the end, so no board costs much more than it would.
+  Dfs plain;
   Dfs dfs;
-  bool astarLive = true;
+  bool astarLive;
   bool dfsLive;
+  bool plainLive;
   bool done = false;
   Advice advice;
 
   Impl(Kind k, RuleBoard b, QueryLimits l)
-      : kind(k), board(std::move(b)), limits(l), ctx(board, BudgetOf(l)), astar(board, ctx), dfs(board, ctx),
-        dfsLive(k == Kind::CanWin) {
+      : kind(k), board(std::move(b)), limits(l), ctx(board, BudgetOf(l)), astar(board, ctx),
+        plain(board, ctx, Dfs::Ordering::Plain), dfs(board, ctx, Dfs::Ordering::Bound),
+        astarLive(k == Kind::NextMove), dfsLive(k == Kind::CanWin), plainLive(k == Kind::CanWin) {
     Settle();
   }
 
-  long States() const { return astar.Expanded() + dfs.Entered(); }
+  long States() const { return astar.Expanded() + dfs.Entered() + plain.Entered(); }
 
   void Finish(Verdict v) {
     advice.verdict = v;
@@ -70,7 +82,10 @@ struct Query::Impl {
       const long left = limits.maxStates - States();
       if (left <= 0) return Finish(Verdict::Unknown);
       const long q = std::min({states, kQuantum, left});
-      if (dfsLive) StepDfs(q);
+      if (plainLive) StepDfs(plain, plainLive, q);
+      if (dfsLive && !done && dfs.Entered() >= kGreedyStates) dfsLive = false;
+      if (dfsLive && !done && plain.Entered() >= kPlainHead && States() < limits.maxStates)
+        StepDfs(dfs, dfsLive, std::min(q, limits.maxStates - States()));
       if (astarLive && !done && States() < limits.maxStates) StepAStar(std::min(q, limits.maxStates - States()));
       states -= q;
       advice.states = States();
@@ -79,21 +94,21 @@ struct Query::Impl {
         advice.cancelled = true;
         return Finish(Verdict::Unknown);
       }
-      if (!dfsLive && !astarLive) return Finish(Verdict::Unknown);
+      if (!dfsLive && !plainLive && !astarLive) return Finish(Verdict::Unknown);
     }
   }
 
-  void StepDfs(long q) {
-    switch (dfs.Step(q)) {
+  void StepDfs(Dfs& search, bool& live, long q) {
+    switch (search.Step(q)) {
       case Dfs::Outcome::Found:
-        // A solution that does not replay proves nothing: let A* decide.
-        if (Solver::Replay(board, dfs.Moves())) return Finish(Verdict::Winnable);
-        dfsLive = false;
+        // A solution that does not replay proves nothing.
+        if (Solver::Replay(board, search.Moves())) return Finish(Verdict::Winnable);
+        live = false;
         return;
       case Dfs::Outcome::Exhausted:
         return Finish(Verdict::Lost);
       case Dfs::Outcome::OutOfBudget:
-        dfsLive = false;
+        live = false;
         return;
       case Dfs::Outcome::Paused:
         return;

@@ -167,6 +167,51 @@ inline Word HashKey(const Word* key, int n) {
   return h;
 }
 
+// States a depth-first search has entered, by a 64-bit hash of the stick
+// multiset (sums of mixed words: their low bits are already spread).
+class SeenSet {
+ public:
+  bool Seen(Word hash) const {
+    hash = Nonzero(hash);
+    if (slots_.empty()) return false;
+    for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
+      if (slots_[i] == 0) return false;
+      if (slots_[i] == hash) return true;
+    }
+  }
+
+  // False when the hash was already there.
+  bool Remember(Word hash) {
+    hash = Nonzero(hash);
+    if ((count_ + 1) * 2 > slots_.size()) Grow();
+    for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
+      if (slots_[i] == hash) return false;
+      if (slots_[i] == 0) {
+        slots_[i] = hash;
+        ++count_;
+        return true;
+      }
+    }
+  }
+
+ private:
+  static Word Nonzero(Word h) { return h == 0 ? 1 : h; }
+
+  void Grow() {
+    std::vector<Word> old;
+    old.swap(slots_);
+    slots_.assign(std::max<size_t>(4096, old.size() * 2), 0);
+    mask_ = slots_.size() - 1;
+    count_ = 0;
+    for (Word w : old)
+      if (w != 0) Remember(w);
+  }
+
+  std::vector<Word> slots_;
+  size_t mask_ = 0;
+  size_t count_ = 0;
+};
+
 // Applies a move and remembers the two sticks it changed, to undo it.
 struct Undo {
   int from = -1, to = -1;

@@ -6,6 +6,7 @@
 #include "engine/background.hpp"
 #include "engine/dispatcher.hpp"
 #include "levelgen/random.hpp"
+#include "boards.hpp"
 #include "oracle.hpp"
 #include "solver/query.hpp"
 #include "solver/search_runner.hpp"
@@ -17,15 +18,6 @@ using solver::Query;
 using solver::QueryLimits;
 using solver::Verdict;
 
-RuleBoard Board(int capacity, const std::vector<std::vector<int>>& sticks, bool hidden = false) {
-  RuleBoard b{capacity, {}};
-  for (const auto& s : sticks) {
-    RuleStack stack;
-    for (size_t i = 0; i < s.size(); ++i) stack.push_back({s[i], hidden && i + 1 != s.size()});
-    b.sticks.push_back(stack);
-  }
-  return b;
-}
 
 // Small random boards, open and hidden, with the breadth-first truth.
 struct Truth {

@@ -3,6 +3,7 @@
 #include "levelgen/random.hpp"
 #include "solver/solver.hpp"
 #include "levels/LevelDecoder.hpp"
+#include "boards.hpp"
 #include "oracle.hpp"
 
 namespace {
@@ -13,16 +14,6 @@ using solver::Solver;
 
 constexpr int R = 10, B = 1, G = 5, Y = 11;
 
-// Sticks bottom first; on a hidden board every hop but each top is covered.
-RuleBoard Board(int capacity, const std::vector<std::vector<int>>& sticks, bool hidden = false) {
-  RuleBoard b{capacity, {}};
-  for (const auto& s : sticks) {
-    RuleStack stack;
-    for (size_t i = 0; i < s.size(); ++i) stack.push_back({s[i], hidden && i + 1 != s.size()});
-    b.sticks.push_back(stack);
-  }
-  return b;
-}
 
 // Every move must be legal in the rules core and the board must end complete.
 void ExpectReplays(const RuleBoard& start, const std::vector<Move>& moves) {
