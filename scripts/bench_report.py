@@ -67,9 +67,15 @@ ROWS = [
     ("bench_solver", "BM_ShortestEachLevel", "counter:proven_1s_pct:%", ">=", 95, "Solver: levels with a proven-shortest solution within 1 s"),
     ("bench_solver", "BM_ShortestEachLevel", "counter:median_ms:ms", None, None, "Solver: median time to a proven-shortest solution"),
     ("bench_solver", "BM_ShortestEachLevel", "counter:worst_ms:ms", None, None, "Solver: worst time to a proven-shortest solution"),
-    ("bench_solver", "BM_RandomBoards", "time", "<", 1.05e9, "Solver: 200 random boards, 12 colours x 8 + 2 empty, total"),
-    ("bench_solver", "BM_RandomBoards", "counter:p99_ms:ms", "<=", 60, "Solver: 200 random boards, p99"),
-    ("bench_solver", "BM_RandomBoards", "counter:max_ms:ms", None, None, "Solver: 200 random boards, worst"),
+    ("bench_solver", "BM_RandomBoards", "counter:total_ms:ms", "<", 500, "Solver: can a board still be won, 1,000 random boards, 12 colours x 8 + 2 empty, one core, total"),
+    ("bench_solver", "BM_RandomBoards", "counter:max_ms:ms", "<", 25, "Solver: 1,000 random boards, worst board"),
+    ("bench_solver", "BM_RandomBoards", "counter:over_plain_5ms:count", "<=", 0, "Solver: 1,000 random boards, boards more than 5 ms slower than a plain depth-first search"),
+    ("bench_solver", "BM_RandomBoards", "counter:plain_dfs_total_ms:ms", None, None, "Solver: 1,000 random boards, a plain depth-first search alone, total"),
+    ("bench_solver", "BM_ShortestRandomBoards", "counter:p99_ms:ms", "<", 50, "Solver: proven-shortest search on the 1,000 random boards, p99"),
+    ("bench_solver", "BM_HintLatency", "counter:p99_ms:ms", "<", 50, "Hint search, 10,000 positions of random play on every shipped level (half with an added stick), p99"),
+    ("bench_solver", "BM_HintLatency", "counter:max_ms:ms", "<", 250, "Hint search, same positions, worst"),
+    ("bench_solver", "BM_LostCauseVerdict", "counter:p99_ms:ms", "<", 100, "Lost-cause verdict after a move, same positions, p99"),
+    ("bench_solver", "BM_SliceLength", "counter:longest_slice_ms:ms", "<=", 2, "Browser: longest 2 ms slice of a hint search (hardest random boards)"),
 ]
 
 def fmt_time(ns):

@@ -9,6 +9,7 @@
 #include "ads/AdsManager.hpp"
 #include "analytics/AppEventTracker.hpp"
 #include "app/ConsoleHooks.hpp"
+#include "engine/background.hpp"
 #include "engine/clock.hpp"
 #include "engine/dispatcher.hpp"
 #include "engine/engine.hpp"
@@ -105,7 +106,10 @@ void LoadFirstScene(const Options& options) {
 }
 
 void Step(double dt, bool awaitHttp, int httpWaitMs) {
-  if (awaitHttp) Http::AwaitIdle(httpWaitMs);
+  if (awaitHttp) {
+    Http::AwaitIdle(httpWaitMs);
+    Background::AwaitIdle(httpWaitMs);
+  }
   Clock::AdvanceIfManual(dt);
   Engine::Tick(dt);
 }
@@ -113,6 +117,7 @@ void Step(double dt, bool awaitHttp, int httpWaitMs) {
 void ResetInstances() {
   Engine::Reset();
   Http::Shutdown();
+  Background::Shutdown();
   Dispatcher::Clear();
   PlayerPrefs::Close();
   DeviceServices::Reset();

@@ -30,9 +30,9 @@ void LoadFirstScene(const Options& options);
 // level for analytics. StartGame and ResetInstances wire it.
 void WireLayers();
 
-// One fixed step of game time: the HTTP worker's answers first where asked
-// (headless frames run far faster than the wall clock), then the manual
-// clock, then the engine.
+// One fixed step of game time: the HTTP worker's and the background
+// searches' answers first where asked (headless frames run far faster than
+// the wall clock), then the manual clock, then the engine.
 void Step(double dt, bool awaitHttp, int httpWaitMs);
 
 // Every single instance back to its start: the engine's objects and queues,
