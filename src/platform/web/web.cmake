@@ -12,27 +12,14 @@ add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-deprecated-experime
 # A phone downloads the wasm on a first visit: optimised for size, not speed.
 set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
 
-file(GLOB ENGINE_SRC CONFIGURE_DEPENDS src/engine/*.cpp src/engine/ui/*.cpp)
-file(GLOB LEVELS_SRC CONFIGURE_DEPENDS src/levels/*.cpp src/rules/*.cpp)
-file(GLOB SOLVER_SRC CONFIGURE_DEPENDS src/solver/*.cpp)
-set(GAME_SRC)
-foreach(dir sdk startup board profile ui shop ads analytics config services scenes)
-  file(GLOB_RECURSE dir_src CONFIGURE_DEPENDS src/${dir}/*.cpp)
-  list(APPEND GAME_SRC ${dir_src})
-endforeach()
-file(GLOB LEVELGEN_SRC CONFIGURE_DEPENDS tools/levelgen/*.cpp)
-list(FILTER LEVELGEN_SRC EXCLUDE REGEX "/main\\.cpp$")
-file(GLOB APP_SRC CONFIGURE_DEPENDS src/app/*.cpp)
-list(FILTER APP_SRC EXCLUDE REGEX "src/app/main\\.cpp$")
-file(GLOB WEB_SRC CONFIGURE_DEPENDS src/platform/web/*.cpp)
-set(WEB_SHARED_SRC src/platform/font_files.cpp src/platform/headless/null_window.cpp)
+include(${PROJECT_SOURCE_DIR}/cmake/sources.cmake)
 
-add_library(tintloop_web_core STATIC ${ENGINE_SRC} ${LEVELS_SRC} ${SOLVER_SRC} ${GAME_SRC} ${LEVELGEN_SRC} ${APP_SRC})
-target_include_directories(tintloop_web_core PUBLIC src tools)
+add_library(tintloop_web_core STATIC ${TL_ENGINE_SRC} ${TL_LEVELS_SRC} ${TL_SOLVER_SRC} ${TL_GAME_SRC} ${TL_APP_SRC})
+target_include_directories(tintloop_web_core PUBLIC src)
 target_include_directories(tintloop_web_core SYSTEM PUBLIC ${TL_WEB_INCLUDE})
 
 set(WEB_DIR ${PROJECT_SOURCE_DIR}/src/platform/web)
-add_executable(tintloop ${WEB_SRC} ${WEB_SHARED_SRC})
+add_executable(tintloop ${TL_WEB_SRC})
 target_link_libraries(tintloop PRIVATE tintloop_web_core)
 set_target_properties(tintloop PROPERTIES SUFFIX ".js")
 target_link_options(tintloop PRIVATE
