@@ -11,8 +11,8 @@ PROGRAMS=(test_engine_services test_profile test_levels test_rules test_config t
 # cases of test_reliability, not its slower signal and data-folder runs.
 declare -A FILTER=([test_reliability]="JsonDepth.*:DeepInput.*:Ranges.*:LogLines.*")
 FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-# -O1 without debug info keeps the extra build short; the reports still name
-# functions and lines through the symbol table.
+# -O1 with line tables only (-g1) keeps the extra build short; the reports
+# still name functions and lines.
 cmake -S "$ROOT" -B "$SAN" -G Ninja -DCMAKE_BUILD_TYPE=Sanitize -DTINTLOOP_BENCH=OFF \
   -DCMAKE_CXX_FLAGS="-O1 -g1 $FLAGS" -DCMAKE_EXE_LINKER_FLAGS="$FLAGS" >/dev/null
 # The game binary too: some of these tests run it.
@@ -20,7 +20,8 @@ cmake --build "$SAN" -j "$JOBS" --target "${PROGRAMS[@]}" tintloop
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:exitcode=86:strict_string_checks=1:detect_stack_use_after_return=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:exitcode=87"
-export TINTLOOP_GEOLOCATION_URL="file://$SAN/no-geolocation"
+# The environment CTest gives the tests (tests/CMakeLists.txt writes it).
+while IFS= read -r setting; do [ -n "$setting" ] && export "$setting"; done <"$SAN/test-env"
 unset DISPLAY WAYLAND_DISPLAY
 LOGS="$SAN/sanitize-logs"
 rm -rf "$LOGS" && mkdir -p "$LOGS"
