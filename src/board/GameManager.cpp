@@ -52,8 +52,6 @@ void GameManager::Awake() {
   }
   if (lightNormal) lightNormal->SetActive(renderType == 1);
   if (lightRough) lightRough->SetActive(renderType != 1);
-  ambientLight = renderType == 1 ? 0.3f : 0.6f;
-  if (renderType == 2) skyBox = false;
 }
 
 void GameManager::OnDestroy() {

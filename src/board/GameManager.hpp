@@ -71,11 +71,9 @@ class GameManager : public Component {
   bool isHardLevel = false;
   bool isMoveDone = true;
   float timeDelayLoadHardLevel = 1.8f;
-  float ambientLight = 0.3f;
-  bool skyBox = true;
-  bool colorBlindSymbols = false;
+  bool colorBlindSymbols = false;  // a symbol drawn over each hop; its own settings key
   // This board's win raised the profile's level (not a replay of a passed level).
-  bool isNewRecord = false;  // drawn over each hop; its own settings key
+  bool isNewRecord = false;
   bool canClickHop = true;         // false while the skin picker is shown
   // Developer keys (Space skips, S opens a special level): off for players.
   bool devKeys = false;

@@ -173,6 +173,4 @@ void DrawIcon(Renderer& r, Rect box, int theme, float alpha) {
     HopArt::Draw(r, p, m, types[i]);
   }
 }
-
-Color InkFor(int) { return Color::Hex(0x3A3F4B); }
 }  // namespace ThemeArt

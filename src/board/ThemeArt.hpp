@@ -17,6 +17,4 @@ SpriteCache& BackgroundCache();
 bool IsMoving(int theme);
 // The theme's swatch for the shop: a rounded card of the background with a few hops on it.
 void DrawIcon(Renderer& r, Rect box, int theme, float alpha = 1);
-// Text colour that reads on the theme (for labels drawn over the board).
-Color InkFor(int theme);
 }  // namespace ThemeArt

@@ -130,13 +130,6 @@ std::optional<std::string> Files::ReadAll(const std::string& path) {
   return out;
 }
 
-bool Files::IsRegularOrAbsent(const std::string& path) {
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
-  if (S_ISLNK(st.st_mode) && ::stat(path.c_str(), &st) != 0) return false;
-  return S_ISREG(st.st_mode);
-}
-
 std::string Files::DefaultDataDir() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   // The XDG rules say a relative value is invalid and must be ignored.

@@ -15,8 +15,6 @@ class Files {
   // not a regular file (a FIFO, device or directory is never opened for reading).
   static std::optional<std::string> ReadAll(const std::string& path);
 
-  // True for a regular file (also through a link) or no file at all.
-  static bool IsRegularOrAbsent(const std::string& path);
 
   // `$XDG_DATA_HOME/tintloop`, else `$HOME/.local/share/tintloop`, else
   // `./tintloop-data` when neither variable is usable.

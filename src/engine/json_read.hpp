@@ -141,7 +141,6 @@ class JsonReader {
  public:
   JsonReader(const nlohmann::json& root, std::string source);
 
-  bool IsObject() const { return root_.is_object(); }
   bool Has(const std::string& key) const;
   int Int(const std::string& key, int fallback, int lo = std::numeric_limits<int>::min(),
           int hi = std::numeric_limits<int>::max());

@@ -28,7 +28,6 @@ class Transform {
   Vec3 position() const;
   void SetPosition(Vec3 world);
   Vec3 lossyScale() const;
-  int GetSiblingIndex() const;
   void SetAsLastSibling();
   Transform* Find(const std::string& childName) const;  // direct child by name
 

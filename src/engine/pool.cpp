@@ -69,11 +69,6 @@ int Pool::CreatedCount(const std::string& prefab) {
   return it == buckets_.end() ? 0 : it->second.created;
 }
 
-bool Pool::IsSpawned(const GameObject* obj) {
-  auto it = spawned_.find(obj);
-  return it != spawned_.end() && it->second;
-}
-
 void Pool::Clear() {
   buckets_.clear();
   owner_.clear();

@@ -23,7 +23,6 @@ class Pool {
   static void Preload(const Prefab& prefab, int count);
   static int FreeCount(const std::string& prefab);
   static int CreatedCount(const std::string& prefab);
-  static bool IsSpawned(const GameObject* obj);
   static void Clear();
   static void Forget(const GameObject* obj);  // the object is being deleted
 

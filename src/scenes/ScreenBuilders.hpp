@@ -13,6 +13,6 @@ void BuildListScreens(UIManager& ui, GameObject* canvas);         // level list,
 void BuildProfileNotice(GameObject* canvas);  // the notice about a save that could not be read
 // Keyboard and gamepad play; `withBoard` adds the stick cursor.
 void BuildKeyNavigation(bool withBoard);
-// A popup whose contents are still to come: title and a close button.
+// A popup of a title and a close button only.
 void BuildPlainPopup(GameObject*& field, GameObject* canvas, const char* name, const char* title);
 }  // namespace Scenes

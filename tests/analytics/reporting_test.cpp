@@ -204,7 +204,7 @@ TEST_F(ReportingTest, SocialSessionIsRetriedOnReturnFromPause) {
 
 TEST_F(ReportingTest, EveryMilestoneHasItsOwnWellFormedToken) {
   const auto& milestones = AttributionTokens::Milestones();
-  // 2.1: 10 + 21, 2.5: 4 + 6 + 5 + 7, sessions 5, interstitials 14, rewards 24, threshold 1.
+  // Level set-up 10 + 21, level wins 4 + 6 + 5 + 7, sessions 5, interstitials 14, rewards 24, threshold 1.
   EXPECT_EQ(milestones.size(), 97u);
   std::set<std::string> names(milestones.begin(), milestones.end());
   EXPECT_EQ(names.size(), milestones.size());

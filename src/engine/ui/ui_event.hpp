@@ -12,7 +12,6 @@ class UIEvent {
     if (h) handlers_.push_back(std::move(h));
   }
   void RemoveAllListeners() { handlers_.clear(); }
-  int ListenerCount() const { return static_cast<int>(handlers_.size()); }
   void Invoke(Args... args) const {
     auto copy = handlers_;
     for (auto& h : copy) h(args...);

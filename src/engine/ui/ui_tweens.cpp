@@ -28,18 +28,6 @@ Tween DOFillAmount(Image& i, float to, float duration) { return Field(i, &Image:
 Tween DOAnchorPos(RectTransform& rt, Vec2 to, float duration) {
   return Field(rt, &RectTransform::anchoredPosition, to, duration);
 }
-Tween DOAnchorPosX(RectTransform& rt, float x, float duration) {
-  RectTransform* p = &rt;
-  return Tweens::To<float>([p] { return p->anchoredPosition.x; }, [p](float v) { p->anchoredPosition.x = v; }, x,
-                           duration)
-      .SetTarget(p);
-}
-Tween DOAnchorPosY(RectTransform& rt, float y, float duration) {
-  RectTransform* p = &rt;
-  return Tweens::To<float>([p] { return p->anchoredPosition.y; }, [p](float v) { p->anchoredPosition.y = v; }, y,
-                           duration)
-      .SetTarget(p);
-}
 Tween DOSizeDelta(RectTransform& rt, Vec2 to, float duration) {
   return Field(rt, &RectTransform::sizeDelta, to, duration);
 }

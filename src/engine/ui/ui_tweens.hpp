@@ -16,6 +16,4 @@ Tween DOColor(Image& i, Color to, float duration);
 Tween DOColor(Text& t, Color to, float duration);
 Tween DOFillAmount(Image& i, float to, float duration);
 Tween DOAnchorPos(RectTransform& rt, Vec2 to, float duration);
-Tween DOAnchorPosX(RectTransform& rt, float x, float duration);
-Tween DOAnchorPosY(RectTransform& rt, float y, float duration);
 Tween DOSizeDelta(RectTransform& rt, Vec2 to, float duration);

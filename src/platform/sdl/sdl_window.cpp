@@ -156,7 +156,6 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(int width, int height, const FontFi
   if (!renderer) return fail(std::string("Renderer creation failed: ") + SDL_GetError());
   SDL_RendererInfo info;
   const bool gotInfo = SDL_GetRendererInfo(renderer, &info) == 0;
-  w->accelerated_ = gotInfo && (info.flags & SDL_RENDERER_ACCELERATED);
   w->vsync_ = gotInfo && (info.flags & SDL_RENDERER_PRESENTVSYNC);
   w->wakeEvent_ = SDL_RegisterEvents(1);
   Debug::Log(std::string("Renderer: ") + (gotInfo ? info.name : "?") + (w->vsync_ ? ", vsync" : ", no vsync"));

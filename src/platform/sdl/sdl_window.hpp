@@ -45,7 +45,6 @@ class SdlWindow : public Window {
   bool IsHeadless() const override { return false; }
 
   void SetSize(int width, int height);
-  bool Accelerated() const { return accelerated_; }
   SDL_Window* Handle() const { return window_; }
   SdlRenderer& Sdl() { return *renderer_; }
   int GamepadCount() const { return gamepads_ ? gamepads_->Count() : 0; }
@@ -60,7 +59,6 @@ class SdlWindow : public Window {
   std::unique_ptr<SdlRenderer> renderer_;
   std::unique_ptr<SdlGamepads> gamepads_;
   bool videoStarted_ = false;
-  bool accelerated_ = false;
   bool vsync_ = false;
   Uint32 wakeEvent_ = 0;  // our own event type, pushed by WakeUp
   bool focused_ = true;  // a new window counts as focused, so the first gain is not a resume

@@ -623,7 +623,6 @@ void LocalAdNetwork::SetOverlayAspect(float heightFromAspect) {
     fit->Fit();
   }
 }
-float LocalAdNetwork::LoadDelay() const { return impl_->loadDelay; }
 void LocalAdNetwork::SetCardSeconds(AdFormat format, float seconds) {
   impl_->cardSeconds[Idx(format)] = std::max(0.f, seconds);
 }

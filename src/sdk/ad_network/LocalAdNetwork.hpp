@@ -72,7 +72,6 @@ class LocalAdNetwork : public MediationAdSdk, public DirectAdSdk {
   void SetMode(AdFormat format, AdMode mode);
   AdMode Mode(AdFormat format) const;
   void SetLoadDelay(float seconds);  // real time before a load answers (default 0.5)
-  float LoadDelay() const;
   // Windows at least this wide for their height scale the cards and strips by
   // the reference height, as the game's own canvases do (the reference aspect
   // until the game says otherwise).
