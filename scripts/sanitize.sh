@@ -21,7 +21,7 @@ cmake --build "$SAN" -j "$JOBS" --target "${PROGRAMS[@]}" tintloop
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:exitcode=86:strict_string_checks=1:detect_stack_use_after_return=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:exitcode=87"
 # The environment CTest gives the tests (tests/CMakeLists.txt writes it).
-while IFS= read -r setting; do [ -n "$setting" ] && export "$setting"; done <"$SAN/test-env"
+while IFS= read -r setting; do if [ -n "$setting" ]; then export "$setting"; fi; done <"$SAN/test-env"
 unset DISPLAY WAYLAND_DISPLAY
 LOGS="$SAN/sanitize-logs"
 rm -rf "$LOGS" && mkdir -p "$LOGS"
