@@ -154,9 +154,7 @@ class UIManager : public Component {
   // go-to field, quitting a special level, Home).
   void PlayLevel(int levelID, bool isSelect);
 
-  // ===== Screens II (level passed and chests, boosters and lose flow, free gems, reward button, login days).
-  // Owned by the screens-II work: add its members inside this block only.
-  RewardConfig rewardConfig;  // tuning, set by the scene
+  RewardConfig rewardConfig;  // tuning of the rewards, set by the scene
 
   // Level passed and chests.
   GameObject* goLevelPassedReward = nullptr;
@@ -247,14 +245,11 @@ class UIManager : public Component {
   void OnApplicationPause(bool paused) override;
   Routine CoDelay(float delay, std::function<void()> action);
 
-  // ===== end of screens II
-
-  // ===== Shop hooks (owned by the shop work: add its members inside this block only).
+  // The shop's skin picker.
   GameObject* popupSkinPicker = nullptr;  // the hop skin picker, opened from the start screen
   GameObject* btnSkinPicker = nullptr;
-  // ===== end of shop
 
-  // ===== Special levels, level list and cheat panel (owned by that work: add members inside this block only).
+  // Special levels, the level list and the cheat panel.
   class InputField* inputLevel = nullptr;  // go-to-level field of the list, shown by the cheat panel
   Text* textSpecialLevel = nullptr;      // the offer's "SPECIAL LEVEL k"
   int levelListCount = 10000;            // highest level number the go-to field takes
@@ -268,10 +263,8 @@ class UIManager : public Component {
   void ButtonListLevel();
   void GoToLevel();
   void OnClickCheat();
-  // ===== end of special levels
 
-  // ===== The board's safe area
-  // HUD items the board is framed clear of (scene wiring) and the height of
+  // The board's safe area: HUD items the board is framed clear of (scene wiring) and the height of
   // the advert strip along the bottom, in canvas units.
   std::vector<GameObject*> boardClearOf;
   float bannerStripHeight = 0;
@@ -279,7 +272,6 @@ class UIManager : public Component {
   // shown, the items a level brings up by itself later (the timed reward
   // button, the skip button) and the advert strip, all at full size.
   std::vector<Rect> BoardBlockers() const;
-  // ===== end of the board's safe area
 
   // The floating texts on screen now (the console's state).
   std::vector<std::string> FloatingTexts() const;
