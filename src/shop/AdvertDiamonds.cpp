@@ -1,6 +1,7 @@
 #include "shop/AdvertDiamonds.hpp"
 
 #include "ads/AdManager.hpp"
+#include "ads/AdPlacements.hpp"
 #include "analytics/AppEventTracker.hpp"
 #include "profile/Database.hpp"
 #include "ui/UIManager.hpp"
@@ -14,6 +15,6 @@ void Show(int amount, const std::string& source) {
         if (UIManager::instance) UIManager::instance->SetTextDiamond();
         if (!source.empty()) AppEventTracker::PushEvent_Gem(true, amount, source);
       },
-      "ra_free_diamond", [] {});
+      AdPlacements::RA_FREE_DIAMOND, [] {});
 }
 }  // namespace AdvertDiamonds

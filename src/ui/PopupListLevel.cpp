@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/AdManager.hpp"
+#include "ads/AdPlacements.hpp"
 #include "analytics/Tracker.hpp"
 #include "engine/log.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -54,7 +55,7 @@ void PopupListLevel::ButtonListLevel() {
         if (_recyclableScrollRect) _recyclableScrollRect->SetScrollOffset(openScrollOffset);
         Tracker::LogEvent_ScreenView("Popup List Level");
       },
-      "list_level");
+      AdPlacements::FULL_LIST_LEVEL);
 }
 
 void PopupListLevel::OnClickBackToCurrentLevel() {

@@ -4,6 +4,7 @@
 #include "engine/prefs.hpp"
 
 #include "ads/AdManager.hpp"
+#include "ads/AdPlacements.hpp"
 #include "analytics/AppEventTracker.hpp"
 #include "analytics/Tracker.hpp"
 #include "board/GameManager.hpp"
@@ -225,14 +226,14 @@ void UIManager::ReplayLevel() {
   AppEventTracker::PushEvent_ClickButton("ingame_replay");
 }
 
-void UIManager::ButtonRestart() { AdManager::Instance()->ShowInterstitialAd([this] { ReplayLevel(); }, "full_restart"); }
+void UIManager::ButtonRestart() { AdManager::Instance()->ShowInterstitialAd([this] { ReplayLevel(); }, AdPlacements::FULL_RESTART); }
 
-void UIManager::ButtonReplay() { AdManager::Instance()->ShowRewardedAd([this] { ReplayLevel(); }, "ra_replay", [] {}); }
+void UIManager::ButtonReplay() { AdManager::Instance()->ShowRewardedAd([this] { ReplayLevel(); }, AdPlacements::RA_REPLAY, [] {}); }
 
 void UIManager::ButtonHome() {
   if (isShowAds) {
     Tracker::LogEvent("show_full_ad_replay");
-    AdManager::Instance()->ShowInterstitialAd([this] { RestartGame(); }, "full_restart");
+    AdManager::Instance()->ShowInterstitialAd([this] { RestartGame(); }, AdPlacements::FULL_RESTART);
   } else {
     RestartGame();
   }

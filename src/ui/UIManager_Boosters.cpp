@@ -1,5 +1,6 @@
 // Booster buttons of the HUD, the booster offer and the no-more-moves popup.
 #include "ads/AdManager.hpp"
+#include "ads/AdPlacements.hpp"
 #include "ui/ScreenHelpers.hpp"
 #include "analytics/AppEventTracker.hpp"
 #include "analytics/Tracker.hpp"
@@ -125,7 +126,7 @@ void UIManager::OnClickWatchFreeItem() {
                                            rollBack ? rewardConfig.rollBackWatched : rewardConfig.addStickWatched, 0,
                                            HardLevel());
       },
-      rollBack ? "ra_roll_back_x3" : "ra_add_stick_x3", [] {});
+      rollBack ? AdPlacements::RA_ROLL_BACK_X3 : AdPlacements::RA_ADD_STICK_X3, [] {});
 }
 
 void UIManager::ButtonNoThankPopupItem() {
@@ -156,7 +157,7 @@ void UIManager::ButtonRewardStick() {
         if (manager->sticks.size() == before) return;
         Tracker::LogEvent("show_reward_ad_add_stick_lose");
       },
-      "ra_add_stick", [] {});
+      AdPlacements::RA_ADD_STICK, [] {});
 }
 
 void UIManager::ButtonRewardSkipLevel() {
@@ -165,7 +166,7 @@ void UIManager::ButtonRewardSkipLevel() {
         if (manager) manager->SkipLevel();
         AppEventTracker::PushEvent_ClickButton("ingame_skiplevel");
       },
-      "ra_skip_level", [] {});
+      AdPlacements::RA_SKIP_LEVEL, [] {});
 }
 
 void UIManager::OnWatchAdsAddExtraStick() {
@@ -181,7 +182,7 @@ void UIManager::OnWatchAdsAddExtraStick() {
         Tracker::LogEvent("show_reward_ad_add_stick_lose");
         ReportLoseChoice(LOSE_ACTION::add_stick);
       },
-      "ra_add_stick_lose", [] {});
+      AdPlacements::RA_ADD_STICK_LOSE, [] {});
 }
 
 void UIManager::OnWatchAdsSkipLevel() {
@@ -191,7 +192,7 @@ void UIManager::OnWatchAdsSkipLevel() {
         Show(popupNoMoreMoves, false);
         ReportLoseChoice(LOSE_ACTION::skip);
       },
-      "ra_skip_level_lose", [] {});
+      AdPlacements::RA_SKIP_LEVEL_LOSE, [] {});
 }
 
 void UIManager::OnClickRetry() {
@@ -204,5 +205,5 @@ void UIManager::OnClickRetry() {
         Tracker::LogEvent_ScreenView("Main Screen");
         ReportLoseChoice(LOSE_ACTION::retry);
       },
-      "full_restart_lose");
+      AdPlacements::FULL_RESTART_LOSE);
 }

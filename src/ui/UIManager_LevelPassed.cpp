@@ -4,6 +4,7 @@
 #include "ui/ScreenHelpers.hpp"
 
 #include "ads/AdManager.hpp"
+#include "ads/AdPlacements.hpp"
 #include "analytics/AppEventTracker.hpp"
 #include "analytics/Tracker.hpp"
 #include "board/GameManager.hpp"
@@ -207,7 +208,7 @@ void UIManager::OnClickGetAllReward() {
                                            rewardRollback, 0, hard);
         AppEventTracker::PushEvent_ClickButton("chest_watchads");
       },
-      "ra_get_all_chest", [] {});
+      AdPlacements::RA_GET_ALL_CHEST, [] {});
 }
 
 namespace {
@@ -267,7 +268,7 @@ void UIManager::ButtonNextLevel() {
   };
   if (!IsRatingDue()) {
     canShowAds = true;
-    AdManager::Instance()->ShowInterstitialAd(proceed, "full_next_level");
+    AdManager::Instance()->ShowInterstitialAd(proceed, AdPlacements::FULL_NEXT_LEVEL);
   } else {
     canShowAds = false;
     proceed();
@@ -290,7 +291,7 @@ void UIManager::OnClickWatchAdsWinReward() {
         Tracker::LogEvent("show_reward_ad_win_reward");
         AppEventTracker::PushEvent_ClickButton("win_watchads_gem");
       },
-      "ra_end_game", [] {});
+      AdPlacements::RA_END_GAME, [] {});
 }
 
 void UIManager::ActionNextLevel() {

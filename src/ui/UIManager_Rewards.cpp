@@ -3,6 +3,7 @@
 #include "ui/ScreenHelpers.hpp"
 
 #include "ads/AdManager.hpp"
+#include "ads/AdPlacements.hpp"
 #include "analytics/AppEventTracker.hpp"
 #include "analytics/Tracker.hpp"
 #include "board/GameManager.hpp"
@@ -66,7 +67,7 @@ void UIManager::ButtonFreeGem() {
         Tracker::LogEvent_ScreenView("Popup Free Gem");
         AppEventTracker::PushEvent_ClickButton("ingame_freegem");
       },
-      "ra_free_gem", [] {});
+      AdPlacements::RA_FREE_GEM, [] {});
 }
 
 void UIManager::ButtonWatchAdFreeGem() {
@@ -77,7 +78,7 @@ void UIManager::ButtonWatchAdFreeGem() {
         SetupPopupFreeGem();
         AppEventTracker::PushEvent_ClickButton("freegem_watchads");
       },
-      "ra_free_gem_x2", [] {});
+      AdPlacements::RA_FREE_GEM_X2, [] {});
 }
 
 void UIManager::SetupPopupFreeGem() {
@@ -194,5 +195,5 @@ void UIManager::ButtonRewardIngame() {
         hideFreeRewardedTimer.Stop();
         Tracker::LogEvent(std::string("show_reward_ad_ingame") + TypeRewardName(type));
       },
-      "ra_reward_ingame", [] {});
+      AdPlacements::RA_REWARD_INGAME, [] {});
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "ads/AdManager.hpp"
+#include "ads/AdPlacements.hpp"
 #include "ui/DeviReruvud.hpp"
 #include "analytics/AppEventTracker.hpp"
 #include "analytics/Tracker.hpp"
@@ -89,7 +90,7 @@ void UIManager::ButtonListLevel() {
         Tracker::LogEvent_ScreenView("Popup List Level");
         AppEventTracker::PushEvent_ClickButton("ingame_listlevel");
       },
-      "list_level");
+      AdPlacements::FULL_LIST_LEVEL);
 }
 
 void UIManager::GoToLevel() {
