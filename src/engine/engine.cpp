@@ -43,6 +43,10 @@ struct EngineState {
     uint64_t drawn = 0;  // fingerprint of what it shows
     ChangeWatch watch;
   } backdrop;
+  // The enabled components of active objects in hierarchy order, kept until
+  // the hierarchy changes (HierarchyChanged) rather than collected each tick.
+  std::vector<Component*> active;
+  bool activeStale = true;
   // What the last frame drew behind a popup's dim, sorted.
   std::vector<const GameObject*> behindBackdrop;
 };
@@ -80,10 +84,15 @@ std::vector<GameObject*> Roots() {
   return roots;
 }
 
+// A copy: callbacks made while a caller walks it may change the hierarchy.
 std::vector<Component*> ActiveComponents() {
-  std::vector<Component*> out;
-  for (auto* r : Roots()) CollectActive(r, out);
-  return out;
+  auto& s = E();
+  if (s.activeStale) {
+    s.active.clear();
+    for (auto* r : Roots()) CollectActive(r, s.active);
+    s.activeStale = false;
+  }
+  return s.active;
 }
 
 void Broadcast(const std::function<void(Component&)>& fn) {
@@ -95,7 +104,11 @@ void Broadcast(const std::function<void(Component&)>& fn) {
 float Component::WorldDepth(const Camera& cam) const { return cam.Depth(transform().position()); }
 
 const std::vector<std::unique_ptr<GameObject>>& Engine::Objects() { return E().objects; }
-void Engine::Register(std::unique_ptr<GameObject> obj) { E().objects.push_back(std::move(obj)); }
+void Engine::Register(std::unique_ptr<GameObject> obj) {
+  E().objects.push_back(std::move(obj));
+  HierarchyChanged();
+}
+void Engine::HierarchyChanged() { E().activeStale = true; }
 std::vector<std::function<void()>>& Engine::FrameEndHooks() { return E().frameEndHooks; }
 
 Vec2 Engine::ScreenSize() { return E().screen; }
@@ -149,6 +162,7 @@ void Engine::DestroyMarked() {
   // Detach children from parents before deleting in any order.
   for (auto* g : dying) g->transform.SetParent(nullptr);
   objs.erase(std::remove_if(objs.begin(), objs.end(), [](auto& o) { return o->isDestroyed(); }), objs.end());
+  HierarchyChanged();
 }
 
 void Engine::DestroySceneObjects() {

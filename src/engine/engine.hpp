@@ -70,6 +70,10 @@ class Engine {
 
   static const std::vector<std::unique_ptr<GameObject>>& Objects();
   static void Register(std::unique_ptr<GameObject> obj);
+  // Something that decides which components are active, or their order, has
+  // changed (activation, enabling, parent, sibling order, creation,
+  // destruction): the active list is collected again before it is next used.
+  static void HierarchyChanged();
   static void DestroyMarked();
   // Objects not marked to survive scene loads are destroyed now.
   static void DestroySceneObjects();

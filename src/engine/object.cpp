@@ -20,6 +20,7 @@ void Transform::SetParent(Transform* p) {
   }
   parent_ = p;
   if (p) p->children_.push_back(this);
+  Engine::HierarchyChanged();
 }
 
 Vec3 Transform::position() const {
@@ -47,6 +48,7 @@ void Transform::SetAsLastSibling() {
   auto& sib = parent_->children_;
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   sib.push_back(this);
+  Engine::HierarchyChanged();
 }
 
 Transform* Transform::Find(const std::string& childName) const {
@@ -63,6 +65,7 @@ bool Component::isActiveAndEnabled() const { return enabled_ && gameObject && ga
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  Engine::HierarchyChanged();
   if (!gameObject || !gameObject->activeInHierarchy()) return;
   if (on && !enabledState_) {
     enabledState_ = true;
@@ -113,6 +116,7 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
 void GameObject::Destroy(GameObject* obj) {
   if (!obj || obj->destroyed_) return;
   obj->destroyed_ = true;
+  Engine::HierarchyChanged();
   for (auto* c : obj->transform.children()) Destroy(c->gameObject);
 }
 
@@ -170,6 +174,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   c->gameObject = this;
   Component& ref = *c;
   components_.push_back(std::move(c));
+  Engine::HierarchyChanged();
   for (Lookup& l : lookups_) l = {};  // a type asked for may now be found
   if (activeInHierarchy()) Activate(ref);
 }
@@ -196,6 +201,7 @@ void GameObject::SetActive(bool on) {
   if (active_ == on) return;
   bool parentActive = !transform.parent() || transform.parent()->gameObject->activeInHierarchy();
   active_ = on;
+  Engine::HierarchyChanged();
   // Shown again: drawn where it is now, not on the way from where it was hidden.
   if (on) Interpolation::Teleport(this);
   if (parentActive) DeliverActivation(on);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <random>
+#include <algorithm>
 
 #include "engine/clock.hpp"
 #include "engine/files.hpp"
@@ -13,8 +14,9 @@
 namespace sdk {
 namespace {
 struct SinkState {
-  std::vector<SdkEvent> events;
-  size_t readUpTo = 0;
+  std::deque<SdkEvent> events;  // the latest kEventsKept; the file holds the rest
+  size_t recorded = 0;          // events recorded since the last Clear
+  size_t readUpTo = 0;          // value of `recorded` at the previous TakeNew
   std::string path;
   LineFile file;
   bool writeFailed = false;  // warned once; later failures stay quiet
@@ -29,14 +31,14 @@ void EventSink::Open(const std::string& dataDir) {
   Close();
   if (dataDir.empty()) return;
   if (!Files::EnsureDir(dataDir)) {
-    Debug::LogError("EventSink: cannot create " + dataDir + "; events kept in memory only");
+    Debug::LogError("EventSink: cannot create " + dataDir + "; events are not written");
     return;
   }
   auto& s = S();
   s.path = (std::filesystem::path(dataDir) / "events.jsonl").string();
   std::string error;
   if (!s.file.Open(s.path, &error)) {
-    Debug::LogError("EventSink: " + error + "; events kept in memory only");
+    Debug::LogError("EventSink: " + error + "; events are not written");
     s.path.clear();
   }
 }
@@ -56,11 +58,13 @@ void EventSink::Record(SdkEvent event) {
   if (s.file.IsOpen() && !s.file.Append(ToLine(event), &error) && !s.writeFailed) {
     s.writeFailed = true;
     Debug::LogWarning("EventSink: cannot write " + s.path + " (" + error +
-                      "); events that do not fit are kept in memory only");
+                      "); events that do not fit are lost");
   } else if (s.file.IsOpen() && error.empty() && s.writeFailed) {
     s.writeFailed = false;  // space again: warn once more should it fill up again
   }
   s.events.push_back(std::move(event));
+  if (s.events.size() > EventSink::kEventsKept) s.events.pop_front();
+  ++s.recorded;
 }
 
 void EventSink::Record(const std::string& channel, const std::string& name, nlohmann::ordered_json params,
@@ -76,18 +80,23 @@ void EventSink::Record(const std::string& channel, const std::string& name, nloh
   Record(std::move(e));
 }
 
-const std::vector<SdkEvent>& EventSink::All() { return S().events; }
+const std::deque<SdkEvent>& EventSink::All() { return S().events; }
 
 std::vector<SdkEvent> EventSink::TakeNew() {
   auto& s = S();
-  std::vector<SdkEvent> out(s.events.begin() + static_cast<std::ptrdiff_t>(s.readUpTo), s.events.end());
-  s.readUpTo = s.events.size();
+  // Events older than the kept window are only in the file now.
+  const size_t unread = std::min(s.recorded - s.readUpTo, s.events.size());
+  std::vector<SdkEvent> out(s.events.end() - static_cast<std::ptrdiff_t>(unread), s.events.end());
+  s.readUpTo = s.recorded;
   return out;
 }
 
 void EventSink::Clear() {
-  S().events.clear();
-  S().readUpTo = 0;
+  auto& s = S();
+  s.events.clear();
+  s.events.shrink_to_fit();
+  s.recorded = 0;
+  s.readUpTo = 0;
 }
 
 const std::string& EventSink::RunId() {

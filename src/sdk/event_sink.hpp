@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,9 +21,13 @@ struct SdkEvent {
 };
 
 // Where the local services deliver: `<data>/events.jsonl` (one JSON line per
-// event) and an in-memory list that tests and the console read. Main thread.
+// event) and a short in-memory window of the latest events that tests and the
+// console read; a long session's events live in the file, not in memory. Main thread.
 class EventSink {
  public:
+  // How many of the latest events stay readable in memory.
+  static constexpr size_t kEventsKept = 1024;
+
   // Appends to `<dataDir>/events.jsonl` from now on; empty dir = memory only.
   static void Open(const std::string& dataDir);
   static void Close();
@@ -32,9 +38,10 @@ class EventSink {
                      nlohmann::ordered_json params = nlohmann::ordered_json::object(),
                      std::optional<double> value = std::nullopt);
 
-  // Every event since the last Clear.
-  static const std::vector<SdkEvent>& All();
-  // Events recorded since the previous TakeNew (the console's `events`).
+  // The events since the last Clear, at most the latest kEventsKept.
+  static const std::deque<SdkEvent>& All();
+  // Events recorded since the previous TakeNew (the console's `events`), at
+  // most the latest kEventsKept.
   static std::vector<SdkEvent> TakeNew();
   static void Clear();
 

@@ -261,3 +261,33 @@ TEST_F(ReportingTest, EventSinkWritesOneLinePerEventAndReadsNewOnes) {
   EXPECT_EQ(lines.back().find(R"({"t":)"), 0u);
   EXPECT_NE(lines.back().find(R"("channel":"screen_view")"), std::string::npos);
 }
+
+TEST_F(ReportingTest, EventSinkKeepsOnlyTheLatestEventsInMemoryAndWritesEveryOne) {
+  sdk::EventSink::TakeNew();
+  const size_t kept = sdk::EventSink::kEventsKept;
+  const size_t sent = 20 * kept;
+  for (size_t i = 0; i < sent; ++i)
+    sdk::EventSink::Record("analytics", "e" + std::to_string(i), {{"i", i}, {"pad", std::string(200, 'x')}});
+  ASSERT_EQ(sdk::EventSink::All().size(), kept);
+  EXPECT_EQ(sdk::EventSink::All().front().name, "e" + std::to_string(sent - kept));
+  EXPECT_EQ(sdk::EventSink::All().back().name, "e" + std::to_string(sent - 1));
+
+  // The console reads the latest window, then only what came after it.
+  auto fresh = sdk::EventSink::TakeNew();
+  ASSERT_EQ(fresh.size(), kept);
+  EXPECT_EQ(fresh.back().name, "e" + std::to_string(sent - 1));
+  sdk::EventSink::Record("analytics", "later");
+  fresh = sdk::EventSink::TakeNew();
+  ASSERT_EQ(fresh.size(), 1u);
+  EXPECT_EQ(fresh[0].name, "later");
+  EXPECT_EQ(sdk::EventSink::All().size(), kept);
+
+  std::string text = ReadFile(dir / "events.jsonl");
+  size_t lines = 0, named = 0;
+  for (size_t s = 0, e; (e = text.find('\n', s)) != std::string::npos; s = e + 1) {
+    ++lines;
+    named += text.substr(s, e - s).find(R"("name":"e0",)") != std::string::npos;
+  }
+  EXPECT_GE(lines, sent + 1);
+  EXPECT_EQ(named, 1u);
+}

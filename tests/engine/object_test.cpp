@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -183,3 +184,88 @@ TEST_F(ObjectTest, CameraProjectsFartherRowsHigherOnScreen) {
   EXPECT_LT(lifted.y, farRow.y);
 }
 }  // namespace
+
+namespace {
+// Logs its Start and Update; the first Update after `armed` runs `act` once.
+struct Actor : Component {
+  std::string tag;
+  std::vector<std::string>* log = nullptr;
+  std::function<void()> act;
+  bool armed = false;
+  void Start() override { log->push_back(tag + ":Start"); }
+  void Update() override {
+    log->push_back(tag + ":Update");
+    if (armed && act) {
+      armed = false;
+      act();
+    }
+  }
+};
+}  // namespace
+
+// The list of active components follows every change made during an Update:
+// what changes applies from the next tick on, in hierarchy order.
+TEST_F(ObjectTest, ActivationChangesDuringATickTakeEffectFromTheNextTick) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject* p, Actor* a, Actor* b)> setUp;  // before the first tick
+    std::function<void(GameObject* p, Actor* a, Actor* b)> act;     // in a's first armed Update
+    std::vector<std::string> tick1, tick2;
+  };
+  auto none = [](GameObject*, Actor*, Actor*) {};
+  const std::vector<Case> cases = {
+      {"deactivate a later object", none, [](GameObject*, Actor*, Actor* b) { b->gameObject->SetActive(false); },
+       {"a:Update"}, {"a:Update"}},
+      {"activate an object", [](GameObject*, Actor*, Actor* b) { b->gameObject->SetActive(false); },
+       [](GameObject*, Actor*, Actor* b) { b->gameObject->SetActive(true); }, {"a:Update"},
+       {"b:Start", "a:Update", "b:Update"}},
+      {"disable a later component", none, [](GameObject*, Actor*, Actor* b) { b->SetEnabled(false); }, {"a:Update"},
+       {"a:Update"}},
+      {"enable a component", [](GameObject*, Actor*, Actor* b) { b->SetEnabled(false); },
+       [](GameObject*, Actor*, Actor* b) { b->SetEnabled(true); }, {"a:Update"}, {"b:Start", "a:Update", "b:Update"}},
+      {"destroy a later object", none, [](GameObject*, Actor*, Actor* b) { GameObject::Destroy(b->gameObject); },
+       {"a:Update"}, {"a:Update"}},
+      {"create an object", none,
+       [](GameObject* p, Actor* a, Actor*) {
+         auto* c = GameObject::Create("c", p)->AddComponent<Actor>();
+         c->tag = "c";
+         c->log = a->log;
+       },
+       {"a:Update", "b:Update"}, {"c:Start", "a:Update", "b:Update", "c:Update"}},
+      {"move to the end of its siblings", none, [](GameObject*, Actor* a, Actor*) { a->transform().SetAsLastSibling(); },
+       {"a:Update", "b:Update"}, {"b:Update", "a:Update"}},
+      {"move under an inactive parent", none,
+       [](GameObject*, Actor*, Actor* b) {
+         auto* hidden = GameObject::Create("hidden");
+         hidden->SetActive(false);
+         b->transform().SetParent(&hidden->transform);
+       },
+       {"a:Update"}, {"a:Update"}},
+      {"deactivate itself", none, [](GameObject*, Actor* a, Actor*) { a->gameObject->SetActive(false); },
+       {"a:Update", "b:Update"}, {"b:Update"}},
+  };
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    Engine::Reset();
+    std::vector<std::string> log;
+    auto* p = GameObject::Create("p");
+    auto make = [&](const char* tag) {
+      auto* x = GameObject::Create(tag, p)->AddComponent<Actor>();
+      x->tag = tag;
+      x->log = &log;
+      return x;
+    };
+    Actor* a = make("a");
+    Actor* b = make("b");
+    a->act = [&, p, a, b] { tc.act(p, a, b); };
+    tc.setUp(p, a, b);
+    Engine::Tick(0.02);
+    log.clear();
+    a->armed = true;
+    Engine::Tick(0.02);
+    EXPECT_EQ(log, tc.tick1);
+    log.clear();
+    Engine::Tick(0.02);
+    EXPECT_EQ(log, tc.tick2);
+  }
+}
