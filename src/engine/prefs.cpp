@@ -34,6 +34,7 @@ struct PrefsState {
   bool failing = false;        // the last save failed; log only the first of a streak
   bool crashed = false;        // a simulated crash stopped all writing
   Files::CrashPoint crashAt = Files::CrashPoint::None;
+  std::string lastWritten;  // the bytes this store last wrote to settings.json
 };
 PrefsState& S() {
   static PrefsState s;
@@ -282,6 +283,13 @@ bool Flush() {
     return false;
   }
   const std::string contents = Serialize();
+  // A value changed and changed back: the file already holds these bytes.
+  if (s.crashAt == Files::CrashPoint::None && !s.lastWritten.empty() && contents == s.lastWritten &&
+      Exists(MainPath())) {
+    s.savedGeneration = s.generation;
+    return true;
+  }
+  s.lastWritten.clear();
   const std::string backupProblem = s.mainKnownGood && Exists(MainPath()) ? KeepBackup() : "";
   const Files::CrashPoint crash = std::exchange(s.crashAt, Files::CrashPoint::None);
   Files::SimulateCrashOnNextWrite(crash);
@@ -302,6 +310,7 @@ bool Flush() {
     s.failing = false;
     if (SaveStateHook()) SaveStateHook()(true);
   }
+  s.lastWritten = contents;
   s.mainKnownGood = ValuesTrusted(s.values);
   s.savedGeneration = s.generation;
   if (SavedHook()) SavedHook()();

@@ -154,6 +154,43 @@ TEST_F(PrefsTest, SavedHookRunsAfterEachCompletedWriteOnly) {
   PlayerPrefs::SetSavedHook(nullptr);
 }
 
+// A value changed and changed back before the save leaves the same bytes: the
+// file and its backup are not written (nor synced) again; a real change is.
+TEST_F(PrefsTest, SaveOfBytesAlreadyOnDiskWritesNothing) {
+  auto inode = [](const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : ino_t{0};
+  };
+  int writes = 0;
+  PlayerPrefs::SetSavedHook([&] { ++writes; });
+  PlayerPrefs::SetInt("a", 1);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  const auto first = inode(Main());
+  ASSERT_NE(first, ino_t{0});
+  PlayerPrefs::SetInt("a", 2);
+  PlayerPrefs::SetInt("a", 1);
+  EXPECT_TRUE(PlayerPrefs::IsDirty());
+  ASSERT_TRUE(PlayerPrefs::Save());
+  EXPECT_FALSE(PlayerPrefs::IsDirty());
+  EXPECT_EQ(inode(Main()), first);
+  EXPECT_EQ(writes, 1);
+
+  PlayerPrefs::SetInt("a", 3);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  EXPECT_NE(inode(Main()), first);
+  EXPECT_EQ(writes, 2);
+  EXPECT_NE(Files::ReadAll(Main()).value_or("").find("3"), std::string::npos);
+
+  // Gone from disk: written again even with the same bytes.
+  fs::remove(Main());
+  PlayerPrefs::SetInt("a", 4);
+  PlayerPrefs::SetInt("a", 3);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  EXPECT_TRUE(fs::exists(Main()));
+  EXPECT_EQ(writes, 3);
+  PlayerPrefs::SetSavedHook(nullptr);
+}
+
 TEST_F(PrefsTest, EachSaveKeepsThePreviousFileAsBackup) {
   SaveLevel(1);
   EXPECT_FALSE(fs::exists(Bak()));
