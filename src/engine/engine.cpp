@@ -49,6 +49,8 @@ struct EngineState {
   bool activeStale = true;
   // What the last frame drew behind a popup's dim, sorted.
   std::vector<const GameObject*> behindBackdrop;
+  // Objects moving at a motif's own rate in the last step (see NoteMotif).
+  std::vector<const GameObject*> motifs;
 };
 EngineState& E() {
   static EngineState s;
@@ -119,6 +121,7 @@ int Screen::height() { return static_cast<int>(Engine::ScreenSize().y); }
 void Engine::Tick(double dt) {
   Dispatcher::Drain();
   Time::Advance(dt);
+  E().motifs.clear();
   auto comps = ActiveComponents();
   for (auto* c : comps) {
     if (c->gameObject->isDestroyed() || c->started_ || !c->isActiveAndEnabled()) continue;
@@ -236,6 +239,15 @@ bool CopyBackdrop(RenderContext& ctx, const std::vector<Component*>& comps, cons
   b.drawn = 0;
   return false;
 }
+// Where the first motif's drawing starts, if it starts at or past `from`; 0 for none.
+size_t FirstMotif(const std::vector<Component*>& ui, size_t from) {
+  const auto& motifs = E().motifs;
+  if (motifs.empty()) return 0;
+  for (size_t i = from; i < ui.size(); ++i)
+    if (std::find(motifs.begin(), motifs.end(), ui[i]->gameObject) != motifs.end()) return i;
+  return 0;
+}
+
 void NoteBehindBackdrop(const std::vector<Component*>& ui, size_t cut) {
   auto& behind = E().behindBackdrop;
   behind.clear();
@@ -260,8 +272,12 @@ void Engine::Render(Renderer& renderer) {
   for (size_t i = 0; i < ui.size(); ++i)
     if (ui[i]->EndsBackdrop()) cut = i + 1;
   NoteBehindBackdrop(ui, cut);
+  // A motif in front of the dim (or with no popup open): what is drawn before
+  // it is one picture too, so a frame of the motif costs only the motif and
+  // what lies over it.
+  cut = std::max(cut, FirstMotif(ui, cut));
   if (cut > 0 && CopyBackdrop(ctx, comps, ui, cut)) return DrawUI(ctx, ui, cut, ui.size());
-  // No popup open: its picture goes with it.
+  // No popup open and no motif: the picture goes.
   if (cut == 0 && E().backdrop.picture && ctx.renderer.Serial() == E().backdrop.owner) ForgetBackdrop();
   DrawWorld(ctx, comps);
   DrawUI(ctx, ui, 0, ui.size());
@@ -341,6 +357,11 @@ bool Engine::DrawIfChanged(Renderer& renderer, bool expectChange) {
 }
 
 uint64_t Engine::FramesDrawn() { return E().framesDrawn; }
+
+void Engine::NoteMotif(const GameObject* g) {
+  auto& motifs = E().motifs;
+  if (g && std::find(motifs.begin(), motifs.end(), g) == motifs.end()) motifs.push_back(g);
+}
 
 bool Engine::BehindBackdrop(const GameObject* g) {
   // Its own drawing tells: every parent, the canvas too, is drawn before any popup.
@@ -430,6 +451,7 @@ void Engine::Reset() {
   E().awakeAskedUs = -1;
   ForgetBackdrop();
   E().behindBackdrop.clear();
+  E().motifs.clear();
   SceneManager::Clear();
   Camera::main = nullptr;
   Input::uiHandler = nullptr;

@@ -65,6 +65,9 @@ class Engine {
   static uint64_t FramesDrawn();
   // Texture bytes of the picture behind an open popup (see CachedBackdrop).
   static size_t BackdropBytes();
+  // `g` moves at a motif's own rate (noted in each step it does): what is
+  // drawn before it is kept as one picture while it moves.
+  static void NoteMotif(const GameObject* g);
   // `g` drew something behind a popup's dim in the last frame.
   static bool BehindBackdrop(const GameObject* g);
 
