@@ -135,6 +135,7 @@ void Database::SetDiamond(int amout) { database.diamond = AddSaturated(database.
 void Database::SetItemRollBack(int amout) { database.itemRollBack = AddSaturated(database.itemRollBack, amout); }
 void Database::SetItemAddStick(int amout) { database.itemAddStick = AddSaturated(database.itemAddStick, amout); }
 void Database::SetItemHint(int amount) { database.itemHint = AddSaturated(database.itemHint, amount); }
+void Database::AddItem(int GameData::*item, int amount) { database.*item = AddSaturated(database.*item, amount); }
 
 void Database::SetFreeGem(int amout) {
   int next = database.freeGem + amout;

@@ -34,6 +34,7 @@ class Database : public Component {
   void SetItemRollBack(int amout);
   void SetItemAddStick(int amout);
   void SetItemHint(int amount);
+  void AddItem(int GameData::*item, int amount);  // any booster count, saturating
   void SetFreeGem(int amout);
   void UnlockSkinHop(int skin);
   void UnlockTheme(int themeID);

@@ -197,7 +197,6 @@ class UIManager : public Component {
   void ButtonItemAddStick();
   // Hints and the lost-cause banner.
   void ButtonItemHint();
-  void WatchForHints();  // the offer's advert button for hints
   void ShowLostCause(bool show);
   static std::string MovesLine(int moves, int best);
   void ButtonLostCauseUndo();
@@ -277,6 +276,7 @@ class UIManager : public Component {
   std::vector<std::string> FloatingTexts() const;
 
  private:
+  void CloseOfferPaid(const struct BoosterOffer& o);
   void ApplyDiamondGain(int gem);
   void ReplayLevel();
   void ShowStartScreen();

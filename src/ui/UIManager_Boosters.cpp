@@ -7,6 +7,7 @@
 #include "board/GameManager.hpp"
 #include "profile/Constants.hpp"
 #include "profile/Database.hpp"
+#include "ui/BoosterOffer.hpp"
 #include "ui/UIManager.hpp"
 
 using Analytics::BOOSTER_TYPE;
@@ -26,6 +27,28 @@ void ReportLoseChoice(LOSE_ACTION action) {
   e.action_name = action;
   if (GameManager::instance) e.level = std::to_string(GameManager::instance->currentLevelID);
   Tracker::LogEvent(e);
+}
+
+// The booster offer table: a new booster is one row here plus its button's effect.
+const BoosterOffer kOffers[] = {
+    {TypeHelp::roll_back, &GameData::itemRollBack, &RewardConfig::rollBackBought, Constants::ITEM_BUY_COST,
+     &RewardConfig::rollBackWatched, AdPlacements::RA_ROLL_BACK_X3, "show_reward_ad_roll_back_x3", BOOSTER_TYPE::rollback,
+     "ingame_buy_booster_rollback", &UIManager::popupAddItems_itemRollBack, &UIManager::popupAddItems_itemRollBack_buy,
+     &UIManager::SetupButtonRollBack},
+    {TypeHelp::add_stick, &GameData::itemAddStick, &RewardConfig::addStickBought, Constants::ITEM_BUY_COST,
+     &RewardConfig::addStickWatched, AdPlacements::RA_ADD_STICK_X3, "show_reward_ad_add_stick_x3", BOOSTER_TYPE::pillar,
+     "ingame_buy_booster_pillar", &UIManager::popupAddItems_itemAddStick, &UIManager::popupAddItems_itemAddStick_buy,
+     &UIManager::SetupButtonAddStick},
+    {TypeHelp::hint, &GameData::itemHint, &RewardConfig::hintBought, Constants::ITEM_BUY_COST, &RewardConfig::hintWatched,
+     AdPlacements::RA_HINT_X3, "show_reward_ad_hint_x3", BOOSTER_TYPE::hint, "ingame_buy_booster_hint",
+     &UIManager::popupAddItems_itemHint, &UIManager::popupAddItems_itemHint_buy, &UIManager::SetupButtonHint},
+};
+
+// Null for a type the popup does not sell.
+const BoosterOffer* OfferFor(TypeHelp type) {
+  for (const BoosterOffer& o : kOffers)
+    if (o.type == type) return &o;
+  return nullptr;
 }
 }  // namespace
 
@@ -49,50 +72,33 @@ void UIManager::ButtonItemAddStick() {
 
 void UIManager::ShowPopupAddItems(TypeHelp type) {
   Show(popupAddItems, true);
-  const bool addStick = type == TypeHelp::add_stick;
-  const bool rollBack = type == TypeHelp::roll_back;
-  const bool hint = type == TypeHelp::hint;
-  Show(popupAddItems_itemAddStick, addStick);
-  Show(popupAddItems_itemAddStick_buy, addStick);
-  Show(popupAddItems_itemRollBack, rollBack);
-  Show(popupAddItems_itemRollBack_buy, rollBack);
-  Show(popupAddItems_itemHint, hint);
-  Show(popupAddItems_itemHint_buy, hint);
+  for (const BoosterOffer& o : kOffers) {
+    Show(this->*o.offerView, o.type == type);
+    Show(this->*o.buyView, o.type == type);
+  }
   typePopupAddItems = type;
   Show(goDiamondTopup, true);
 }
 
+// The pack is in the profile: the popup goes and the HUD button shows the new count.
+void UIManager::CloseOfferPaid(const BoosterOffer& o) {
+  Show(popupAddItems, false);
+  (this->*o.refresh)();
+  Show(goDiamondTopup, false);
+}
+
 void UIManager::OnClickBuyItem() {
+  const BoosterOffer* o = OfferFor(typePopupAddItems);
   GameData& d = Profile();
-  const int cost = Constants::ITEM_BUY_COST;
-  const bool rollBack = typePopupAddItems == TypeHelp::roll_back;
-  const bool addStick = typePopupAddItems == TypeHelp::add_stick;
-  const bool hint = typePopupAddItems == TypeHelp::hint;
-  if ((rollBack || addStick || hint) && d.diamond >= cost) {
-    Show(popupAddItems, false);
-    if (hint) {
-      d.itemHint += rewardConfig.hintBought;
-      SetupButtonHint();
-      AppEventTracker::PushEvent_Booster(true, BOOSTER_TYPE::hint, RECEIPT_TYPE::gem, "buy_more", rewardConfig.hintBought, cost,
-                                         HardLevel());
-      AppEventTracker::PushEvent_Gem(false, cost, "ingame_buy_booster_hint");
-    } else if (rollBack) {
-      d.itemRollBack += rewardConfig.rollBackBought;
-      SetupButtonRollBack();
-      AppEventTracker::PushEvent_Booster(true, BOOSTER_TYPE::rollback, RECEIPT_TYPE::gem, "buy_more",
-                                         rewardConfig.rollBackBought, cost, HardLevel());
-      AppEventTracker::PushEvent_Gem(false, cost, "ingame_buy_booster_rollback");
-    } else {
-      d.itemAddStick += rewardConfig.addStickBought;
-      SetupButtonAddStick();
-      AppEventTracker::PushEvent_Booster(true, BOOSTER_TYPE::pillar, RECEIPT_TYPE::gem, "buy_more",
-                                         rewardConfig.addStickBought, cost, HardLevel());
-      AppEventTracker::PushEvent_Gem(false, cost, "ingame_buy_booster_pillar");
-    }
-    Show(goDiamondTopup, false);
-    d.diamond -= cost;
+  if (o && d.diamond >= o->price) {
+    const int amount = rewardConfig.*o->bought;
+    Database::instance->AddItem(o->count, amount);
+    CloseOfferPaid(*o);
+    AppEventTracker::PushEvent_Booster(true, o->reported, RECEIPT_TYPE::gem, "buy_more", amount, o->price, HardLevel());
+    AppEventTracker::PushEvent_Gem(false, o->price, o->gemReason);
+    d.diamond -= o->price;
     SetTextDiamond();
-  } else if (rollBack || addStick || hint) {
+  } else if (o) {
     // The ladder first, so the message finds the space it leaves free.
     Show(popupFreeGem, true);
     ShowText("Not enough diamonds", MessageAnchor(), rewardConfig.messageDelay);
@@ -102,31 +108,17 @@ void UIManager::OnClickBuyItem() {
 
 void UIManager::OnClickWatchFreeItem() {
   AppEventTracker::PushEvent_ClickButton("moreitem_watchads");
-  const TypeHelp type = typePopupAddItems;
-  if (type == TypeHelp::hint) {
-    WatchForHints();
-    return;
-  }
-  if (type != TypeHelp::roll_back && type != TypeHelp::add_stick) return;
-  const bool rollBack = type == TypeHelp::roll_back;
+  const BoosterOffer* o = OfferFor(typePopupAddItems);
+  if (!o) return;
   AdManager::Instance()->ShowRewardedAd(
-      [this, rollBack] {
-        Show(popupAddItems, false);
-        if (rollBack) {
-          database->SetItemRollBack(rewardConfig.rollBackWatched);
-          SetupButtonRollBack();
-        } else {
-          database->SetItemAddStick(rewardConfig.addStickWatched);
-          SetupButtonAddStick();
-        }
-        Show(goDiamondTopup, false);
-        Tracker::LogEvent(rollBack ? "show_reward_ad_roll_back_x3" : "show_reward_ad_add_stick_x3");
-        AppEventTracker::PushEvent_Booster(true, rollBack ? BOOSTER_TYPE::rollback : BOOSTER_TYPE::pillar,
-                                           RECEIPT_TYPE::ads, "watch_more",
-                                           rollBack ? rewardConfig.rollBackWatched : rewardConfig.addStickWatched, 0,
-                                           HardLevel());
+      [this, o] {
+      const int amount = rewardConfig.*o->watched;
+      if (database) database->AddItem(o->count, amount);
+      CloseOfferPaid(*o);
+      Tracker::LogEvent(o->watchedEvent);
+      AppEventTracker::PushEvent_Booster(true, o->reported, RECEIPT_TYPE::ads, "watch_more", amount, 0, HardLevel());
       },
-      rollBack ? AdPlacements::RA_ROLL_BACK_X3 : AdPlacements::RA_ADD_STICK_X3, [] {});
+      o->placement, [] {});
 }
 
 void UIManager::ButtonNoThankPopupItem() {
@@ -151,11 +143,11 @@ void UIManager::ButtonRewardStick() {
   if (RefuseStickOnFullBoard()) return;
   AdManager::Instance()->ShowRewardedAd(
       [this] {
-        if (!manager) return;
-        const size_t before = manager->sticks.size();
-        manager->RewardStick(false);
-        if (manager->sticks.size() == before) return;
-        Tracker::LogEvent("show_reward_ad_add_stick_lose");
+      if (!manager) return;
+      const size_t before = manager->sticks.size();
+      manager->RewardStick(false);
+      if (manager->sticks.size() == before) return;
+      Tracker::LogEvent("show_reward_ad_add_stick_lose");
       },
       AdPlacements::RA_ADD_STICK, [] {});
 }
@@ -163,8 +155,8 @@ void UIManager::ButtonRewardStick() {
 void UIManager::ButtonRewardSkipLevel() {
   AdManager::Instance()->ShowRewardedAd(
       [this] {
-        if (manager) manager->SkipLevel();
-        AppEventTracker::PushEvent_ClickButton("ingame_skiplevel");
+      if (manager) manager->SkipLevel();
+      AppEventTracker::PushEvent_ClickButton("ingame_skiplevel");
       },
       AdPlacements::RA_SKIP_LEVEL, [] {});
 }
@@ -174,13 +166,13 @@ void UIManager::OnWatchAdsAddExtraStick() {
   if (RefuseStickOnFullBoard()) return;
   AdManager::Instance()->ShowRewardedAd(
       [this] {
-        if (!manager) return;
-        const size_t before = manager->sticks.size();
-        manager->RewardStick(false);
-        if (manager->sticks.size() == before) return;
-        Show(popupNoMoreMoves, false);
-        Tracker::LogEvent("show_reward_ad_add_stick_lose");
-        ReportLoseChoice(LOSE_ACTION::add_stick);
+      if (!manager) return;
+      const size_t before = manager->sticks.size();
+      manager->RewardStick(false);
+      if (manager->sticks.size() == before) return;
+      Show(popupNoMoreMoves, false);
+      Tracker::LogEvent("show_reward_ad_add_stick_lose");
+      ReportLoseChoice(LOSE_ACTION::add_stick);
       },
       AdPlacements::RA_ADD_STICK_LOSE, [] {});
 }
@@ -188,9 +180,9 @@ void UIManager::OnWatchAdsAddExtraStick() {
 void UIManager::OnWatchAdsSkipLevel() {
   AdManager::Instance()->ShowRewardedAd(
       [this] {
-        if (manager) manager->SkipLevel();
-        Show(popupNoMoreMoves, false);
-        ReportLoseChoice(LOSE_ACTION::skip);
+      if (manager) manager->SkipLevel();
+      Show(popupNoMoreMoves, false);
+      ReportLoseChoice(LOSE_ACTION::skip);
       },
       AdPlacements::RA_SKIP_LEVEL_LOSE, [] {});
 }
@@ -198,12 +190,12 @@ void UIManager::OnWatchAdsSkipLevel() {
 void UIManager::OnClickRetry() {
   AdManager::Instance()->ShowInterstitialAd(
       [this] {
-        BackToStartScreen();
-        if (manager) manager->Restart();
-        Show(popupNoMoreMoves, false);
-        Tracker::LogEvent("show_full_ad_replay_lose");
-        Tracker::LogEvent_ScreenView("Main Screen");
-        ReportLoseChoice(LOSE_ACTION::retry);
+      BackToStartScreen();
+      if (manager) manager->Restart();
+      Show(popupNoMoreMoves, false);
+      Tracker::LogEvent("show_full_ad_replay_lose");
+      Tracker::LogEvent_ScreenView("Main Screen");
+      ReportLoseChoice(LOSE_ACTION::retry);
       },
       AdPlacements::FULL_RESTART_LOSE);
 }
