@@ -68,4 +68,7 @@ class DeviceQuery {
   virtual std::string PreferredLanguage() = 0;
   // Some network other than loopback is up and routable.
   virtual bool NetworkReachable() = 0;
+  // A pulse of the device's vibration motor; false where there is none
+  // (desktops, browsers without the Vibration API).
+  virtual bool Vibrate(int milliseconds) { return false; }
 };

@@ -19,6 +19,13 @@ void Database::Awake() {
   ReadData();
 }
 
+// A change made anywhere in the game (the board's win, a shop, an advert's
+// reward, earned currency) reaches the store by the next frame's end, where
+// the store writes it: a kill or a closed tab a moment later loses nothing.
+void Database::Update() {
+  if (isLoaded && !(database == saved_)) SaveData();
+}
+
 void Database::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
@@ -75,6 +82,7 @@ void Database::ReadStored(const std::string& raw) {
                       std::to_string(GameData::kMaxLoop) + ")");
   if (data.PadLists()) Debug::LogWarning("Database: short lists in the profile were padded to their full length");
   database = std::move(data);
+  saved_ = database;  // written back at the next change, not rewritten as read
   isLoaded = true;
 }
 
@@ -109,18 +117,8 @@ Routine Database::CoCountSession() {
 
 void Database::SaveData() {
   if (!isLoaded) return;
-  savedWallet_ = WalletNow();
   PlayerPrefs::SetString(Constants::DATABASE, database.ToJsonText());
-}
-
-Database::Wallet Database::WalletNow() const {
-  return Wallet{database.diamond, database.itemRollBack, database.itemAddStick, database.freeGem};
-}
-
-void Database::Update() {
-  // Earned currency is kept the frame it is earned (the store writes at the
-  // frame's end), whichever screen granted it: a kill a moment later loses nothing.
-  if (isLoaded && WalletNow() != savedWallet_) SaveData();
+  saved_ = database;
 }
 
 namespace {

@@ -6,7 +6,9 @@
 #include "profile/GameData.hpp"
 
 // Owns the profile: reads or creates it when created, writes it at the listed
-// moments (creation, unlocks, pause, quit), counts sessions and active days.
+// moments (creation, unlocks, pause, quit) and at the first frame after any
+// other change (a win, a purchase, a reward, a diamond credit), so a save is
+// on disk before the player can leave; counts sessions and active days.
 class Database : public Component {
  public:
   static inline Database* instance = nullptr;  // the first one created
@@ -22,9 +24,8 @@ class Database : public Component {
   ProfileNotice profileNotice = ProfileNotice::None;
 
   void Awake() override;
-  void OnDestroy() override;
-  // Saves at once whatever changed the diamonds or boosters since the last frame.
   void Update() override;
+  void OnDestroy() override;
   void OnApplicationPause(bool pause) override;
   void OnApplicationQuit() override;
 
@@ -57,11 +58,5 @@ class Database : public Component {
   void ReadStored(const std::string& raw);
   void KeepCorrupt(const std::string& raw, ProfileNotice notice);
   void StartNewProfile();
-  // Diamonds, boosters and the free-gem step: what the player paid or watched for.
-  struct Wallet {
-    int diamond = 0, itemRollBack = 0, itemAddStick = 0, freeGem = 0;
-    bool operator==(const Wallet&) const = default;
-  };
-  Wallet WalletNow() const;
-  Wallet savedWallet_;
+  GameData saved_;  // what SaveData last stored
 };

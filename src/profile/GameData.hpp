@@ -58,6 +58,8 @@ struct GameData {
   // Levels passed, in the numbers the player sees (the one before GetLevelShow).
   int LevelsPassed() const { return GetLevelShow() - 1; }
 
+  bool operator==(const GameData&) const = default;
+
   std::string ToJsonText() const;
   // Lists shorter than a new profile's are padded with false; true when anything changed.
   bool PadLists();

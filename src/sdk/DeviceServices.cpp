@@ -65,7 +65,10 @@ std::vector<DeviceServices::Toast> DeviceServices::ActiveToasts() {
   return toasts_;
 }
 
-void DeviceServices::Vibrate(int) { ++vibrations; }
+void DeviceServices::Vibrate(int milliseconds) {
+  ++vibrations;
+  if (query_) query_->Vibrate(milliseconds);
+}
 
 bool DeviceServices::OpenURL(const std::string& url) {
   openedUrls.push_back(url);

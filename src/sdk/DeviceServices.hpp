@@ -21,7 +21,7 @@ class DeviceServices {
   static inline std::optional<bool> networkOverride;
   static inline std::string appVersion = "1.0.0";
   static inline std::string packageName = "com.quillbeam.puzzlegames.hueloop";
-  static inline int vibrations = 0;  // pulses given (tests read it)
+  static inline int vibrations = 0;  // pulses asked for (tests read it); the device's motor gives them
   static inline float toastSeconds = 2.0f;
   static inline std::function<bool(const std::string&)> urlOpener;  // false when nothing opened it
   static inline std::vector<std::string> openedUrls;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "board/GameManager.hpp"
 #include "board_fixture.hpp"
 #include "profile/Database.hpp"
+#include "sdk/DeviceServices.hpp"
 #include "ui/UIManager.hpp"
 
 namespace {
@@ -174,3 +177,41 @@ TEST_F(MovesTest, AddStickRelaysAndRespectsTheLimit) {
   EXPECT_EQ(Database::instance->database.itemAddStick, boosters - 1);
 }
 }  // namespace
+
+namespace {
+// A phone's motor: the pulses the game asks the device for.
+class Motor : public DeviceQuery {
+ public:
+  std::vector<int> pulses;
+  std::string PreferredLanguage() override { return "en"; }
+  bool NetworkReachable() override { return true; }
+  bool Vibrate(int milliseconds) override {
+    pulses.push_back(milliseconds);
+    return true;
+  }
+};
+}  // namespace
+
+// Lift, arrival and drop-back each pulse the device's motor for 10 ms while
+// Haptic is on; with it off the motor stays still.
+TEST_F(MovesTest, HapticPulsesReachTheDeviceOnlyWhileHapticIsOn) {
+  for (bool haptic : {true, false}) {
+    auto motor = std::make_shared<Motor>();
+    DeviceServices::SetDeviceQuery(motor);
+    Database::instance->database.haptic = haptic;
+    Board({{kRed, kBlue1}, {kBlue1}, {kYellow}, {}});
+    world.TapStick(0);  // lift
+    world.Frame();
+    world.TapStick(1);  // lands
+    world.Advance(1.0);
+    world.TapStick(1);  // lift again
+    world.Frame();
+    world.TapStick(2);  // not allowed: drops back
+    world.Advance(1.0);
+    if (haptic)
+      EXPECT_EQ(motor->pulses, (std::vector<int>{10, 10, 10, 10}));
+    else
+      EXPECT_TRUE(motor->pulses.empty());
+  }
+  DeviceServices::SetDeviceQuery(nullptr);
+}

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -100,7 +101,7 @@ TEST_F(DatabaseTest, GetLevelShowCountsWrapsAsNineHundred) {
   }
 }
 
-TEST_F(DatabaseTest, CountersChangeInMemoryOnlyButUnlocksAreSaved) {
+TEST_F(DatabaseTest, CountersChangeInMemoryUntilTheFrameEndsButUnlocksAreSavedAtOnce) {
   auto* db = Start();
   db->SetDiamond(40);
   db->SetDiamond(-15);
@@ -119,6 +120,37 @@ TEST_F(DatabaseTest, CountersChangeInMemoryOnlyButUnlocksAreSaved) {
   EXPECT_TRUE(j["themeUnlocked"][6].get<bool>());
   EXPECT_EQ(j["curTheme"], 6);
   EXPECT_EQ(j["diamond"], 25);  // the unlock saves everything changed before it
+}
+
+// Any change to the profile, whoever makes it (a win, a reward, a purchase),
+// is in the store and on disk by the end of the next frame: a browser tab
+// closed then keeps it.
+TEST_F(DatabaseTest, AChangeMadeAnywhereIsWrittenByTheNextFrame) {
+  auto* db = Start();
+  Advance(0.02);
+  ASSERT_FALSE(PlayerPrefs::IsDirty());
+  const struct {
+    const char* what;
+    std::function<void(GameData&)> change;
+    const char* key;
+    int value;
+  } cases[] = {
+      {"a win", [](GameData& d) { d.level = 1; }, "level", 1},
+      {"a diamond credit", [](GameData& d) { d.diamond += 3; }, "diamond", 3},
+      {"a booster reward", [](GameData& d) { d.itemRollBack += 2; }, "itemRollBack", 4},
+      {"a watched advert", [](GameData& d) { d.countRewardAds += 1; }, "countRewardAds", 1},
+  };
+  for (auto& c : cases) {
+    c.change(db->database);
+    Advance(0.02);
+    EXPECT_EQ(nlohmann::json::parse(Stored())[c.key], c.value) << c.what;
+    EXPECT_FALSE(PlayerPrefs::IsDirty()) << c.what << " is on disk";
+  }
+  int writes = 0;
+  PlayerPrefs::SetSavedHook([&writes] { ++writes; });
+  Advance(0.2);
+  PlayerPrefs::SetSavedHook(nullptr);
+  EXPECT_EQ(writes, 0) << "an unchanged profile is not written again";
 }
 
 TEST_F(DatabaseTest, SessionIsCountedFiveSecondsAfterStartEvenAcrossAPause) {

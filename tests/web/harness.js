@@ -70,9 +70,11 @@ function startServer(dir = WEB, {port = 0, onLog = null} = {}) {
 }
 
 // Headless Chromium with its own throw-away profile; `extraArgs` pick the
-// autoplay policy and the like.
-async function launch(puppeteer, extraArgs) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tintloop-chromium-'));
+// autoplay policy and the like. Given a `keepProfile` folder, Chromium uses
+// that one and leaves it in place (a browser started again on it finds its
+// storage).
+async function launch(puppeteer, extraArgs, keepProfile = null) {
+  const profile = keepProfile || fs.mkdtempSync(path.join(os.tmpdir(), 'tintloop-chromium-'));
   const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync', '--user-data-dir=' + profile, ...extraArgs];
   // Chromium's sandbox refuses to start as root; only then is it turned off.
@@ -81,7 +83,7 @@ async function launch(puppeteer, extraArgs) {
                                           userDataDir: profile, protocolTimeout: 120000});
   const close = async () => {
     await browser.close();
-    fs.rmSync(profile, {recursive: true, force: true});
+    if (!keepProfile) fs.rmSync(profile, {recursive: true, force: true});
   };
   return {browser, close};
 }

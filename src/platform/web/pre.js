@@ -217,8 +217,21 @@ var TL = {
   // Browsers keep audio off until the player touches the page.
   unlockAudio: function () {
     var a = TL.audio;
-    if (!a || a.ctx.state === 'running') return;
+    if (!a || a.ctx.state === 'running' || document.hidden) return;
     a.ctx.resume().then(TL.startMusic);
+  },
+  // A hidden page is silent: the whole context stops, music and sounds
+  // where they are, and goes on from there when the page is shown again.
+  quietWhileHidden: function (hidden) {
+    var a = TL.audio;
+    if (!a) return;
+    if (hidden) {
+      a.resumeWhenShown = a.resumeWhenShown || a.ctx.state === 'running';
+      if (a.ctx.state === 'running') a.ctx.suspend();
+    } else if (a.resumeWhenShown) {
+      a.resumeWhenShown = false;
+      a.ctx.resume().then(TL.startMusic);
+    }
   },
 
   // ---- the data folder in IndexedDB ------------------------------------------
@@ -297,35 +310,65 @@ TL.becomeOwner = function () {
   clearTimeout(TL.elsewhereTimer);
   if (window.tintloop.elsewhere) {
     window.tintloop.elsewhere = false;
-    var el = document.getElementById('loading');
-    if (el) el.textContent = TL.loadingText;
+    var el = document.getElementById('elsewhere');
+    if (el) el.remove();
     console.log('Tintloop: the other tab has closed; starting here');
   }
   var waiters = TL.ownerWaiters;
   TL.ownerWaiters = [];
   waiters.forEach(function (fn) { fn(); });
 };
+// The waiting tab's message: its own box over the loading screen.
 TL.showElsewhere = function () {
   if (TL.owner) return;
   window.tintloop.elsewhere = true;
   console.warn('Tintloop: the game is already running in another tab of this browser; ' +
                'not starting a second game here until that tab is closed');
-  var el = document.getElementById('loading');
-  if (!el) return;
-  TL.loadingText = el.textContent;
-  el.textContent = 'Tintloop is already running in another tab of this browser. ' +
-                   'Close that tab and the game starts here.';
+  var show = function () {
+    if (!window.tintloop.elsewhere || document.getElementById('elsewhere')) return;
+    var el = document.createElement('div');
+    el.id = 'elsewhere';
+    el.textContent = 'Tintloop is already running in another tab of this browser. ' +
+                     'Close that tab and the game starts here.';
+    document.body.appendChild(el);
+  };
+  if (document.body) show();
+  else document.addEventListener('DOMContentLoaded', show);
 };
-// Web Locks are held until the page goes, even when it crashes.
+// Web Locks are held until the page goes, even when it crashes. A waiting
+// tab hears of that at once, but so does the page that replaces a reloaded
+// owner only a moment later: the waiter lets the lock go again and takes it
+// over only when nobody has claimed it after a grace.
+TL.takeOverAfterMs = 1500;
+TL.ownedKey = 'tintloop-owner';  // this tab ran the game before (kept across a reload)
+TL.ownedBefore = function () {
+  try { return sessionStorage.getItem(TL.ownedKey) === '1'; } catch (e) { return false; }
+};
+TL.holdLock = function () {
+  try { sessionStorage.setItem(TL.ownedKey, '1'); } catch (e) {}
+  TL.becomeOwner();
+  return new Promise(function () {});  // held for the page's whole life
+};
 TL.claimByLock = function () {
-  navigator.locks.request(TL.ownerName, function () {
-    TL.becomeOwner();
-    return new Promise(function () {});  // held for the page's whole life
-  }).catch(function (e) {
+  var noLocks = function (e) {
     // A page without an origin of its own (a sandboxed frame) is refused locks.
     console.warn('Tintloop: no Web Locks here (' + e + ')');
     TL.claimByChannel();
-  });
+  };
+  var waitForLock = function () {
+    navigator.locks.request(TL.ownerName, function () {
+      // The owner is gone. A reloaded owner takes the game back at once.
+      if (TL.ownedBefore()) return TL.holdLock();
+      setTimeout(tryLock, TL.takeOverAfterMs);
+    }).catch(noLocks);
+  };
+  var tryLock = function () {
+    navigator.locks.request(TL.ownerName, {ifAvailable: true}, function (lock) {
+      if (lock) return TL.holdLock();
+      waitForLock();
+    }).catch(noLocks);
+  };
+  tryLock();
 };
 // Pages outside a secure context (a phone opening http://<desktop>:8080/)
 // have no Web Locks: the tabs ask each other. The owner answers every ask;
@@ -339,7 +382,8 @@ TL.claimByChannel = function () {
     TL.becomeOwner();
     return;
   }
-  var me = {t: performance.timeOrigin || Date.now(), r: Math.random()};
+  // A reloaded owner counts as the first tab opened, so it keeps the game.
+  var me = {t: TL.ownedBefore() ? 0 : performance.timeOrigin || Date.now(), r: Math.random()};
   var state = 'asking', timer = 0;
   var before = function (a, b) { return a.t < b.t || (a.t === b.t && a.r < b.r); };
   function wait() {
@@ -353,7 +397,7 @@ TL.claimByChannel = function () {
     timer = setTimeout(function () {
       state = 'owner';
       window.addEventListener('pagehide', function () { channel.postMessage({k: 'bye'}); });
-      TL.becomeOwner();
+      TL.holdLock();
     }, TL.channelAnswerMs);
   }
   channel.onmessage = function (e) {
@@ -362,7 +406,7 @@ TL.claimByChannel = function () {
       channel.postMessage({k: 'held', owner: state === 'owner', t: me.t, r: me.r});
     else if (m.k === 'ask' && state === 'asking') wait();
     else if (m.k === 'held' && state === 'asking' && (m.owner || before(m, me))) wait();
-    else if (m.k === 'bye' && state === 'waiting') { clearTimeout(timer); ask(); }
+    else if (m.k === 'bye' && state === 'waiting') { clearTimeout(timer); timer = setTimeout(ask, TL.takeOverAfterMs); }
   };
   ask();
 };
@@ -452,12 +496,22 @@ TL.claimData = function () {
     });
     window.addEventListener('gamepadconnected', TL.watchPads);
     window.addEventListener('gamepaddisconnected', TL.watchPads);
-    // No animation frames run in a hidden tab, so the game hears of it at once;
-    // the tab may be closed while hidden: copy everything written so far.
+    // No animation frames run in a hidden tab, so the game hears of it at once.
+    // Every save is copied to the browser's storage when it is made; leaving
+    // copies once more whatever the pause itself wrote.
     document.addEventListener('visibilitychange', function () {
+      TL.quietWhileHidden(document.hidden);
       if (!Module['_tl_page_visible'] || !TL.gl) return;
       Module['_tl_page_visible'](document.hidden ? 0 : 1);
       if (document.hidden) TL.flushStorage();
+    });
+    window.addEventListener('pagehide', function () {
+      if (!Module['_tl_page_visible'] || !TL.gl || document.hidden) return;
+      Module['_tl_page_visible'](0);
+      TL.flushStorage();
+    });
+    window.addEventListener('pageshow', function (e) {
+      if (e.persisted && Module['_tl_page_visible'] && TL.gl && !document.hidden) Module['_tl_page_visible'](1);
     });
   }
   if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', listen);

@@ -37,6 +37,7 @@ class BrowserDevice : public DeviceQuery {
     return code;
   }
   bool NetworkReachable() override { return tl_device_online() != 0; }
+  bool Vibrate(int milliseconds) override { return Platform::Vibrate(milliseconds); }
 };
 }  // namespace
 
