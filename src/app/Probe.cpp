@@ -7,7 +7,10 @@
 #include "board/StickManager.hpp"
 #include "engine/camera.hpp"
 #include "engine/object.hpp"
+#include "engine/engine.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "solver/solver.hpp"
 
@@ -15,8 +18,10 @@ namespace {
 nlohmann::json StickPoint(int index) {
   auto* gm = GameManager::instance;
   if (!gm || !Camera::main || index < 0 || index >= static_cast<int>(gm->sticks.size())) return nullptr;
-  Vec2 p = gm->sticks[static_cast<size_t>(index)]->TapPoint(*Camera::main);
-  return {{"x", p.x}, {"y", p.y}};
+  const StickManager* s = gm->sticks[static_cast<size_t>(index)];
+  Vec2 p = s->TapPoint(*Camera::main);
+  Rect b = s->ScreenBounds(*Camera::main);
+  return {{"x", p.x}, {"y", p.y}, {"box", {{"x", b.x}, {"y", b.y}, {"w", b.w}, {"h", b.h}}}};
 }
 
 nlohmann::json ButtonRect(const std::string& name) {
@@ -25,6 +30,19 @@ nlohmann::json ButtonRect(const std::string& name) {
   if (!rt || !g->GetComponent<Button>()) return nullptr;
   Rect r = rt->GetScreenRect();
   return {{"x", r.x + r.w / 2}, {"y", r.y + r.h / 2}, {"w", r.w}, {"h", r.h}, {"clickable", Button::IsClickable(g)}};
+}
+
+// Every label on screen with the pixel size it was last drawn at.
+nlohmann::json TextSizes() {
+  nlohmann::json out = nlohmann::json::array();
+  for (auto& o : Engine::Objects()) {
+    if (o->isDestroyed() || !o->activeInHierarchy()) continue;
+    const Text* t = o->GetComponent<Text>();
+    if (!t || !t->enabled() || t->text.empty() || t->color.a * t->tint.a <= 0 || t->LastPixelSize() <= 0) continue;
+    if (CanvasGroup::AlphaFor(o.get()) <= 0) continue;
+    out.push_back({{"text", t->text}, {"px", t->LastPixelSize()}});
+  }
+  return out;
 }
 
 nlohmann::json Plan() {
@@ -43,6 +61,7 @@ nlohmann::json Probe::Answer(const std::string& query) {
   in >> what;
   if (what == "state") return StateDump::Build();
   if (what == "plan") return Plan();
+  if (what == "texts") return TextSizes();
   if (what == "stick") {
     int index = -1;
     in >> index;

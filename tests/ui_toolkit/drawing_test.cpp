@@ -162,6 +162,28 @@ TEST_F(DrawingTest, TextWrapsBreaksLinesAndShrinks) {
   EXPECT_FLOAT_EQ(half.texts[0].style.outlineWidth, 1.5f);
   EXPECT_EQ(half.texts[0].style.align, TextAlign::Right);
 }
+// The platform's floor for legible text (the browser's 12 CSS px) raises a
+// label drawn smaller on this screen; a label growing in (scaled down for a
+// moment) is scaled with the rest, and with no floor (the desktop) nothing
+// changes.
+TEST_F(DrawingTest, TheLegibleFloorRaisesSmallLabelsAtTheirOwnScale) {
+  auto* t = UI::CreateText(canvas, "Small", "ok", AnchorPreset::TopLeft, {0, 0}, {400, 200}, 24)->GetComponent<Text>();
+  Engine::SetScreenSize({540, 960});  // half the reference: 24 units are 12 px
+  struct Reset {
+    ~Reset() { Text::minLegiblePx = 0; }
+  } reset;
+  const struct {
+    float floor, scale, px;
+  } cases[] = {{0, 1, 12}, {18, 1, 18}, {10, 1, 12}, {18, 0.5f, 9}, {0, 0.5f, 6}};
+  for (const auto& c : cases) {
+    Text::minLegiblePx = c.floor;
+    t->gameObject->transform.localScale = Vec3{c.scale, c.scale, 1};
+    RecordingRenderer half({540, 960});
+    Engine::Render(half);
+    EXPECT_FLOAT_EQ(t->LastPixelSize(), c.px) << "floor " << c.floor << ", scale " << c.scale;
+  }
+}
+
 // The opaque core is copied unblended: it must lie wholly inside the drawn
 // body (never over a corner's cut or a translucent part) and exist only
 // when all of the body is opaque.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/ui/canvas.hpp"
+
 #include "engine/draw.hpp"
 
 namespace {
@@ -98,9 +100,17 @@ void Text::DrawBackdrop(Renderer& r, const TextStyle& style, const Layout& layou
 void Text::Draw(Renderer& r, const UIDrawArgs& args) {
   if (text.empty()) return;
   const float scale = args.pixelScale.y;
-  const float basePx = fontSize * scale;
+  float basePx = fontSize * scale;
   if (basePx < 1) return;
-  const Layout& layout = LayoutFor(r, basePx, std::min(basePx, minFontSize * scale), args.rect);
+  float minPx = minFontSize * scale;
+  if (minLegiblePx > 0) {
+    // At the element's own scale, so a label growing in grows with the rest.
+    const float canvasScale = Canvas::MappingFor(gameObject).scale;
+    const float floorPx = canvasScale > 0 ? minLegiblePx * scale / canvasScale : 0;
+    basePx = std::max(basePx, floorPx);
+    minPx = std::max(minPx, floorPx);
+  }
+  const Layout& layout = LayoutFor(r, basePx, std::min(basePx, minPx), args.rect);
   TextStyle style;
   style.size = layout.pixelSize;
   style.bold = bold;

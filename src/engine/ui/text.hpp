@@ -23,6 +23,11 @@ class Text : public Graphic {
   bool autoShrink = false;
   float minFontSize = 14;
   float lineSpacing = 1.15f;  // line height in font sizes
+
+  // The platform's floor for legible text, in pixels (0: none). A label
+  // whose size on this screen comes out smaller is drawn at the floor; the
+  // element's own scale (a popup growing in) still scales it.
+  static inline float minLegiblePx = 0;
   // A rounded pill behind the lines (alpha 0 = none), `backdropPadding`
   // canvas units around their ink; it fades with the text's own colour.
   Color backdropColor{0, 0, 0, 0};

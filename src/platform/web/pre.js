@@ -5,20 +5,91 @@ var TL = {
   clip: null,
   canvas: function () { return document.getElementById('canvas'); },
 
-  // ---- canvas size: a portrait page, letter-boxed on wide screens ----------
+  // ---- canvas size: the whole page inside its safe area ----------------------
+  // The game lays itself out for any shape, as the desktop window does; the
+  // page keeps the canvas clear of notches and rounded corners
+  // (env(safe-area-inset-*)) and paints the margins in the board's colour.
+  insets: function () {
+    var probe = TL.insetProbe;
+    if (!probe) {
+      probe = TL.insetProbe = document.createElement('div');
+      probe.style.cssText = 'position:fixed;left:0;top:0;visibility:hidden;pointer-events:none;' +
+        'padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) env(safe-area-inset-left)';
+      document.body.appendChild(probe);
+    }
+    var st = getComputedStyle(probe);
+    return {t: parseFloat(st.paddingTop) || 0, r: parseFloat(st.paddingRight) || 0,
+            b: parseFloat(st.paddingBottom) || 0, l: parseFloat(st.paddingLeft) || 0};
+  },
   fit: function () {
-    var canvas = TL.canvas();
-    var vw = window.innerWidth, vh = window.innerHeight;
-    var w = Math.min(vw, Math.round(vh * 9 / 16)), h = vh;
+    var canvas = TL.canvas(), inset = TL.insets();
+    var w = Math.max(1, window.innerWidth - inset.l - inset.r), h = Math.max(1, window.innerHeight - inset.t - inset.b);
     var dpr = window.devicePixelRatio || 1;
-    canvas.style.width = w + 'px';
-    canvas.style.height = h + 'px';
+    var st = canvas.style;
+    st.position = 'fixed';
+    st.left = inset.l + 'px';
+    st.top = inset.t + 'px';
+    st.width = w + 'px';
+    st.height = h + 'px';
     var pw = Math.round(w * dpr), ph = Math.round(h * dpr);
-    if (canvas.width !== pw || canvas.height !== ph) {
+    if (canvas.width !== pw || canvas.height !== ph || TL.fitDpr !== dpr) {
       canvas.width = pw;
       canvas.height = ph;
-      TL.push({k: 'resize', x: pw, y: ph});
+      TL.fitDpr = dpr;
+      // d: canvas pixels to a CSS pixel, for the game's floor on legible text.
+      TL.push({k: 'resize', x: pw, y: ph, d: dpr});
     }
+    TL.rotateHint(w, h);
+  },
+  // Held sideways, a phone is too short for the game's HUD: its buttons and
+  // labels would come out at about half their upright size. A hint asks to
+  // turn the phone, and lets the player play sideways all the same.
+  sidewaysMaxHeight: 500,  // CSS px; tablets and desktop windows are taller
+  playSideways: false,
+  rotateHint: function (w, h) {
+    var touch = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
+    var show = touch && w > h && h < TL.sidewaysMaxHeight && !TL.playSideways;
+    var el = document.getElementById('rotate');
+    if (!show) {
+      if (el) el.remove();
+      return;
+    }
+    if (el) return;
+    el = document.createElement('div');
+    el.id = 'rotate';
+    el.innerHTML = '<div class="phone" aria-hidden="true"></div>' +
+                   '<p>Turn your phone upright to play.</p><button type="button">Play sideways</button>';
+    el.querySelector('button').addEventListener('click', function () {
+      TL.playSideways = true;
+      el.remove();
+    });
+    document.body.appendChild(el);
+  },
+  // The address bar and the margins round the canvas take the board's
+  // colour: its top-left pixel, looked at no more than twice a second, and
+  // once more after the last frame of a burst.
+  tintEveryMs: 500,
+  tintAt: 0,
+  tintTimer: 0,
+  matchTint: function () {
+    var wait = TL.tintAt + TL.tintEveryMs - performance.now();
+    if (wait > 0) {
+      if (!TL.tintTimer) TL.tintTimer = setTimeout(function () { TL.tintTimer = 0; TL.matchTint(); }, wait);
+      return;
+    }
+    TL.tintAt = performance.now();
+    var gl = TL.gl, px = new Uint8Array(4);
+    if (!gl) return;
+    gl.bindFramebuffer(gl.FRAMEBUFFER, null);
+    gl.readPixels(0, TL.canvas().height - 1, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, px);
+    if (TL.target) gl.bindFramebuffer(gl.FRAMEBUFFER, TL.target.fbo);
+    var hex = '#' + [px[0], px[1], px[2]].map(function (v) { return (v < 16 ? '0' : '') + v.toString(16); }).join('');
+    if (hex === TL.tint) return;
+    TL.tint = hex;
+    document.documentElement.style.background = hex;
+    document.body.style.background = hex;
+    var meta = document.querySelector('meta[name="theme-color"]');
+    if (meta) meta.setAttribute('content', hex);
   },
   // ---- frames: one animation frame when due, at once on an event -----------
   frameAsked: false,

@@ -138,6 +138,7 @@ mergeInto(LibraryManager.library, {
     var t = window.tintloop;
     if (!t.firstFrameMs) t.firstFrameMs = performance.now();
     t.frames++;
+    TL.matchTint();
   },
   tl_canvas_save_png: function (pathPtr) {
     try {

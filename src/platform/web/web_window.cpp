@@ -6,6 +6,7 @@
 #include "engine/json_read.hpp"
 #include "engine/log.hpp"
 #include "engine/time.hpp"
+#include "engine/ui/text.hpp"
 #include "platform/web/web_js.hpp"
 
 WebWindow::PointerRecord WebWindow::pointers_;
@@ -43,6 +44,7 @@ std::vector<InputEvent> WebWindow::PollEvents() {
   for (auto& e : list) {
     const std::string kind = e.value("k", "");
     if (gamepads_.Handle(kind, e, events)) continue;
+    if (kind == "resize") Text::minLegiblePx = kLegibleCssPx * e.value("d", 1.f);
     InputEvent ev;
     if (!Decode(kind, e.value("x", 0.f), e.value("y", 0.f), e.value("w", 0.f), e.value("key", ""), ev))
       continue;

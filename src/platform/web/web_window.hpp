@@ -10,6 +10,9 @@
 // tintloop_web.js, positions in canvas pixels.
 class WebWindow : public Window {
  public:
+  // No label the player reads comes out smaller on the page, whatever the
+  // screen's shape: CSS pixels, turned into canvas pixels at each resize.
+  static constexpr float kLegibleCssPx = 12;
   Renderer& GetRenderer() override { return renderer_; }
   std::vector<InputEvent> PollEvents() override;
   Vec2 Size() const override { return renderer_.OutputSize(); }
