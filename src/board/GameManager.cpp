@@ -521,6 +521,7 @@ void GameManager::FinishStickOnce(StickManager* t) {
   ClearUndo();
   if (CheckCompleted()) {
     timeDelayLoadHardLevel = 1.8f;
+    NoteBestSolved();
     EndGameLogic();
   }
 }
@@ -689,6 +690,12 @@ bool GameManager::CheckCompleted() const {
   for (auto* s : sticks)
     if (!s->isDone && !s->hops.empty()) return false;
   return true;
+}
+
+void GameManager::NoteBestSolved() {
+  const HintManager* hints = HintManager::instance;
+  if (isSpecialLevel || isHardLevel || !hints || hints->bestMoves < 0 || turnPlay > hints->bestMoves) return;
+  Profile(*this).MarkBestSolved(currentLevelID);
 }
 
 void GameManager::EndGameLogic() {

@@ -154,6 +154,8 @@ class GameManager : public Component {
 
   // Level end and progression.
   bool CheckCompleted() const;
+  // A solved normal level in no more moves than its shortest solution is marked in the profile.
+  void NoteBestSolved();
   void EndGameLogic();
   Routine CoLoadHardLevel();
   void EndGameShow();

@@ -1,5 +1,6 @@
 #include "profile/GameData.hpp"
 
+#include <algorithm>
 #include <type_traits>
 
 std::string GameData::ToJsonText() const { return Records::ToJson(*this).dump(); }
@@ -35,5 +36,25 @@ std::vector<std::string> GameData::ClampNumbers() {
       changed.push_back(name);
     }
   });
+  // Only level numbers the game can show, each once, in order.
+  std::vector<int> kept;
+  for (int v : levelBest)
+    if (v >= 1 && v <= kMaxLevelShown) kept.push_back(v);
+  std::sort(kept.begin(), kept.end());
+  kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
+  if (kept != levelBest) {
+    levelBest = std::move(kept);
+    changed.push_back("levelBest");
+  }
   return changed;
+}
+
+bool GameData::IsBestSolved(int levelShown) const {
+  return std::binary_search(levelBest.begin(), levelBest.end(), levelShown);
+}
+
+void GameData::MarkBestSolved(int levelShown) {
+  if (levelShown < 1 || levelShown > kMaxLevelShown) return;
+  auto at = std::lower_bound(levelBest.begin(), levelBest.end(), levelShown);
+  if (at == levelBest.end() || *at != levelShown) levelBest.insert(at, levelShown);
 }

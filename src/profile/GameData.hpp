@@ -47,11 +47,14 @@ struct GameData {
   int numLevelChestUnlock = 4;
   int renderType = 1;  // 1 normal, 2 the alternative look
   int itemHint = 3;    // saves from before hints load this too
+  // Normal levels (shown numbers, ascending) once solved in their best move
+  // count; a hard twin is another board and marks nothing.
+  std::vector<int> levelBest;
 
   RECORD_MEMBERS(GameData, level, levelSpecial, diamond, curHop, curTheme, sound, music, haptic, noAds, hopSkins,
                  themeUnlocked, timePlay, loopLevel, countFullAds, countRewardAds, countSession, dayActive, CheckLogin,
                  itemRollBack, itemAddStick, freeGem, currentLevelChest, numLevelChestUnlock, renderType,
-                 itemHint)
+                 itemHint, levelBest)
 
   // The level number shown to the player and used in reports.
   int GetLevelShow() const { return loopLevel * 900 + level + 1; }
@@ -65,6 +68,9 @@ struct GameData {
   bool PadLists();
   // Brings every number into [0, MaxOf(its name)]; the names of those changed.
   std::vector<std::string> ClampNumbers();
+
+  bool IsBestSolved(int levelShown) const;
+  void MarkBestSolved(int levelShown);
 
  private:
   static std::vector<bool> FirstTrue(int size, int trueCount) {

@@ -45,7 +45,8 @@ void DrawLock(Renderer& r, Rect rc, float a) {
 }
 
 // One recycled cell: a rounded tile (child 0, the button) with the number,
-// a lock for levels not reached and a tick badge for levels passed.
+// a lock for levels not reached, a tick badge for levels passed and a small
+// gold tick in the corner for levels once solved in their best move count.
 GameObject* BuildLevelCell() {
   GameObject* root = GameObject::Create("ButtonLevelController");
   RectTransform::Ensure(root);
@@ -68,6 +69,8 @@ GameObject* BuildLevelCell() {
   UI::CreateSprite(cell->goLock, "lock", AnchorPreset::BottomCenter, {0, -14}, {54, 54}, DrawLock);
   cell->goTick = UI::CreatePanel(tile, "goTick", AnchorPreset::BottomCenter, {0, -16}, {52, 52}, kGreen, 26);
   UI::CreateText(cell->goTick, "tick", "\u2714", AnchorPreset::StretchAll, {0, 0}, {0, 0}, 32, kWhite, TextAlign::Center, true);
+  cell->goBestTick = UI::CreatePanel(tile, "goBestTick", AnchorPreset::TopRight, {-14, 14}, {40, 40}, kGold, 20);
+  UI::CreateText(cell->goBestTick, "tick", "\u2714", AnchorPreset::StretchAll, {0, 0}, {0, 0}, 24, kWhite, TextAlign::Center, true);
   cell->colorPassed = kWhite;
   cell->colorCurrent = kGreen;
   cell->colorLocked = Color::Hex(0xE4E7EC);

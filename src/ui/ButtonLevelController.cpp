@@ -33,6 +33,7 @@ void ButtonLevelController::ConfigureCell(const ButtonLevelInfo& info, int cellI
   }
   if (goLock) goLock->SetActive(locked);
   if (goTick) goTick->SetActive(passed);
+  if (goBestTick) goBestTick->SetActive(Database::instance && Database::instance->database.IsBestSolved(levelID + 1));
   if (imgCell) imgCell->color = locked ? colorLocked : passed ? colorPassed : colorCurrent;
   if (Button* b = button()) b->interactable = L >= levelID;
 }

@@ -17,6 +17,7 @@ class ButtonLevelController : public Component {
   Text* textLevel = nullptr;
   GameObject* goLock = nullptr;
   GameObject* goTick = nullptr;
+  GameObject* goBestTick = nullptr;  // solved once in the level's best move count
 
   // Looks of the three states (the editor's choice).
   Image* imgCell = nullptr;

@@ -28,7 +28,7 @@ const std::string kNewProfile =
     R"("hopSkins":)" + Bools(27, 1) + R"(,"themeUnlocked":)" + Bools(27, 2) +
     R"(,"timePlay":0,"loopLevel":0,"countFullAds":0,"countRewardAds":0,"countSession":0,"dayActive":0,)" +
     R"("CheckLogin":)" + Bools(30, 1) +
-    R"(,"itemRollBack":2,"itemAddStick":2,"freeGem":0,"currentLevelChest":0,"numLevelChestUnlock":4,"renderType":1,"itemHint":3})";
+    R"(,"itemRollBack":2,"itemAddStick":2,"freeGem":0,"currentLevelChest":0,"numLevelChestUnlock":4,"renderType":1,"itemHint":3,"levelBest":[]})";
 
 class DatabaseTest : public ServiceTest {
  protected:
@@ -268,6 +268,7 @@ TEST_F(DatabaseTest, UnparseableProfileIsKeptAsideAndANewOneStarted) {
 // was, and the hint count starts where a new player's does.
 TEST_F(DatabaseTest, AProfileFromBeforeHintsLoadsUnchangedWithThreeHints) {
   std::string before = kNewProfile;
+  before.replace(before.find(R"(,"levelBest":[])"), std::string(R"(,"levelBest":[])").size(), "");
   before.replace(before.find(R"(,"itemHint":3)"), std::string(R"(,"itemHint":3)").size(), "");
   before.replace(before.find(R"("diamond":0)"), std::string(R"("diamond":0)").size(), R"("diamond":250)");
   before.replace(before.find(R"("itemRollBack":2)"), std::string(R"("itemRollBack":2)").size(), R"("itemRollBack":9)");
@@ -280,6 +281,37 @@ TEST_F(DatabaseTest, AProfileFromBeforeHintsLoadsUnchangedWithThreeHints) {
   EXPECT_FALSE(PlayerPrefs::HasKey(Constants::DATABASE_BACKUP));  // nothing was set aside
   db->SaveData();
   EXPECT_EQ(Stored().substr(0, before.size() - 1), before.substr(0, before.size() - 1));  // the old keys, in their order
+}
+
+TEST_F(DatabaseTest, AProfileFromBeforeBestTicksLoadsUnchangedAndTheTicksAreKept) {
+  std::string before = kNewProfile;
+  before.replace(before.find(R"(,"levelBest":[])"), std::string(R"(,"levelBest":[])").size(), "");
+  before.replace(before.find(R"("level":0)"), std::string(R"("level":0)").size(), R"("level":40)");
+  PlayerPrefs::SetString(Constants::DATABASE, before);
+  auto* db = Start();
+  EXPECT_EQ(db->database.level, 40);
+  EXPECT_TRUE(db->database.levelBest.empty());
+  EXPECT_FALSE(PlayerPrefs::HasKey(Constants::DATABASE_BACKUP));
+  db->database.MarkBestSolved(7);
+  db->database.MarkBestSolved(3);
+  db->database.MarkBestSolved(7);
+  db->SaveData();
+  EXPECT_EQ(Stored().substr(0, before.size() - 1), before.substr(0, before.size() - 1));  // the old keys, in their order
+  Relaunch();
+  db = Start();
+  EXPECT_EQ(db->database.levelBest, (std::vector<int>{3, 7}));
+  EXPECT_TRUE(db->database.IsBestSolved(3));
+  EXPECT_FALSE(db->database.IsBestSolved(4));
+}
+
+TEST_F(DatabaseTest, StoredBestTicksOutsideTheLevelsAreDroppedWithAWarning) {
+  LogRecorder log;
+  PlayerPrefs::SetString(Constants::DATABASE, R"({"level":40,"levelBest":[9,2,2,-1,0,)" +
+                                                  std::to_string(GameData::kMaxLevelShown + 1) + "]}");
+  auto* db = Start();
+  EXPECT_EQ(db->database.levelBest, (std::vector<int>{2, 9}));
+  EXPECT_TRUE(log.Has("WARNING", "levelBest"));
+  EXPECT_FALSE(PlayerPrefs::HasKey(Constants::DATABASE_BACKUP));
 }
 
 TEST_F(DatabaseTest, MissingKeysTakeDefaultsAndShortListsArePadded) {

@@ -14,6 +14,9 @@
 #include "screens2_fixture.hpp"
 #include "solver/oracle.hpp"
 #include "solver/solver.hpp"
+#include "engine/ui/scroll_list.hpp"
+#include "ui/ButtonLevelController.hpp"
+#include "ui/PopupListLevel.hpp"
 
 namespace {
 
@@ -291,6 +294,48 @@ TEST_F(HintsTest, TheLevelPassedScreenShowsMovesAndTheBest) {
   world->Advance(3);
   ASSERT_TRUE(world->IsActive("uiLevelPassed"));
   EXPECT_EQ(ui().textLevelPassedMoves->text, "2 moves \u00B7 best 2");
+}
+
+TEST_F(HintsTest, TheLevelListTicksLevelsSolvedInTheBestCount) {
+  Start(ProfileAt(1));  // a save from before the ticks
+  ASSERT_TRUE(profile().levelBest.empty());
+  // Best 2 (0>1, 2>0); the spare stick allows a longer way.
+  const std::vector<std::vector<int>> board = {{R, R, B}, {B, B}, {R}, {}};
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, int>> moves;
+    bool ticked;
+  };
+  const std::vector<Case> cases = {
+      {"in the best count", {{0, 1}, {2, 0}}, true},
+      {"one move more", {{2, 3}, {0, 1}, {3, 0}}, false},
+  };
+  for (const Case& c : cases) {
+    const int shown = profile().LevelsPassed() + 1;
+    ASSERT_EQ(gm().currentLevelID, shown) << c.name;
+    PutBoard(gm(), board, 3);
+    Play();
+    Settle();
+    ASSERT_EQ(hints().bestMoves, 2) << c.name;
+    for (auto [from, to] : c.moves) Move(from, to);
+    world->Advance(3);
+    ASSERT_TRUE(world->IsActive("uiLevelPassed")) << c.name;
+    EXPECT_EQ(profile().IsBestSolved(shown), c.ticked) << c.name;
+    ui().popupListLevel->SetActive(true);
+    world->Frame();
+    world->Advance(0.3);
+    auto* list = ui().popupListLevel->GetComponent<PopupListLevel>();
+    GameObject* cell = list->_recyclableScrollRect->CellFor(shown - 1);
+    ASSERT_NE(cell, nullptr) << c.name;
+    auto* controller = cell->GetComponent<ButtonLevelController>();
+    EXPECT_EQ(controller->goBestTick->activeSelf(), c.ticked) << c.name;
+    EXPECT_TRUE(controller->goTick->activeSelf()) << c.name;  // passed either way
+    ui().popupListLevel->SetActive(false);
+    world->Frame();
+    ASSERT_TRUE(world->Press("ButtonNextLevel")) << c.name;
+    world->Advance(4);
+  }
+  EXPECT_EQ(profile().levelBest, (std::vector<int>{2}));
 }
 
 }  // namespace
