@@ -59,6 +59,31 @@ const std::vector<int>& RemoteConfigControl::DefaultRateLevels() {
   return levels;
 }
 
+const std::vector<RemoteConfigControl::DelayRange>& RemoteConfigControl::DelayRanges() {
+  static const std::vector<DelayRange> ranges{
+      {kKeyAdsInterval, &RemoteConfigControl::ads_interval, kAdsInterval, kMaxAdsInterval},
+      {kKeyTimeLoadStartApp, &RemoteConfigControl::time_load_startapp, kTimeLoadStartApp, kMaxTimeLoadStartApp},
+      {kKeyTimeShowButton, &RemoteConfigControl::time_show_button_reward_ingame, kTimeShowButtonRewardIngame,
+       kMaxTimeButtonRewardIngame},
+      {kKeyTimeHideButton, &RemoteConfigControl::time_hide_button_reward_ingame, kTimeHideButtonRewardIngame,
+       kMaxTimeButtonRewardIngame},
+  };
+  return ranges;
+}
+
+// A delay out of its range would stall or flood the game: the built-in value holds.
+void RemoteConfigControl::BoundDelays() {
+  for (const DelayRange& r : DelayRanges()) {
+    int& value = this->*r.field;
+    if (value >= 0 && value <= r.max) continue;
+    Debug::LogWarning("RemoteConfig: " + LayerOf(r.key) + " \"" + r.key + "\" = " + std::to_string(value) +
+                      " s is outside 0 … " + std::to_string(r.max) + " s; using the default " +
+                      std::to_string(r.fallback) + " s");
+    value = r.fallback;
+    layers_.erase(r.key);
+  }
+}
+
 std::string RemoteConfigControl::DefaultIdAdmobBidding() {
   return sdk::BuildSettings::GetString("/remote_config/defaults/id_Admob_Bidding", "");
 }
@@ -216,6 +241,7 @@ void RemoteConfigControl::RefrectProperties() {
   ReadInt(kKeyLevelDesign, level_design);
   ReadText(kKeyIdAdmobBidding, id_Admob_Bidding);
   ReadText(kKeyLevelRateData, levelRateData);
+  BoundDelays();
   // rateLevels stays as parsed at start: the new text counts from the next run.
   SaveData();
   Debug::LogWarning("OnRemoteDone " + std::to_string(fullads_enable) + " --");
@@ -283,6 +309,7 @@ void RemoteConfigControl::LoadData() {
   time_hide_button_reward_ingame = PlayerPrefs::GetInt(kKeyTimeHideButton, kTimeHideButtonRewardIngame);
   levelRateData = PlayerPrefs::GetString(kKeyLevelRateData, kLevelRateData);
   id_Admob_Bidding = PlayerPrefs::GetString(kKeyIdAdmobBidding, DefaultIdAdmobBidding());
+  BoundDelays();
   ParseRateLevelData();
 }
 

@@ -27,10 +27,22 @@ class RemoteConfigControl : public Component {
   static constexpr float kTaichiThreshold = 0.01f;
   static constexpr int kTimeShowButtonRewardIngame = 15;
   static constexpr int kTimeHideButtonRewardIngame = 10;
+  // The largest delays (seconds) taken from stored or remote values; a
+  // value outside 0 … max is logged and the built-in value holds.
+  static constexpr int kMaxAdsInterval = 3600;
+  static constexpr int kMaxTimeLoadStartApp = 60;  // the splash never waits more than a minute
+  static constexpr int kMaxTimeButtonRewardIngame = 600;
   static constexpr const char* kLevelRateData = "10|25|50|100|200";
   static const std::vector<int>& DefaultRateLevels();  // 10, 25, 50, 100, 200
   // The built-in "id_Admob_Bidding": a setting of the ad account (build settings).
   static std::string DefaultIdAdmobBidding();
+  struct DelayRange {
+    const char* key;
+    int RemoteConfigControl::*field;
+    int fallback;
+    int max;  // seconds; the least is 0
+  };
+  static const std::vector<DelayRange>& DelayRanges();
 
   std::function<void()> OnFetchDone;  // after the fetch attempt has been handled
   bool isDataFetched = false;
@@ -77,6 +89,7 @@ class RemoteConfigControl : public Component {
  private:
   void OnDependencyStatus(sdk::RemoteConfigSdk::DependencyStatus status);
   sdk::RemoteConfigSdk::Defaults BuildDefaults() const;
+  void BoundDelays();
   void ReadInt(const char* key, int& field);
   void ReadFloat(const char* key, float& field);
   void ReadText(const char* key, std::string& field);

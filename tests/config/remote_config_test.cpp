@@ -117,6 +117,45 @@ TEST_F(RemoteConfigTest, FetchedValuesApplyTruncatedAndAreStored) {
     EXPECT_TRUE(log.HasExact("WARNING", line)) << line;
 }
 
+TEST_F(RemoteConfigTest, DelaysOutsideTheirRangeAreLoggedAndTakeTheDefault) {
+  const auto& ranges = RemoteConfigControl::DelayRanges();
+  std::vector<std::string> keys;
+  for (const auto& r : ranges) keys.push_back(r.key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"ads_interval", "time_load_startapp", "time_show_button_reward_ingame",
+                                            "time_hide_button_reward_ingame"}));
+  struct Case {
+    const char* name;
+    bool stored;  // the stored copy (fetch fails) or this run's fetch
+    int value;    // 0 … max are kept
+    bool kept;
+  };
+  for (const auto& r : ranges) {
+    const std::vector<Case> cases = {
+        {"fetched 0", false, 0, true},        {"fetched max", false, r.max, true},
+        {"fetched max + 1", false, r.max + 1, false}, {"fetched -1", false, -1, false},
+        {"fetched INT_MAX", false, 2147483647, false}, {"stored max", true, r.max, true},
+        {"stored INT_MAX", true, 2147483647, false},   {"stored -5", true, -5, false},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(r.key) + ", " + c.name);
+      LogRecorder log;
+      if (c.stored) {
+        PlayerPrefs::SetInt(r.key, c.value);
+        ServeNothing();
+      } else {
+        ServeFile(std::string("{\"") + r.key + "\": " + std::to_string(c.value) + "}");
+      }
+      auto* rc = Run();
+      EXPECT_EQ(rc->*r.field, c.kept ? c.value : r.fallback);
+      EXPECT_EQ(log.Has("WARNING", std::string("\"") + r.key + "\" = " + std::to_string(c.value)), !c.kept);
+      EXPECT_EQ(rc->LayerOf(r.key), c.kept ? (c.stored ? "stored" : "fetched") : "default");
+      if (!c.stored) EXPECT_EQ(PlayerPrefs::GetInt(r.key), rc->*r.field);  // what the next start restores
+      Relaunch();
+      PlayerPrefs::DeleteKey(r.key);
+    }
+  }
+}
+
 TEST_F(RemoteConfigTest, NextStartRestoresStoredCopiesButNotFullAdsEnable) {
   ServeFile(R"({"ads_interval": 44, "fullads_enable": 0, "levelRateData": "3|7", "taichi_threshold": 0.2})");
   Run();
