@@ -14,8 +14,9 @@ FrameLoop::FrameLoop(Window& window, std::function<double()> now, Settings setti
 double FrameLoop::Frame(const std::vector<InputEvent>& events) {
   for (const auto& ev : events) Engine::HandleInput(ev);
   const double t = now_();
-  // A stalled machine drops time; a loop that chose to sleep at rest does not.
-  const double catchUp = std::max(settings_.maxCatchUp, resting_ ? restedFor_ + settings_.step : 0.0);
+  // A stalled machine drops time; a loop that chose to sleep at rest does not,
+  // and its wake-up may come as late past the rest as any frame may.
+  const double catchUp = settings_.maxCatchUp + (resting_ ? restedFor_ : 0.0);
   pending_ = std::min(pending_ + std::max(0.0, t - last_), catchUp);
   last_ = t;
   bool stepped = false;

@@ -26,7 +26,7 @@ class ScriptedWindow : public Window {
   Renderer& GetRenderer() override { return renderer_; }
   std::vector<InputEvent> PollEvents() override { return Take(); }
   std::vector<InputEvent> WaitEvents(double timeout) override {
-    if (queue_.empty()) now += timeout;
+    if (queue_.empty()) now += timeout + oversleep;
     ++waits;
     return Take();
   }
@@ -38,6 +38,7 @@ class ScriptedWindow : public Window {
   }
 
   double now = 0;
+  double oversleep = 0;  // a busy machine wakes the sleeper late
   int waits = 0;
 
  private:
@@ -94,6 +95,17 @@ TEST_F(FrameLoopTest, StillStartScreenDrawsNothingAndSleeps) {
   EXPECT_NEAR(static_cast<double>(loop_.Steps() - steps), 4 / GameApp::kFixedStep, 2);
   EXPECT_LE(window_.waits - waits, 4 / GameApp::kIdlePoll + 2) << "the loop woke more often than it polls";
   EXPECT_TRUE(world_.IsActive("uiStart"));
+}
+
+TEST_F(FrameLoopTest, ALateWakeFromRestKeepsTheGameTimeItSlept) {
+  RunFor(3);
+  window_.oversleep = 0.15;
+  const uint64_t steps = loop_.Steps();
+  const double start = window_.now;
+  RunFor(6);
+  const double slept = window_.now - start;
+  EXPECT_NEAR(static_cast<double>(loop_.Steps() - steps), slept / GameApp::kFixedStep, 2)
+      << "game time fell behind the clock after late wake-ups";
 }
 
 TEST_F(FrameLoopTest, DrawsAgainForWhatChangesTheScreen) {
