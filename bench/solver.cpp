@@ -235,10 +235,7 @@ const std::vector<RuleBoard>& PlayedPositions() {
       RuleBoard b = starts[rng.Below(static_cast<int>(starts.size()))];
       if (out.size() % 2 == 1 && b.sticks.size() < 15) b.sticks.emplace_back();  // an added stick
       for (int step = 0, steps = rng.Below(30); step < steps; ++step) {
-        std::vector<std::pair<int, int>> legal;
-        for (int from = 0; from < static_cast<int>(b.sticks.size()); ++from)
-          for (int to = 0; to < static_cast<int>(b.sticks.size()); ++to)
-            if (Rules::CanMove(b, from, to)) legal.push_back({from, to});
+        const auto legal = Rules::LegalMoves(b);
         if (legal.empty()) break;
         const auto m = legal[rng.Below(static_cast<int>(legal.size()))];
         Rules::ApplyMove(b, m.first, m.second);

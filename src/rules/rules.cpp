@@ -47,6 +47,15 @@ bool CanMove(const RuleBoard& board, int from, int to) {
   return !IsFinished(a, board.capacity);
 }
 
+std::vector<std::pair<int, int>> LegalMoves(const RuleBoard& board) {
+  std::vector<std::pair<int, int>> moves;
+  const int n = static_cast<int>(board.sticks.size());
+  for (int from = 0; from < n; ++from)
+    for (int to = 0; to < n; ++to)
+      if (CanMove(board, from, to)) moves.push_back({from, to});
+  return moves;
+}
+
 int MoveCount(const RuleBoard& board, int from, int to) {
   if (!CanMove(board, from, to)) return 0;
   return std::min(TopRun(board.sticks[from]), Room(board, to));

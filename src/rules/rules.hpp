@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "levels/Level.hpp"
@@ -37,6 +38,8 @@ bool IsFinished(const RuleStack& stack, int capacity);
 bool IsFinished(const RuleBoard& board, int i);
 // A tap on `from` then on `to` makes a move.
 bool CanMove(const RuleBoard& board, int from, int to);
+// Every (from, to) pair that CanMove allows, from first.
+std::vector<std::pair<int, int>> LegalMoves(const RuleBoard& board);
 // Hops such a move carries: min(run, room); 0 when the move is not legal.
 int MoveCount(const RuleBoard& board, int from, int to);
 // Performs the move and reveals the new top of `from`; returns the hops moved

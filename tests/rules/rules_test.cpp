@@ -77,6 +77,10 @@ TEST(RulesMove, LegalityFollowsTheTapRules) {
       EXPECT_EQ(copy, b) << "an illegal move changed the board";
     }
   }
+  // Every legal pair of the board, from first.
+  const std::vector<std::pair<int, int>> all = {{0, 1}, {0, 5}, {0, 6}, {1, 0}, {1, 5}, {1, 6},
+                                                {2, 5}, {3, 0}, {3, 1}, {3, 5}, {3, 6}};
+  EXPECT_EQ(Rules::LegalMoves(b), all);
 }
 
 TEST(RulesMove, RevealsOnlyTheNewTopOfTheSource) {

@@ -255,10 +255,7 @@ TEST_F(HintsTest, NoBannerOnAThousandWinnablePositions) {
     std::vector<std::vector<int>> sticks;
     RuleBoard b = *Rules::FromLevel(*decoded);
     for (int step = 0, steps = rng.Below(12); step < steps; ++step) {
-      std::vector<std::pair<int, int>> legal;
-      for (int f = 0; f < static_cast<int>(b.sticks.size()); ++f)
-        for (int t = 0; t < static_cast<int>(b.sticks.size()); ++t)
-          if (Rules::CanMove(b, f, t)) legal.push_back({f, t});
+      const auto legal = Rules::LegalMoves(b);
       if (legal.empty()) break;
       const auto m = legal[rng.Below(static_cast<int>(legal.size()))];
       Rules::ApplyMove(b, m.first, m.second);
