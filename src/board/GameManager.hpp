@@ -74,7 +74,6 @@ class GameManager : public Component {
   bool colorBlindSymbols = false;  // a symbol drawn over each hop; its own settings key
   // This board's win raised the profile's level (not a replay of a passed level).
   bool isNewRecord = false;
-  bool canClickHop = true;         // false while the skin picker is shown
   // Developer keys (Space skips, S opens a special level): off for players.
   bool devKeys = false;
 

@@ -231,8 +231,8 @@ void StickManager::OnMouseDown() {
   GameManager* gm = GameManager::instance;
   UIManager* ui = UIManager::instance;
   if (!gm || !ui) return;
-  if (gm->canClickHop) TapToStart::StartFromTap();
-  if (!ui->CanClickHop() || !gm->canClickHop || gm->isIntro) return;
+  TapToStart::StartFromTap();
+  if (!ui->CanClickHop() || gm->isIntro) return;
   if (gm->data && gm->data->database.level == 0) ui->ButtonGuide();
   if (ui->isItemShuffleSelecting) {
     ShuffleColor();

@@ -195,7 +195,7 @@ void BuildPlaying(UIManager& ui, GameObject* canvas) {
 }
 
 void BuildSetting(UIManager& ui, GameObject* canvas) {
-  Popup p = MakePopup(canvas, "uiSetting", "SETTINGS", {820, 1400});
+  Popup p = MakePopup(canvas, "uiSetting", "SETTINGS", {820, 1400}, BoardTaps::Blocked);
   ui.uiSetting = p.root;
   Toggle(p.panel, "ButtonSoundOnOff", "Sound", 200, [&ui] { ui.ButtonSoundOnOff(); }, &ui.uiSoundOnOff);
   Transform* musicLooks = nullptr;

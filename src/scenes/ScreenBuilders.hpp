@@ -2,6 +2,9 @@
 
 class GameObject;
 class UIManager;
+namespace ScreenKit {
+enum class BoardTaps;
+}
 
 // Builders of the game scene's screens, one file per group of screens.
 namespace Scenes {
@@ -14,5 +17,5 @@ void BuildProfileNotice(GameObject* canvas);  // the notice about a save that co
 // Keyboard and gamepad play; `withBoard` adds the stick cursor.
 void BuildKeyNavigation(bool withBoard);
 // A popup of a title and a close button only.
-void BuildPlainPopup(GameObject*& field, GameObject* canvas, const char* name, const char* title);
+void BuildPlainPopup(GameObject*& field, GameObject* canvas, const char* name, const char* title, ScreenKit::BoardTaps board);
 }  // namespace Scenes

@@ -3,6 +3,7 @@
 
 #include "engine/draw.hpp"
 #include "engine/tween.hpp"
+#include "ui/BoardBlocker.hpp"
 #include "ui/MessagePlacement.hpp"
 
 namespace ScreenKit {
@@ -68,9 +69,10 @@ GameObject* Named(GameObject* g) {
   return g;
 }
 
-Popup MakePopup(GameObject* canvas, const std::string& field, const std::string& title, Vec2 panelSize) {
+Popup MakePopup(GameObject* canvas, const std::string& field, const std::string& title, Vec2 panelSize, BoardTaps board) {
   Popup p;
   p.root = Named(UI::CreateOverlay(canvas, field));
+  BoardBlocker::Declare(p.root, board == BoardTaps::Blocked);
   p.root->AddComponent<CanvasGroup>();
   p.root->AddComponent<CachedBackdrop>();  // what is behind the dim is one copy while the popup is open
   p.panel = UI::CreatePanel(p.root, "panel", AnchorPreset::MiddleCenter, {0, -40}, panelSize, kWhite, 40);
@@ -133,8 +135,8 @@ void StyleMessage(Text& t) {
 }  // namespace ScreenKit
 
 namespace Scenes {
-void BuildPlainPopup(GameObject*& field, GameObject* canvas, const char* name, const char* title) {
-  ScreenKit::Popup p = ScreenKit::MakePopup(canvas, name, title, {860, 1100});
+void BuildPlainPopup(GameObject*& field, GameObject* canvas, const char* name, const char* title, ScreenKit::BoardTaps board) {
+  ScreenKit::Popup p = ScreenKit::MakePopup(canvas, name, title, {860, 1100}, board);
   field = p.root;
   GameObject* root = p.root;
   UI::CreateButton(p.panel, std::string(name) + "Close", "\u2715", AnchorPreset::TopRight, {-24, 24}, {90, 90},

@@ -39,7 +39,9 @@ struct Popup {
   GameObject* root = nullptr;
   GameObject* panel = nullptr;
 };
-Popup MakePopup(GameObject* canvas, const std::string& field, const std::string& title, Vec2 panelSize);
+// Whether the board ignores stick taps while a popup is shown.
+enum class BoardTaps { Blocked, Kept };
+Popup MakePopup(GameObject* canvas, const std::string& field, const std::string& title, Vec2 panelSize, BoardTaps board);
 // A round HUD button with an icon glyph; `name` is the handler it calls.
 GameObject* RoundButton(GameObject* parent, const std::string& name, const std::string& glyph, AnchorPreset preset,
                         Vec2 pos, float size, Color fill, std::function<void()> onClick);

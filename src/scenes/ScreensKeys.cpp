@@ -66,7 +66,7 @@ void BuildControls(KeyNavigation& keys) {
   GameObject* settings = ui && ui->uiSetting ? ui->uiSetting->FindChild("panel") : nullptr;
   if (!settings || !ui->uiSetting->transform.parent()) return;
   GameObject* canvas = ui->uiSetting->transform.parent()->gameObject;
-  Popup p = MakePopup(canvas, "popupControls", "CONTROLS", {900, 1300});
+  Popup p = MakePopup(canvas, "popupControls", "CONTROLS", {900, 1300}, BoardTaps::Kept);
   keys.popupControls = p.root;
   GameObject* root = p.root;
   float y = ControlList(p.panel, "Keyboard", kKeyboard, 170);

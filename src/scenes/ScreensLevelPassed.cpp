@@ -146,7 +146,7 @@ GameObject* RewardSlot(GameObject* panel, const std::string& name, float x, cons
 }
 
 void BuildChestPopup(UIManager& ui, GameObject* canvas) {
-  Popup p = MakePopup(canvas, "popupReward", "CHEST OPENED!", {920, 980});
+  Popup p = MakePopup(canvas, "popupReward", "CHEST OPENED!", {920, 980}, BoardTaps::Kept);
   ui.popupReward = p.root;
   ui.goRewardDiamond = RewardSlot(p.panel, "goRewardDiamond", -280, "Diamonds", RewardArt::Diamond(), false, &ui.textRewardDiamond);
   ui.goRewardAddStick = RewardSlot(p.panel, "goRewardAddStick", 0, "Add stick", RewardArt::AddStickIcon(), true, &ui.textRewardAddStick);
@@ -165,7 +165,7 @@ void BuildChestPopup(UIManager& ui, GameObject* canvas) {
 }  // namespace
 
 void BuildLevelPassedScreens(UIManager& ui, GameObject* canvas) {
-  Popup p = MakePopup(canvas, "uiLevelPassed", "LEVEL COMPLETE!", {880, 1260});
+  Popup p = MakePopup(canvas, "uiLevelPassed", "LEVEL COMPLETE!", {880, 1260}, BoardTaps::Blocked);
   ui.uiLevelPassed = p.root;
   BuildStars(p.panel);
   BuildChest(ui, p.panel);

@@ -3,6 +3,7 @@
 #include "engine/ui/scroll_list.hpp"
 #include "scenes/ScreenBuilders.hpp"
 #include "scenes/ScreenKit.hpp"
+#include "ui/BoardBlocker.hpp"
 #include "ui/ButtonLevelController.hpp"
 #include "ui/CanvasScalerMatch.hpp"
 #include "ui/CheatManager.hpp"
@@ -83,7 +84,7 @@ GameObject* BuildLevelCell() {
 }
 
 void BuildLevelList(UIManager& ui, GameObject* canvas) {
-  Popup p = MakePopup(canvas, "popupListLevel", "LEVELS", {960, 1500});
+  Popup p = MakePopup(canvas, "popupListLevel", "LEVELS", {960, 1500}, BoardTaps::Blocked);
   ui.popupListLevel = p.root;
   GameObject* root = p.root;
   UI::CreateButton(p.panel, "popupListLevelClose", "\u2715", AnchorPreset::TopRight, {-28, 28}, {96, 96}, UI::SecondaryButton(),
@@ -141,7 +142,7 @@ void BuildListButtons(UIManager& ui) {
 }
 
 void BuildSpecialOffer(UIManager& ui, GameObject* canvas) {
-  Popup p = MakePopup(canvas, "popupSpecialLevelPlay", "", {860, 1060});
+  Popup p = MakePopup(canvas, "popupSpecialLevelPlay", "", {860, 1060}, BoardTaps::Kept);
   ui.popupSpecialLevelPlay = p.root;
   ui.textSpecialLevel = TextOf(UI::CreateText(p.panel, "textSpecialLevel", "SPECIAL LEVEL", AnchorPreset::TopCenter, {0, 60},
                                               {780, 96}, 72, kSpecial, TextAlign::Center, true));
@@ -175,7 +176,7 @@ void BuildSpecialOffer(UIManager& ui, GameObject* canvas) {
 }
 
 void BuildSpecialQuit(UIManager& ui, GameObject* canvas) {
-  Popup p = MakePopup(canvas, "popupSpecialLevelQuit", "QUIT SPECIAL LEVEL?", {860, 700});
+  Popup p = MakePopup(canvas, "popupSpecialLevelQuit", "QUIT SPECIAL LEVEL?", {860, 700}, BoardTaps::Kept);
   ui.popupSpecialLevelQuit = p.root;
   GameObject* root = p.root;
   UI::CreateText(p.panel, "body", "You will go back to your levels\nand this bonus puzzle will be gone.", AnchorPreset::TopCenter,
@@ -191,6 +192,7 @@ void BuildSpecialQuit(UIManager& ui, GameObject* canvas) {
 // The keypad panel, made on its own canvas each time the hidden target asks.
 GameObject* BuildCheatPanel() {
   GameObject* root = Named(UI::CreateCanvas("CheatManager", kCheatUiOrder));
+  BoardBlocker::Declare(root, false);
   CanvasScalerMatch::Attach(root);
   GameObject* dim = UI::CreateOverlay(root, "dim");
   GameObject* panel = UI::CreatePanel(dim, "panel", AnchorPreset::MiddleCenter, {0, 0}, {780, 1240}, Color{1, 1, 1, 0.96f}, 40);

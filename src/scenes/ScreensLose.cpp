@@ -41,7 +41,7 @@ void BuildLoseScreens(UIManager& ui, GameObject* canvas) {
   ui.goMask = Named(UI::CreateOverlay(canvas, "goMask", Color{0, 0, 0, 0}));
   ui.goMask->SetActive(false);
 
-  Popup p = MakePopup(canvas, "popupNoMoreMoves", "NO MORE MOVES", {860, 1120});
+  Popup p = MakePopup(canvas, "popupNoMoreMoves", "NO MORE MOVES", {860, 1120}, BoardTaps::Blocked);
   ui.popupNoMoreMoves = p.root;
   UI::CreateSprite(p.panel, "stuckBoard", AnchorPreset::TopCenter, {0, 160}, {360, 240}, RewardArt::StuckBoard());
   UI::CreateText(p.panel, "body", "Every stick is blocked.\nPick a help to keep going!", AnchorPreset::TopCenter, {0, 420},

@@ -7,7 +7,7 @@ namespace Scenes {
 // The notice about a stored profile that could not be read: above the
 // start screen, shown by itself once the game scene runs.
 void BuildProfileNotice(GameObject* canvas) {
-  ScreenKit::Popup p = ScreenKit::MakePopup(canvas, "popupProfileNotice", "YOUR SAVE", {860, 900});
+  ScreenKit::Popup p = ScreenKit::MakePopup(canvas, "popupProfileNotice", "YOUR SAVE", {860, 900}, ScreenKit::BoardTaps::Kept);
   // On the canvas, which runs from the start; the popup itself waits inactive.
   auto* notice = canvas->AddComponent<PopupProfileNotice>();
   notice->popupProfileNotice = p.root;

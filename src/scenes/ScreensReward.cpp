@@ -64,7 +64,7 @@ GameObject* BuyButton(UIManager& ui, GameObject* panel, const std::string& field
 }
 
 void BuildAddItems(UIManager& ui, GameObject* canvas) {
-  Popup p = MakePopup(canvas, "popupAddItems", "", {860, 1060});
+  Popup p = MakePopup(canvas, "popupAddItems", "", {860, 1060}, BoardTaps::Blocked);
   ui.popupAddItems = p.root;
   const RewardConfig& c = ui.rewardConfig;
   ui.popupAddItems_itemRollBack = BoosterOffer(ui, p.panel, "popupAddItems_itemRollBack", "ROLL BACK",
@@ -107,7 +107,7 @@ ItemFreeGem* FreeGemCell(GameObject* row, int index, int amount) {
 }
 
 void BuildFreeGem(UIManager& ui, GameObject* canvas, const int (&amounts)[kFreeGemSteps]) {
-  BuildPlainPopup(ui.popupFreeGem, canvas, "popupFreeGem", "FREE DIAMONDS");
+  BuildPlainPopup(ui.popupFreeGem, canvas, "popupFreeGem", "FREE DIAMONDS", BoardTaps::Blocked);
   GameObject* panel = ui.popupFreeGem->FindChild("panel");
   UI::CreateText(panel, "body", "Watch an ad for diamonds.\nEach step pays more!", AnchorPreset::TopCenter, {0, 160}, {760, 110}, 36,
                  kSoftInk);

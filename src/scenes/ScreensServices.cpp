@@ -14,6 +14,7 @@
 #include "services/PopupRating.hpp"
 #include "services/RateGame.hpp"
 #include "startup/TextLoading.hpp"
+#include "ui/BoardBlocker.hpp"
 #include "ui/CanvasScalerMatch.hpp"
 
 namespace Scenes {
@@ -60,6 +61,7 @@ class RoutinePopIn : public Component {
 // The popup look of the game's screens: a dim and a white rounded panel.
 GameObject* MakeRatingPopup(GameObject* canvas, Vec2 size, GameObject** panelOut) {
   GameObject* root = Named(UI::CreateOverlay(canvas, "PopupRating"));
+  BoardBlocker::Declare(root, false);
   root->AddComponent<CanvasGroup>();
   GameObject* panel = UI::CreatePanel(root, "panel", AnchorPreset::MiddleCenter, {0, -40}, size, kWhite, 40);
   if (auto* img = panel->GetComponent<Image>()) img->SetShadow({0, 14}, Color{0, 0, 0, 0.22f});
@@ -176,6 +178,7 @@ InternetConnectionManager* BuildNoInternetPopup() {
   root->SetActive(false);  // woken when consent settles
 
   GameObject* popupObj = Named(UI::CreateRect(root, "popupNoInternet", AnchorPreset::StretchAll, {0, 0}, {0, 0}));
+  BoardBlocker::Declare(popupObj, false);
   auto* popup = popupObj->AddComponent<CanvasGroup>();
   GameObject* content = UI::CreateRect(popupObj, "content", AnchorPreset::StretchAll, {0, 0}, {0, 0});
   auto* fade = content->AddComponent<CanvasGroup>();

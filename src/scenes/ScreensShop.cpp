@@ -18,6 +18,7 @@
 #include "shop/SkinShopController.hpp"
 #include "shop/ThemeShopController.hpp"
 #include "shop/UISkinManager.hpp"
+#include "ui/BoardBlocker.hpp"
 #include "ui/UIManager.hpp"
 
 namespace Scenes {
@@ -225,7 +226,7 @@ void BuildBackShopPanel(UIManager& ui, GameObject* canvas, PopupShop* shop) {
 }
 
 void BuildShop(UIManager& ui, GameObject* canvas) {
-  Popup p = MakePopup(canvas, "popupShop", "SHOP", {1000, 1600});
+  Popup p = MakePopup(canvas, "popupShop", "SHOP", {1000, 1600}, BoardTaps::Blocked);
   ui.popupShop = p.root;
   auto* shop = p.root->AddComponent<PopupShop>();
   GameObject* panel = p.panel;
@@ -290,6 +291,7 @@ GameObject* BuildPickerCell(GameObject* grid, UISkinManager* picker, int k) {
 void BuildPicker(UIManager& ui, GameObject* canvas) {
   GameObject* root = Named(UI::CreateOverlay(canvas, "popupSkinPicker", Color{0, 0, 0, 0.35f}));
   ui.popupSkinPicker = root;
+  BoardBlocker::Declare(root, true);
   GameObject* sheet = UI::CreatePanel(root, "sheet", AnchorPreset::BottomCenter, {0, -kBannerHeight - 24}, {1020, 1190},
                                       Color::Hex(0x6A55F0), 48);
   ImageOf(sheet)->SetGradient(Color::Hex(0x7C68FF), Color::Hex(0x4B37C9), 48);

@@ -32,14 +32,8 @@ void UISkinManager::Start() {
 }
 
 void UISkinManager::OnEnable() {
-  // The board ignores stick taps while the picker is up.
-  if (GameManager::instance) GameManager::instance->canClickHop = false;
   // A roulette cut short by closing the picker has already paid out: just redraw.
   if (started_) ResetUISkin();
-}
-
-void UISkinManager::OnDisable() {
-  if (GameManager::instance) GameManager::instance->canClickHop = true;
 }
 
 int UISkinManager::Price() const {

@@ -45,7 +45,6 @@ class UISkinManager : public Component {
 
   void Start() override;
   void OnEnable() override;
-  void OnDisable() override;
 
   void ResetUISkin();
   void SelectHop(int index);

@@ -16,6 +16,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_raycaster.hpp"
 #include "profile/Database.hpp"
+#include "ui/BoardBlocker.hpp"
 #include "ui/MessagePlacement.hpp"
 #include "ui/SoundManager.hpp"
 
@@ -101,11 +102,7 @@ void UIManager::ButtonTapToStart() {
   Tracker::LogEvent_ScreenView("Playing Screen");
 }
 
-bool UIManager::CanClickHop() const {
-  for (GameObject* g : {popupListLevel, popupFreeGem, uiLevelPassed, uiSetting, popupShop, popupAddItems, popupNoMoreMoves})
-    if (Active(g)) return false;
-  return true;
-}
+bool UIManager::CanClickHop() const { return !BoardBlocker::AnyBlocking(); }
 
 bool UIManager::IsMouseOverUI() const { return UIRaycaster::IsPointerOverUI(Input::mousePosition); }
 

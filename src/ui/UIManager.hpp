@@ -118,7 +118,7 @@ class UIManager : public Component {
   void CheckTutorial();
   void ButtonGuide();
   void ButtonTapToStart();
-  bool CanClickHop() const;
+  bool CanClickHop() const;  // no shown popup blocks the board (BoardBlocker)
   bool IsMouseOverUI() const;
   void SetTextDiamond();
   void SetTextDiamondEffect(int gem);

@@ -21,10 +21,10 @@ bool Toasted(const std::string& text) {
 
 TEST_F(ShopTest, PickerBlocksStickTapsWhileShown) {
   OpenPicker();
-  EXPECT_FALSE(w.gm().canClickHop);
+  EXPECT_FALSE(w.ui().CanClickHop());
   EXPECT_FALSE(Active("uiStart"));
   Press("popupSkinPickerClose");
-  EXPECT_TRUE(w.gm().canClickHop);
+  EXPECT_TRUE(w.ui().CanClickHop());
   EXPECT_TRUE(Active("uiStart"));
 }
 
