@@ -114,6 +114,15 @@ Image::SpriteFn AddStickIcon() {
   };
 }
 
+Image::SpriteFn BoosterIcon(TypeHelp type) {
+  switch (type) {
+    case TypeHelp::roll_back: return RollBackIcon();
+    case TypeHelp::add_stick: return AddStickIcon();
+    case TypeHelp::hint: return HintIcon();
+    default: return {};  // no picture of its own
+  }
+}
+
 Image::SpriteFn Chest(std::shared_ptr<float> open) {
   return [open](Renderer& r, Rect rc, float a) {
     const float t = std::clamp(*open, 0.f, 1.f);

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "board/TypeHelp.hpp"
 #include "engine/ui/image.hpp"
 
 // Drawn pictures of the reward screens: diamonds, booster icons, the chest.
@@ -10,6 +11,8 @@ Image::SpriteFn Diamond();
 Image::SpriteFn RollBackIcon();
 Image::SpriteFn AddStickIcon();
 Image::SpriteFn HintIcon();
+// The icon of a booster the offer popup sells.
+Image::SpriteFn BoosterIcon(TypeHelp type);
 // The hint's light bulb alone, white, for the round HUD button.
 Image::SpriteFn Bulb();
 // The level chest; `open` runs 0 (shut) to 1 (lid up, glowing).

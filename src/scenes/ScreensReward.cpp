@@ -2,11 +2,11 @@
 // counter shown over popups, and the login day counter.
 #include "engine/tween.hpp"
 #include "engine/ui/ui.hpp"
-#include "profile/Constants.hpp"
 #include "profile/Database.hpp"
 #include "scenes/RewardArt.hpp"
 #include "scenes/ScreenBuilders.hpp"
 #include "scenes/ScreenKit.hpp"
+#include "ui/BoosterOffer.hpp"
 #include "ui/ItemFreeGem.hpp"
 #include "ui/UILogin7Day.hpp"
 #include "ui/UIManager.hpp"
@@ -35,51 +35,48 @@ class DiamondTopupText : public Component {
   }
 };
 
-// One booster offer: title, picture, what it does and the advert button.
-GameObject* BoosterOffer(UIManager& ui, GameObject* panel, const std::string& name, const std::string& title,
-                         const std::string& body, Image::SpriteFn icon, int watched) {
+// One booster's offer: title, picture, what it does and the advert button.
+GameObject* OfferView(UIManager& ui, GameObject* panel, const BoosterOffer& o) {
+  const std::string name = o.view;
   GameObject* offer = Named(UI::CreateRect(panel, name, AnchorPreset::StretchAll, {0, 0}, {0, 0}));
-  UI::CreateText(offer, "title", title, AnchorPreset::TopCenter, {0, 56}, {760, 90}, 64, kInk, TextAlign::Center, true);
-  UI::CreateSprite(offer, "icon", AnchorPreset::TopCenter, {0, 180}, {240, 240}, std::move(icon));
-  UI::CreateText(offer, "body", body, AnchorPreset::TopCenter, {0, 440}, {720, 100}, 36, kSoftInk);
+  UI::CreateText(offer, "title", o.title, AnchorPreset::TopCenter, {0, 56}, {760, 90}, 64, kInk, TextAlign::Center, true);
+  UI::CreateSprite(offer, "icon", AnchorPreset::TopCenter, {0, 180}, {240, 240}, RewardArt::BoosterIcon(o.type));
+  UI::CreateText(offer, "body", o.body, AnchorPreset::TopCenter, {0, 440}, {720, 100}, 36, kSoftInk);
   UI::ButtonStyle ad = UI::PrimaryButton();
   ad.fill = kOrange;
+  const int watched = ui.rewardConfig.*o.watched;
   GameObject* watch = UI::CreateButton(offer, "OnClickWatchFreeItem", "FREE  x" + std::to_string(watched), AnchorPreset::TopCenter,
                                        {0, 580}, {600, 130}, ad, [&ui] { ui.OnClickWatchFreeItem(); });
   AdBadge(watch, name + "Ad");
   return offer;
 }
 
-// The buy button of one pack: "x7  ◆ 150".
-GameObject* BuyButton(UIManager& ui, GameObject* panel, const std::string& field, int amount, int cost) {
+// The buy button of one booster's pack: "x7  ◆ 150".
+GameObject* BuyButton(UIManager& ui, GameObject* panel, const BoosterOffer& o) {
   GameObject* buy = UI::CreateButton(panel, "OnClickBuyItem", "", AnchorPreset::TopCenter, {0, 740}, {600, 130},
                                      UI::PrimaryButton(), [&ui] { ui.OnClickBuyItem(); });
   Named(buy);
-  UI::CreateText(buy, field + "Amount", "x" + std::to_string(amount), AnchorPreset::MiddleLeft, {60, -3}, {160, 80}, 52, kWhite,
-                 TextAlign::Left, true);
+  const int amount = ui.rewardConfig.*o.bought;
+  UI::CreateText(buy, std::string(o.view) + "Amount", "x" + std::to_string(amount), AnchorPreset::MiddleLeft, {60, -3}, {160, 80},
+                 52, kWhite, TextAlign::Left, true);
   UI::CreateSprite(buy, "diamond", AnchorPreset::MiddleCenter, {40, -3}, {70, 70}, RewardArt::Diamond());
-  UI::CreateText(buy, "cost", std::to_string(cost), AnchorPreset::MiddleCenter, {150, -3}, {160, 80}, 52, kWhite, TextAlign::Left,
-                 true);
+  UI::CreateText(buy, "cost", std::to_string(o.price), AnchorPreset::MiddleCenter, {150, -3}, {160, 80}, 52, kWhite,
+                 TextAlign::Left, true);
   return buy;
 }
 
 void BuildAddItems(UIManager& ui, GameObject* canvas) {
   Popup p = MakePopup(canvas, "popupAddItems", "", {860, 1060}, BoardTaps::Blocked);
   ui.popupAddItems = p.root;
-  const RewardConfig& c = ui.rewardConfig;
-  ui.popupAddItems_itemRollBack = BoosterOffer(ui, p.panel, "popupAddItems_itemRollBack", "ROLL BACK",
-                                               "Undo your last move", RewardArt::RollBackIcon(), c.rollBackWatched);
-  ui.popupAddItems_itemAddStick = BoosterOffer(ui, p.panel, "popupAddItems_itemAddStick", "ADD STICK",
-                                               "An extra empty stick to sort on", RewardArt::AddStickIcon(), c.addStickWatched);
-  ui.popupAddItems_itemHint = BoosterOffer(ui, p.panel, "popupAddItems_itemHint", "HINT",
-                                           "Shows the next move of a shortest solution", RewardArt::HintIcon(), c.hintWatched);
-  ui.popupAddItems_itemRollBack_buy = BuyButton(ui, p.panel, "rollBackPack", c.rollBackBought, Constants::ITEM_BUY_COST);
-  ui.popupAddItems_itemAddStick_buy = BuyButton(ui, p.panel, "addStickPack", c.addStickBought, Constants::ITEM_BUY_COST);
-  ui.popupAddItems_itemHint_buy = BuyButton(ui, p.panel, "hintPack", c.hintBought, Constants::ITEM_BUY_COST);
-  // One offer shows at a time; the handler picks it.
-  for (GameObject* g : {ui.popupAddItems_itemAddStick, ui.popupAddItems_itemAddStick_buy, ui.popupAddItems_itemHint,
-                        ui.popupAddItems_itemHint_buy})
-    g->SetActive(false);
+  // One offer shows at a time (the handler picks it): the first until then.
+  bool first = true;
+  for (const BoosterOffer& o : BoosterOffers()) {
+    ui.*o.offerView = OfferView(ui, p.panel, o);
+    ui.*o.buyView = BuyButton(ui, p.panel, o);
+    (ui.*o.offerView)->SetActive(first);
+    (ui.*o.buyView)->SetActive(first);
+    first = false;
+  }
   UI::ButtonStyle plain = UI::SecondaryButton();
   plain.edge = 0;
   plain.fill = Color{1, 1, 1, 0};

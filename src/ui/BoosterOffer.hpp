@@ -1,4 +1,6 @@
 #pragma once
+#include <span>
+
 #include "analytics/Analytics.hpp"
 #include "board/TypeHelp.hpp"
 
@@ -8,7 +10,8 @@ class GameObject;
 class UIManager;
 
 // One booster the offer popup sells, for diamonds or for an advert. The popup's
-// buy and watch paths read only this row; what the booster does stays with its button.
+// view, buy and watch paths read only this row; what the booster does stays
+// with its button, and its picture with the art (RewardArt::BoosterIcon).
 struct BoosterOffer {
   TypeHelp type;
   int GameData::*count;          // the player's stock in the profile
@@ -22,4 +25,10 @@ struct BoosterOffer {
   GameObject* UIManager::*offerView;  // the popup's offer of this booster
   GameObject* UIManager::*buyView;    // and its buy button
   void (UIManager::*refresh)();       // redraws the HUD button's count
+  const char* view;                   // the offer's object name
+  const char* title;
+  const char* body;                   // what the booster does, in a line
 };
+
+// Every booster the popup sells, in the order of the table.
+std::span<const BoosterOffer> BoosterOffers();

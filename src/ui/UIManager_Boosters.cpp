@@ -34,16 +34,22 @@ const BoosterOffer kOffers[] = {
     {TypeHelp::roll_back, &GameData::itemRollBack, &RewardConfig::rollBackBought, Constants::ITEM_BUY_COST,
      &RewardConfig::rollBackWatched, AdPlacements::RA_ROLL_BACK_X3, "show_reward_ad_roll_back_x3", BOOSTER_TYPE::rollback,
      "ingame_buy_booster_rollback", &UIManager::popupAddItems_itemRollBack, &UIManager::popupAddItems_itemRollBack_buy,
-     &UIManager::SetupButtonRollBack},
+     &UIManager::SetupButtonRollBack, "popupAddItems_itemRollBack", "ROLL BACK", "Undo your last move"},
     {TypeHelp::add_stick, &GameData::itemAddStick, &RewardConfig::addStickBought, Constants::ITEM_BUY_COST,
      &RewardConfig::addStickWatched, AdPlacements::RA_ADD_STICK_X3, "show_reward_ad_add_stick_x3", BOOSTER_TYPE::pillar,
      "ingame_buy_booster_pillar", &UIManager::popupAddItems_itemAddStick, &UIManager::popupAddItems_itemAddStick_buy,
-     &UIManager::SetupButtonAddStick},
+     &UIManager::SetupButtonAddStick, "popupAddItems_itemAddStick", "ADD STICK", "An extra empty stick to sort on"},
     {TypeHelp::hint, &GameData::itemHint, &RewardConfig::hintBought, Constants::ITEM_BUY_COST, &RewardConfig::hintWatched,
      AdPlacements::RA_HINT_X3, "show_reward_ad_hint_x3", BOOSTER_TYPE::hint, "ingame_buy_booster_hint",
-     &UIManager::popupAddItems_itemHint, &UIManager::popupAddItems_itemHint_buy, &UIManager::SetupButtonHint},
+     &UIManager::popupAddItems_itemHint, &UIManager::popupAddItems_itemHint_buy, &UIManager::SetupButtonHint,
+     "popupAddItems_itemHint", "HINT", "Shows the next move of a shortest solution"},
 };
 
+}  // namespace
+
+std::span<const BoosterOffer> BoosterOffers() { return kOffers; }
+
+namespace {
 // Null for a type the popup does not sell.
 const BoosterOffer* OfferFor(TypeHelp type) {
   for (const BoosterOffer& o : kOffers)

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "screens2_fixture.hpp"
+#include "ui/BoosterOffer.hpp"
 
 namespace {
 struct Offer {
@@ -172,3 +173,25 @@ TEST_P(FullBoardStick, IsRefusedBeforeAnyAdvert) {
 INSTANTIATE_TEST_SUITE_P(Buttons, FullBoardStick,
                          ::testing::Values(FullBoardCase{"ButtonRewardStick", false},
                                            FullBoardCase{"OnWatchAdsAddExtraStick", true}));
+
+// The popup shows, for each booster it sells, the packs its buy and watch paths pay.
+TEST_F(Screens2Test, EachOfferShowsThePacksItPays) {
+  Start(ProfileAt(6));
+  ui().ButtonTapToStart();
+  const RewardConfig& c = ui().rewardConfig;
+  for (const BoosterOffer& o : BoosterOffers()) {
+    SCOPED_TRACE(o.view);
+    ui().ShowPopupAddItems(o.type);
+    for (const BoosterOffer& other : BoosterOffers()) {
+      EXPECT_EQ((ui().*other.offerView)->activeInHierarchy(), other.type == o.type) << other.view;
+      EXPECT_EQ((ui().*other.buyView)->activeInHierarchy(), other.type == o.type) << other.view;
+    }
+    GameObject* watch = (ui().*o.offerView)->FindChild("OnClickWatchFreeItem");
+    ASSERT_NE(watch, nullptr);
+    EXPECT_EQ(watch->GetComponentInChildren<Text>()->text, "FREE  x" + std::to_string(c.*o.watched));
+    GameObject* buy = ui().*o.buyView;
+    EXPECT_EQ(buy->FindChild(std::string(o.view) + "Amount")->GetComponent<Text>()->text, "x" + std::to_string(c.*o.bought));
+    EXPECT_EQ(buy->FindChild("cost")->GetComponent<Text>()->text, std::to_string(o.price));
+    ASSERT_TRUE(world->Press("ButtonNoThankPopupItem"));
+  }
+}
