@@ -11,13 +11,11 @@
 #include "app/Boot.hpp"
 #include "app/Options.hpp"
 #include "board/GameManager.hpp"
-#include "config/RemoteConfigControl.hpp"
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
-#include "engine/scene.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_list.hpp"
-#include "scenes/Scenes.hpp"
+#include "platform/platform_factory.hpp"
 #include "ui/PopupListLevel.hpp"
 #include "ui/UIManager.hpp"
 
@@ -44,10 +42,10 @@ void StartGame() {
   options.assets = std::string(TINTLOOP_SOURCE_DIR) + "/assets";
   options.seed = 1;
   options.now = "2026-03-10T10:00:00";
+  options.noSplash = true;
   Boot::OpenData(options, DataDir().string());
-  Boot::StartGame(options, DataDir().string(), {1080, 1920}, nullptr);
-  if (!RemoteConfigControl::instance) GameObject::Create("RemoteConfigControl")->AddComponent<RemoteConfigControl>();
-  SceneManager::LoadSceneNow(Scenes::kGame);
+  Boot::StartGame(options, DataDir().string(), {1080, 1920}, CreateDeviceQuery(WindowMode::Null));
+  Boot::LoadFirstScene(options);
   for (int i = 0; i < 100; ++i) Frame();
 }
 

@@ -28,6 +28,7 @@
 #include "engine/scene.hpp"
 #include "engine/time.hpp"
 #include "engine/ui/button.hpp"
+#include "platform/platform_factory.hpp"
 #include "scenes/Scenes.hpp"
 #include "sdk/DeviceServices.hpp"
 #include "sdk/ad_network/LocalAdNetwork.hpp"
@@ -50,10 +51,11 @@ class SplashWorld : public ::testing::Test {
     Boot::ResetInstances();
     tmp_.emplace("tintloop-startup");  // fresh for every SetUp, also a repeated one
     dir_ = tmp_->path();
-    PlayerPrefs::Open(dir_.string());
-    Resources::SetRoot(std::string(TINTLOOP_SOURCE_DIR) + "/assets");
-    Random::Seed(3);
-    Clock::SetFixed(*Clock::ParseIso8601("2026-03-10T10:00:00"));
+    options_ = Options{};
+    options_.assets = std::string(TINTLOOP_SOURCE_DIR) + "/assets";
+    options_.seed = 3;
+    options_.now = "2026-03-10T10:00:00";
+    Boot::OpenData(options_, dir_.string());
     Engine::SetScreenSize({540, 960});
     nlohmann::json settings = sdk::BuildSettings::Root();
     settings["services"]["geolocation"] = "file://" + (dir_ / "no-geo").string();
@@ -74,10 +76,9 @@ class SplashWorld : public ::testing::Test {
     for (auto& [key, value] : remote.items()) values[key] = value;
     const std::string path = (dir_ / "remote_config.json").string();
     Files::WriteAtomic(path, values.dump());
-    Options options;
-    options.remoteConfig = "file://" + path;
-    Boot::StartGame(options, dir_.string(), {540, 960}, nullptr);
-    Boot::LoadFirstScene(options);
+    options_.remoteConfig = "file://" + path;
+    Boot::StartGame(options_, dir_.string(), {540, 960}, CreateDeviceQuery(WindowMode::Null));
+    Boot::LoadFirstScene(options_);
   }
 
   // A later start: consent given and the game opened once before.
@@ -115,6 +116,7 @@ class SplashWorld : public ::testing::Test {
   static sdk::LocalConsent& consent() { return *sdk::Consent::Local(); }
 
   std::filesystem::path dir_;
+  Options options_;  // the start's options, as the command line gives them
   std::optional<test_support::TempDir> tmp_;
   nlohmann::json remote = nlohmann::json::object();
 };

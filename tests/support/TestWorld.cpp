@@ -6,7 +6,6 @@
 
 #include "app/Boot.hpp"
 #include "board/GameManager.hpp"
-#include "config/RemoteConfigControl.hpp"
 #include "engine/box_collider.hpp"
 #include "engine/camera.hpp"
 #include "engine/clock.hpp"
@@ -16,11 +15,9 @@
 #include "engine/prefs.hpp"
 #include "engine/random.hpp"
 #include "engine/resources.hpp"
-#include "engine/scene.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "platform/platform_factory.hpp"
-#include "scenes/Scenes.hpp"
 #include "sdk/DeviceServices.hpp"
 #include "sdk/event_sink.hpp"
 #include "profile/Database.hpp"
@@ -49,13 +46,10 @@ void TestWorld::Init(const Setup& setup) {
   if (setup.startGame) StartGame();
 }
 
-// The game scene with the remote values before it, as a start without the
-// splash has them. The other run-long services (adverts, analytics,
-// reminders) are left out: they write the reminder file eight times per
-// start, which the per-input fuzz pass over the profile cannot afford.
+// The game scene as a start without the splash loads it: the run-long
+// services (remote values, analytics, adverts, reminders) first.
 void TestWorld::StartGame() {
-  if (!RemoteConfigControl::instance) GameObject::Create("RemoteConfigControl")->AddComponent<RemoteConfigControl>();
-  SceneManager::LoadSceneNow(Scenes::kGame);
+  Boot::LoadFirstScene(options_);
   Frame();
 }
 
