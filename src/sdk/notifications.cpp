@@ -84,9 +84,11 @@ void LocalNotifications::EnsureLoaded() {
   loadedFrom_ = path;
   scheduled_.clear();
   displayed_.clear();
+  written_.clear();
   if (path.empty()) return;
   auto text = Files::ReadAll(path);
   if (!text) return;
+  written_ = *text;
   auto root = JsonRead::Parse(*text, "Notifications: " + path);
   if (root.is_discarded() || !root.is_object()) {
     Debug::LogWarning("Notifications: " + path + " is not readable JSON; starting with no notifications");
@@ -98,10 +100,33 @@ void LocalNotifications::EnsureLoaded() {
 
 void LocalNotifications::Save() {
   if (loadedFrom_.empty()) return;
+  if (holds_ > 0) {
+    pending_ = true;
+    return;
+  }
   nlohmann::json root{{"scheduled", nlohmann::json::array()}, {"displayed", nlohmann::json::array()}};
   for (const auto& e : scheduled_) root["scheduled"].push_back(ToJson(e));
   for (const auto& e : displayed_) root["displayed"].push_back(ToJson(e));
-  Files::WriteAtomic(loadedFrom_, root.dump(2));
+  std::string text = root.dump(2);
+  if (text == written_) return;  // the same bytes are on disk already
+  if (Files::WriteAtomic(loadedFrom_, text)) written_ = std::move(text);
+}
+
+void LocalNotifications::Hold() { ++holds_; }
+
+void LocalNotifications::Release() {
+  if (holds_ == 0 || --holds_ > 0 || !pending_) return;
+  pending_ = false;
+  Save();
+}
+
+NotificationBatch::NotificationBatch() : held_(Notifications::Local()) {
+  if (held_) held_->Hold();
+}
+
+NotificationBatch::~NotificationBatch() {
+  // The scheduler may have been swapped out meanwhile: only the held one is let go.
+  if (held_ && Notifications::Local() == held_) held_->Release();
 }
 
 void LocalNotifications::Add(const std::string& activityClass, int id, const std::string& title,

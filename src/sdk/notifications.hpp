@@ -78,15 +78,36 @@ class LocalNotifications : public NotificationPlugin {
   // The desktop's notifier (title, body); false when it could not show one.
   std::function<bool(const std::string&, const std::string&)> desktopNotifier;
 
+  // While held, changes wait in memory; the last Release writes the file
+  // once, if they changed it (NotificationBatch holds it for a scope).
+  void Hold();
+  void Release();
+
  private:
   void Add(const std::string& activityClass, int id, const std::string& title, const std::string& text,
            int delaySeconds, const std::string& callback, bool special);
   void EnsureLoaded();
   void Save();
   std::string loadedFrom_;
+  std::string written_;  // the file's text as last read or written
   bool loaded_ = false;
+  int holds_ = 0;
+  bool pending_ = false;  // a change waits for the last Release
   std::vector<Entry> scheduled_;
   std::vector<Entry> displayed_;
+};
+
+// Holds the installed local scheduler for a scope: a series of calls (cancel
+// the old reminders, schedule the new ones) reaches its file in one write.
+class NotificationBatch {
+ public:
+  NotificationBatch();
+  ~NotificationBatch();
+  NotificationBatch(const NotificationBatch&) = delete;
+  NotificationBatch& operator=(const NotificationBatch&) = delete;
+
+ private:
+  LocalNotifications* held_;
 };
 
 class Notifications {

@@ -52,6 +52,7 @@ void NotificationControl::OnDestroy() {
 }
 
 bool NotificationControl::StartSequence() {
+  const sdk::NotificationBatch batch;  // one write for the withdrawn and the new reminders
   CheckCallBack();
   if (!MyNotification::CancelAllDisplayNotification()) return false;
   if (!MyNotification::CancelAllScheduleNotification()) return false;
