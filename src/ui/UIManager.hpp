@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -277,6 +278,9 @@ class UIManager : public Component {
 
  private:
   void CloseOfferPaid(const struct BoosterOffer& o);
+  // The extra stick for an advert at `placement`, refused on a full board
+  // before any advert; `added` runs once the stick stands.
+  void WatchAdForStick(const char* placement, std::function<void()> added);
   void ApplyDiamondGain(int gem);
   void ReplayLevel();
   void ShowStartScreen();

@@ -145,18 +145,21 @@ bool UIManager::RefuseStickOnFullBoard() {
   return true;
 }
 
-void UIManager::ButtonRewardStick() {
+void UIManager::WatchAdForStick(const char* placement, std::function<void()> added) {
   if (RefuseStickOnFullBoard()) return;
   AdManager::Instance()->ShowRewardedAd(
-      [this] {
+      [this, added = std::move(added)] {
       if (!manager) return;
       const size_t before = manager->sticks.size();
       manager->RewardStick(false);
       if (manager->sticks.size() == before) return;
       Tracker::LogEvent("show_reward_ad_add_stick_lose");
+      if (added) added();
       },
-      AdPlacements::RA_ADD_STICK, [] {});
+      placement, [] {});
 }
+
+void UIManager::ButtonRewardStick() { WatchAdForStick(AdPlacements::RA_ADD_STICK, nullptr); }
 
 void UIManager::ButtonRewardSkipLevel() {
   AdManager::Instance()->ShowRewardedAd(
@@ -169,18 +172,10 @@ void UIManager::ButtonRewardSkipLevel() {
 
 void UIManager::OnWatchAdsAddExtraStick() {
   // Refused on a full board; the popup stays so the player can still skip or retry.
-  if (RefuseStickOnFullBoard()) return;
-  AdManager::Instance()->ShowRewardedAd(
-      [this] {
-      if (!manager) return;
-      const size_t before = manager->sticks.size();
-      manager->RewardStick(false);
-      if (manager->sticks.size() == before) return;
-      Show(popupNoMoreMoves, false);
-      Tracker::LogEvent("show_reward_ad_add_stick_lose");
-      ReportLoseChoice(LOSE_ACTION::add_stick);
-      },
-      AdPlacements::RA_ADD_STICK_LOSE, [] {});
+  WatchAdForStick(AdPlacements::RA_ADD_STICK_LOSE, [this] {
+    Show(popupNoMoreMoves, false);
+    ReportLoseChoice(LOSE_ACTION::add_stick);
+  });
 }
 
 void UIManager::OnWatchAdsSkipLevel() {
