@@ -19,6 +19,15 @@ constexpr int kMaxPixelSize = 640;
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
+// The window's format when it is a 32-bit one (an off-screen surface keeps ARGB8888).
+Uint32 ScreenFormat(SDL_Renderer* renderer) {
+  SDL_Window* window = SDL_RenderGetWindow(renderer);
+  const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+  if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_INDEXED(format) || SDL_BYTESPERPIXEL(format) != 4)
+    return SDL_PIXELFORMAT_ARGB8888;
+  return format;
+}
+
 SDL_Color ToSdl(Color c) { return SDL_Color{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
 std::vector<char> ReadFile(const std::string& path) {
@@ -71,6 +80,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const FontFiles& fonts, int sup
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  if (software_) opaqueFormat_ = ScreenFormat(renderer_);
   ttfReady_ = TTF_Init() == 0;
   if (!ttfReady_) Debug::LogError(std::string("Text disabled, SDL_ttf failed to start: ") + TTF_GetError());
   IMG_Init(IMG_INIT_PNG);
@@ -278,7 +288,7 @@ void SdlRenderer::DrawText(const std::string& utf8, Vec2 anchor, const TextStyle
 int SdlRenderer::MakePicture(Vec2 size, bool opaque) {
   const int w = static_cast<int>(std::ceil(size.x * scale_)), h = static_cast<int>(std::ceil(size.y * scale_));
   if (w <= 0 || h <= 0) return 0;
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  SDL_Texture* t = SDL_CreateTexture(renderer_, opaque ? opaqueFormat_ : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888), SDL_TEXTUREACCESS_TARGET, w, h);
   if (!t) return 0;
   Picture p;
   p.texture = TexturePtr(t);

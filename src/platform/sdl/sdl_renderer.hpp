@@ -86,6 +86,10 @@ class SdlRenderer : public Renderer {
   int scale_;
   bool ttfReady_ = false;
   bool software_ = false;
+  // Opaque pictures are made in the screen's own pixel format where SDL blits
+  // on the CPU: copying one to the screen is then a row copy, not a per-pixel
+  // conversion (and what is drawn into it lands as it would on the screen).
+  Uint32 opaqueFormat_ = SDL_PIXELFORMAT_ARGB8888;
   bool clipEmpty_ = false;
   bool warnedGeometry_ = false;
   bool warnedText_ = false;
