@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <random>
 
+#include <time.h>
+
 #include "rules/rules.hpp"
 #include "levelgen/checks.hpp"
 #include "levelgen/level_files.hpp"
@@ -285,29 +287,86 @@ void BM_LostCauseVerdict(benchmark::State& state) {
 }
 BENCHMARK(BM_LostCauseVerdict)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-// The browser's time slices: the longest a 2 ms slice of a hint search held
-// its step, over the hardest random boards' searches (goal <= 2 ms plus one
-// quantum's overshoot).
-void BM_SliceLength(benchmark::State& state) {
-  const auto& boards = Random1000();
-  double longest = 0;
+// CPU time of this thread: what a slice costs the frame it runs in, without
+// the time another process on a shared machine took the core meanwhile.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+struct SliceSpread {
+  double longestCpu = 0;
+  double longestWall = 0;
   long slices = 0;
-  for (auto _ : state) {
-    longest = 0;
-    slices = 0;
-    for (size_t i = 0; i < 100; ++i) {
-      QueryLimits limits;
-      limits.maxStates = 200'000;
-      Query q(Query::Kind::NextMove, boards[i], limits);
-      bool done = false;
-      while (!done) {
-        longest = std::max(longest, Ms([&] { done = q.StepFor(0.002); }));
-        ++slices;
-      }
+  long over2ms = 0;  // by CPU time
+};
+
+// Every board's question run to its end in 2 ms slices, as the browser runs it.
+void Slices(const std::vector<RuleBoard>& boards, Query::Kind kind, long maxStates, SliceSpread& out) {
+  for (const RuleBoard& b : boards) {
+    QueryLimits limits;
+    limits.maxStates = maxStates;
+    Query q(kind, b, limits);
+    for (bool done = false; !done;) {
+      const double cpu0 = ThreadCpuMs();
+      const double wall = Ms([&] { done = q.StepFor(0.002); });
+      const double cpu = ThreadCpuMs() - cpu0;
+      out.longestCpu = std::max(out.longestCpu, cpu);
+      out.longestWall = std::max(out.longestWall, wall);
+      out.over2ms += cpu > 2.0 ? 1 : 0;
+      ++out.slices;
     }
   }
-  state.counters["longest_slice_ms"] = longest;
-  state.counters["slices"] = static_cast<double>(slices);
+}
+
+// The shipped level files as they start, normal, hard and special.
+const std::vector<RuleBoard>& ShippedStarts() {
+  static const std::vector<RuleBoard> boards = [] {
+    std::vector<RuleBoard> out;
+    const fs::path root = fs::path(TINTLOOP_SOURCE_DIR) / "assets";
+    for (LevelKind k : {LevelKind::Normal, LevelKind::Hard, LevelKind::Special}) {
+      if (!fs::is_directory(root / KindDir(k))) continue;
+      for (const LevelFile& f : ListLevelFiles(root / KindDir(k))) {
+        auto text = ReadText(f.path);
+        if (!text) continue;
+        LevelFacts facts = CheckText(*text, f.older, f.number, f.kind);
+        if (facts.decoded) out.push_back(facts.board);
+      }
+    }
+    return out;
+  }();
+  return boards;
+}
+
+// The browser's time slices: the longest a 2 ms slice of a search held its
+// step (goal <= 2 ms), for the hint and the lost-cause searches with the
+// game's budgets, over the first 100 random boards (the hardest searches:
+// up to the whole budget, tables in the megabytes) and every shipped level.
+void BM_SliceLength(benchmark::State& state) {
+  const GameConfig config;
+  const std::vector<RuleBoard> random(Random1000().begin(), Random1000().begin() + 100);
+  SliceSpread all, randomHint, randomLost, shippedHint, shippedLost;
+  for (auto _ : state) {
+    Slices(random, Query::Kind::NextMove, config.hintMaxStates, randomHint);
+    Slices(random, Query::Kind::CanWin, config.lostCauseMaxStates, randomLost);
+    Slices(ShippedStarts(), Query::Kind::NextMove, config.hintMaxStates, shippedHint);
+    Slices(ShippedStarts(), Query::Kind::CanWin, config.lostCauseMaxStates, shippedLost);
+  }
+  for (const SliceSpread* s : {&randomHint, &randomLost, &shippedHint, &shippedLost}) {
+    all.longestCpu = std::max(all.longestCpu, s->longestCpu);
+    all.longestWall = std::max(all.longestWall, s->longestWall);
+    all.slices += s->slices;
+    all.over2ms += s->over2ms;
+  }
+  state.counters["longest_slice_ms"] = all.longestCpu;
+  state.counters["longest_slice_wall_ms"] = all.longestWall;
+  state.counters["slices_over_2ms"] = static_cast<double>(all.over2ms);
+  state.counters["slices"] = static_cast<double>(all.slices);
+  state.counters["random_hint_ms"] = randomHint.longestCpu;
+  state.counters["random_lost_cause_ms"] = randomLost.longestCpu;
+  state.counters["shipped_hint_ms"] = shippedHint.longestCpu;
+  state.counters["shipped_lost_cause_ms"] = shippedLost.longestCpu;
 }
 BENCHMARK(BM_SliceLength)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 

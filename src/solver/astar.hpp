@@ -2,17 +2,24 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "solver/search_core.hpp"
+#include "solver/shards.hpp"
 
 namespace solver::detail {
 
+// A* over canonical keys (sticks sorted). Within one f level the states
+// nearest the goal (lowest bound) go first, so the last level, where the
+// goal lies, is left as soon as it is reached. Storage grows in small steps
+// (see Shards, Chunked), so a search stepped in slices never stalls.
 class AStar {
  public:
   enum class Outcome { Found, Exhausted, OutOfBudget, Paused };
 
-  AStar(const RuleBoard& start, Context& ctx) : start_(start), ctx_(ctx), n_(ctx.sticks), child_(ctx.sticks) {}
+  AStar(const RuleBoard& start, Context& ctx)
+      : start_(start), ctx_(ctx), n_(ctx.sticks), keys_(static_cast<size_t>(ctx.sticks)) {}
 
   Outcome Run() { return Step(-1); }
 
@@ -23,24 +30,18 @@ class AStar {
     const long stop = quota < 0 ? -1 : expanded_ + quota;
     for (;; ++f_) {
       bestF_ = f_;
-      while (f_ < static_cast<int>(buckets_.size()) && !buckets_[f_].empty()) {
-        if (expanded_ == stop) return Outcome::Paused;
-        const std::uint32_t u = buckets_[f_].back();
-        buckets_[f_].pop_back();
-        --open_;
-        Node& node = nodes_[u];
-        if (node.closed || node.g + node.h != f_) continue;  // stale entry
-        node.closed = true;
+      for (std::uint32_t u; Next(u);) {
+        if (expanded_ == stop) return Unpop(u), Outcome::Paused;
+        Node& node = *nodes_.At(u);
         if (node.h == 0 && Complete(Key(u), n_, ctx_.capacity)) {
           goal_ = u;
           return Outcome::Found;
         }
         if (expanded_ >= ctx_.budget.maxExpansions || ctx_.TimeUp()) {
-          node.closed = false;  // not expanded: a larger budget may resume here
-          buckets_[f_].push_back(u);
-          ++open_;
+          Unpop(u);  // not expanded: a larger budget may resume here
           return Outcome::OutOfBudget;
         }
+        node.closed = true;
         ++expanded_;
         Expand(u);
       }
@@ -54,8 +55,7 @@ class AStar {
   // The canonical keys from the start to the goal.
   std::vector<std::vector<Word>> Path() const {
     std::vector<std::vector<Word>> path;
-    for (std::uint32_t u = goal_; u != kNone; u = nodes_[u].parent)
-      path.emplace_back(Key(u), Key(u) + n_);
+    for (std::uint32_t u = goal_; u != kNone; u = nodes_.At(u)->parent) path.emplace_back(Key(u), Key(u) + n_);
     std::reverse(path.begin(), path.end());
     return path;
   }
@@ -63,112 +63,156 @@ class AStar {
  private:
   static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 
-  void Begin() {
-    begun_ = true;
-    std::vector<Word> key = PackAll(start_);
-    SortKey(key);
-    const int h0 = BoundOf(key).Value(ctx_);
-    Insert(key.data(), HashKey(key.data(), n_), kNone, 0);
-    nodes_[0].h = static_cast<std::uint16_t>(h0);
-    Push(0, h0);
-    bestF_ = f_ = h0;
-  }
-
-  void Expand(std::uint32_t u) {
-    const int g = nodes_[u].g;
-    const int h0 = nodes_[u].h;
-    // A copy: inserting children may move the arena.
-    std::copy(Key(u), Key(u) + n_, parent_.begin());
-    Bound bound = BoundOf(parent_.data(), n_);
-    for (int i = 0; i < n_; ++i) {
-      stats_[i] = Stat(parent_[i]);
-      info_[i] = packed::Describe(parent_[i], ctx_.capacity);
-    }
-    EachMove(parent_.data(), info_.data(), n_, ctx_.capacity, [&](int from, int to, Word newA, Word newB) {
-      const int h = bound.After(h0, stats_[from], stats_[to], Stat(newA), Stat(newB), ctx_);
-      std::copy(parent_.begin(), parent_.begin() + n_, child_.begin());
-      child_[from] = newA;
-      child_[to] = newB;
-      SortKey(child_);
-      const Word hash = HashKey(child_.data(), n_);
-      std::uint32_t v = Find(child_.data(), hash);
-      if (v == kNone) {
-        v = Insert(child_.data(), hash, u, g + 1);
-        nodes_[v].h = static_cast<std::uint16_t>(h);
-        Push(v, g + 1 + h);
-      } else if (!nodes_[v].closed && g + 1 < nodes_[v].g) {
-        nodes_[v].g = static_cast<std::uint16_t>(g + 1);
-        nodes_[v].parent = u;
-        Push(v, g + 1 + nodes_[v].h);
-      }
-    });
-  }
   struct Node {
     std::uint32_t parent = kNone;
     std::uint16_t g = 0;
     std::uint16_t h = 0;
     bool closed = false;
   };
-
-  const Word* Key(std::uint32_t u) const { return arena_.data() + static_cast<size_t>(u) * n_; }
-
-  void Push(std::uint32_t u, int f) {
-    // The bound is consistent, so f never drops below the level being expanded.
-    f = std::max(f, bestF_);
-    if (f >= static_cast<int>(buckets_.size())) buckets_.resize(f + 1);
-    buckets_[f].push_back(u);
-    ++open_;
-  }
-
-  std::uint32_t Find(const Word* key, Word hash) const {
-    if (table_.empty()) return kNone;
-    for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
-      const Slot& s = table_[i];
-      if (s.node == kNone) return kNone;
-      if (s.hash == hash && std::equal(key, key + n_, Key(s.node))) return s.node;
-    }
-  }
-
-  std::uint32_t Insert(const Word* key, Word hash, std::uint32_t parent, int g) {
-    if ((nodes_.size() + 1) * 2 > table_.size()) Grow();
-    const std::uint32_t u = static_cast<std::uint32_t>(nodes_.size());
-    arena_.insert(arena_.end(), key, key + n_);
-    Node node;
-    node.parent = parent;
-    node.g = static_cast<std::uint16_t>(g);
-    nodes_.push_back(node);
-    Place(hash, u);
-    return u;
-  }
-
-  void Place(Word hash, std::uint32_t u) {
-    size_t i = hash & mask_;
-    while (table_[i].node != kNone) i = (i + 1) & mask_;
-    table_[i] = {hash, u};
-  }
-
-  void Grow() {
-    std::vector<Slot> old;
-    old.swap(table_);
-    table_.assign(std::max<size_t>(1024, old.size() * 2), Slot{});
-    mask_ = table_.size() - 1;
-    for (const Slot& s : old)
-      if (s.node != kNone) Place(s.hash, s.node);
-  }
-
   struct Slot {
     Word hash = 0;
     std::uint32_t node = kNone;
   };
+  // The open states of one f level, by their bound.
+  struct Level {
+    std::vector<std::deque<std::uint32_t>> byH;  // chunked: a long list never copies itself
+    size_t low = 0;  // no open state below this bound
+  };
+
+  void Begin() {
+    begun_ = true;
+    std::vector<Word> key = PackAll(start_);
+    SortKey(key);
+    const int h0 = BoundOf(key).Value(ctx_);
+    bestF_ = f_ = h0;
+    const std::uint32_t u = Insert(key.data(), HashOf(key.data()), kNone, 0, h0);
+    Push(u, h0, h0);
+  }
+
+  // The next open state of level f_, taken off the list; false when none.
+  bool Next(std::uint32_t& u) {
+    if (f_ >= static_cast<int>(levels_.size())) return false;
+    Level& level = levels_[f_];
+    while (level.low < level.byH.size()) {
+      std::deque<std::uint32_t>& bucket = level.byH[level.low];
+      if (bucket.empty()) {
+        ++level.low;
+        continue;
+      }
+      u = bucket.back();
+      bucket.pop_back();
+      --open_;
+      if (!nodes_.At(u)->closed) return true;  // else stale: reached again by a shorter path
+    }
+    return false;
+  }
+
+  void Unpop(std::uint32_t u) {
+    Level& level = levels_[f_];
+    level.byH[nodes_.At(u)->h].push_back(u);
+    level.low = std::min<size_t>(level.low, nodes_.At(u)->h);
+    ++open_;
+  }
+
+  Word HashOf(const Word* key) const {
+    Word h = 0;
+    for (int i = 0; i < n_; ++i) h += Mix(key[i]);
+    return h;
+  }
+
+  void Expand(std::uint32_t u) {
+    const Node node = *nodes_.At(u);
+    std::copy(Key(u), Key(u) + n_, parent_.begin());
+    Bound bound = BoundOf(parent_.data(), n_);
+    Word hash0 = 0;
+    for (int i = 0; i < n_; ++i) {
+      stats_[i] = Stat(parent_[i]);
+      info_[i] = packed::Describe(parent_[i], ctx_.capacity);
+      mixes_[i] = Mix(parent_[i]);
+      hash0 += mixes_[i];
+    }
+    const int g = node.g + 1;
+    // First every child's hash, its slot loading meanwhile; then the lookups.
+    children_.clear();
+    EachMove(parent_.data(), info_.data(), n_, ctx_.capacity, [&](int from, int to, Word newA, Word newB) {
+      const Word hash = hash0 - mixes_[from] - mixes_[to] + Mix(newA) + Mix(newB);
+      table_.Prefetch(hash);
+      children_.push_back({hash, from, to, newA, newB});
+    });
+    for (const Child& c : children_) Visit(u, node.h, g, bound, c);
+  }
+
+  struct Child {
+    Word hash;
+    int from, to;
+    Word newA, newB;
+  };
+
+  // One child of u: a new state opens, a shorter path to an open one
+  // replaces the old.
+  void Visit(std::uint32_t u, int h0, int g, Bound& bound, const Child& c) {
+    ChildKey(c.from, c.to, c.newA, c.newB);
+    const Slot* slot = table_.Find(c.hash, [&](const Slot& s) {
+      return std::equal(child_.begin(), child_.begin() + n_, Key(s.node));
+    });
+    if (slot == nullptr) {
+      const int h = bound.After(h0, stats_[c.from], stats_[c.to], Stat(c.newA), Stat(c.newB), ctx_);
+      Push(Insert(child_.data(), c.hash, u, g, h), g + h, h);
+      return;
+    }
+    Node& v = *nodes_.At(slot->node);
+    if (!v.closed && g < v.g) {
+      v.g = static_cast<std::uint16_t>(g);
+      v.parent = u;
+      Push(slot->node, g + v.h, v.h);
+    }
+  }
+
+  // The parent with two sticks changed, sorted again: only those two can be
+  // out of place.
+  void ChildKey(int from, int to, Word newA, Word newB) {
+    std::copy(parent_.begin(), parent_.begin() + n_, child_.begin());
+    child_[from] = newA;
+    child_[to] = newB;
+    for (int i = 1; i < n_; ++i) {
+      const Word v = child_[i];
+      int j = i;
+      for (; j > 0 && child_[j - 1] > v; --j) child_[j] = child_[j - 1];
+      child_[j] = v;
+    }
+  }
+
+  const Word* Key(std::uint32_t u) const { return keys_.At(u); }
+
+  void Push(std::uint32_t u, int f, int h) {
+    // The bound is consistent, so f never drops below the level being expanded.
+    f = std::max(f, f_);
+    if (f >= static_cast<int>(levels_.size())) levels_.resize(f + 1);
+    Level& level = levels_[f];
+    if (h >= static_cast<int>(level.byH.size())) level.byH.resize(h + 1);
+    level.byH[h].push_back(u);
+    level.low = std::min<size_t>(level.low, h);
+    ++open_;
+  }
+
+  std::uint32_t Insert(const Word* key, Word hash, std::uint32_t parent, int g, int h) {
+    const std::uint32_t u = static_cast<std::uint32_t>(nodes_.Size());
+    std::copy(key, key + n_, keys_.Append());
+    Node& node = *nodes_.Append();
+    node.parent = parent;
+    node.g = static_cast<std::uint16_t>(g);
+    node.h = static_cast<std::uint16_t>(h);
+    table_.Add({hash, u});
+    return u;
+  }
 
   const RuleBoard& start_;
   Context& ctx_;
   int n_;
-  std::vector<Word> arena_;
-  std::vector<Node> nodes_;
-  std::vector<Slot> table_;
-  size_t mask_ = 0;
-  std::vector<std::vector<std::uint32_t>> buckets_;
+  Chunked<Word> keys_;  // n_ words per node
+  Chunked<Node> nodes_;
+  Shards<Slot> table_;
+  std::vector<Level> levels_;
   long open_ = 0;
   long expanded_ = 0;
   int bestF_ = 0;
@@ -176,9 +220,11 @@ class AStar {
   bool begun_ = false;
   std::uint32_t goal_ = kNone;
   std::array<Word, Solver::kMaxSticks> parent_{};
+  std::array<Word, Solver::kMaxSticks> child_{};
+  std::array<Word, Solver::kMaxSticks> mixes_{};
   std::array<StickStat, Solver::kMaxSticks> stats_{};
   std::array<packed::StickInfo, Solver::kMaxSticks> info_{};
-  std::vector<Word> child_;
+  std::vector<Child> children_;
 };
 
 }  // namespace solver::detail

@@ -37,7 +37,6 @@ class Dfs {
       }
       if (entered_ == stop) return Outcome::Paused;
       const Candidate c = cands_[f.next++];
-      if (!Remember(c.hash)) continue;  // reached by another path meanwhile
       if (++entered_ > ctx_.budget.maxDfsNodes || ctx_.TimeUp()) return Outcome::OutOfBudget;
       if (static_cast<int>(frames_.size()) <= depth_ + 1) frames_.resize(depth_ + 2);
       Frame& child = frames_[depth_ + 1];
@@ -128,23 +127,33 @@ class Dfs {
     bound_.Add(s.stat, 1);
   }
 
-  // Lists the unseen children of the current state, best first.
+  // Lists the unseen children of the current state, best first, and
+  // remembers them: each is entered once, from the first state that saw it.
   void Order(int depth) {
     Frame& f = frames_[depth];
     f.begin = cands_.size();
     const Word hash0 = f.hash;
-    const int h0 = f.h;
+    // First every child's hash, its slot loading meanwhile; then the lookups.
     EachMove(words_.data(), info_.data(), n_, ctx_.capacity, [&](int from, int to, Word newA, Word newB) {
       const Word mixA = Mix(newA), mixB = Mix(newB);
       const Word hash = hash0 - mixes_[from] - mixes_[to] + mixA + mixB;
-      if (Seen(hash)) return;
-      const bool toEmpty = words_[to] == 0;
-      const bool completes = packed::Finished(newB, packed::Length(newB), ctx_.capacity);
-      const StickStat statA = Stat(newA), statB = Stat(newB);
-      const int h = bound_.After(h0, stats_[from], stats_[to], statA, statB, ctx_);
-      const int score = 8 * h + (toEmpty ? 4 : 0) - (completes ? 2 : 0);
-      cands_.push_back({score, h, hash, Move{from, to}, newA, newB, mixA, mixB, statA, statB});
+      seen_.Prefetch(hash);
+      cands_.push_back({0, 0, hash, Move{from, to}, newA, newB, mixA, mixB, {}, {}});
     });
+    size_t kept = f.begin;
+    for (size_t i = f.begin; i < cands_.size(); ++i) {
+      Candidate c = cands_[i];
+      if (!Remember(c.hash)) continue;
+      const int from = c.move.first, to = c.move.second;
+      const bool toEmpty = words_[to] == 0;
+      const bool completes = packed::Finished(c.newB, packed::Length(c.newB), ctx_.capacity);
+      c.statA = Stat(c.newA);
+      c.statB = Stat(c.newB);
+      c.h = bound_.After(f.h, stats_[from], stats_[to], c.statA, c.statB, ctx_);
+      c.score = 8 * c.h + (toEmpty ? 4 : 0) - (completes ? 2 : 0);
+      cands_[kept++] = c;
+    }
+    cands_.resize(kept);
     // Best first, ties in move order (a stable insertion sort: the lists are short).
     for (size_t i = f.begin + 1; ordering_ == Ordering::Bound && i < cands_.size(); ++i) {
       const Candidate c = cands_[i];
@@ -156,7 +165,6 @@ class Dfs {
     f.next = f.begin;
   }
 
-  bool Seen(Word hash) const { return seen_.Seen(hash); }
   bool Remember(Word hash) { return seen_.Remember(hash); }
 
   const RuleBoard& start_;

@@ -40,6 +40,14 @@ inline bool Finished(Word w, int len, int capacity) {
   return (w & ones * kColorMask) == (w & kColorMask) * ones;
 }
 
+// Set bits of a word whose bits sit only at field starts (bit 5i). A sum by
+// one multiply: the top field collects every field's bit and no field
+// carries over. Cheaper than std::popcount on targets without the instruction.
+inline int FieldCount(Word bits) {
+  constexpr Word kOnes = 0x0842108421084210ull >> 4;  // 1 at every field start, 12 fields
+  return static_cast<int>(((bits * kOnes) >> (kBits * 11)) & kField);
+}
+
 // Moves that stick still needs however the rest goes: every block above the
 // bottom run (hops of the bottom's colour, hidden or not) must leave once. A
 // block is a run of one colour whose hops, but the top one, are visible.
@@ -54,7 +62,7 @@ inline int BlocksAbove(Word w, int len) {
   const Word hidden = (w >> 4) & pairs;
   // From the first change upwards, a change of colour or a hidden hop starts a block.
   const Word above = (changes | hidden) & ~((changes & -changes) - 1);
-  return std::popcount(above);
+  return FieldCount(above);
 }
 
 // What move generation asks of a stick, kept beside its word.

@@ -51,6 +51,7 @@ struct Query::Impl {
   bool plainLive;
   bool done = false;
   Advice advice;
+  double longestStep = 0;  // seconds, of one Step in StepFor
 
   Impl(Kind k, RuleBoard b, QueryLimits l)
       : kind(k), board(std::move(b)), limits(l), ctx(board, BudgetOf(l)), astar(board, ctx),
@@ -152,10 +153,18 @@ bool Query::Step(long states) {
 }
 
 bool Query::StepFor(double seconds) {
-  const auto start = std::chrono::steady_clock::now();
-  while (!impl_->done) {
-    impl_->Step(kQuantum / 4);  // the clock is read often enough for 2 ms slices
-    if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= seconds) break;
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  // Stops before a step that may no longer fit, judged by the longest step
+  // this search has taken; a tenth of the slice is left for the step that
+  // answers, which also turns the found path into moves.
+  double& longest = impl_->longestStep;
+  for (auto before = start; !impl_->done;) {
+    impl_->Step(kQuantum / 8);  // the clock is read often enough for 2 ms slices
+    const auto now = Clock::now();
+    longest = std::max(longest, std::chrono::duration<double>(now - before).count());
+    if (std::chrono::duration<double>(now - start).count() + longest >= 0.9 * seconds) break;
+    before = now;
   }
   return impl_->done;
 }

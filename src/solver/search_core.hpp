@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "solver/packed.hpp"
+#include "solver/shards.hpp"
 #include "solver/solver.hpp"
 
 namespace solver::detail {
@@ -168,48 +169,25 @@ inline Word HashKey(const Word* key, int n) {
 }
 
 // States a depth-first search has entered, by a 64-bit hash of the stick
-// multiset (sums of mixed words: their low bits are already spread).
+// multiset (sums of mixed words: their bits are already spread).
 class SeenSet {
  public:
-  bool Seen(Word hash) const {
-    hash = Nonzero(hash);
-    if (slots_.empty()) return false;
-    for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
-      if (slots_[i] == 0) return false;
-      if (slots_[i] == hash) return true;
-    }
-  }
+  bool Seen(Word hash) const { return table_.Find(hash, Any) != nullptr; }
+  void Prefetch(Word hash) const { table_.Prefetch(hash); }
 
   // False when the hash was already there.
   bool Remember(Word hash) {
-    hash = Nonzero(hash);
-    if ((count_ + 1) * 2 > slots_.size()) Grow();
-    for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
-      if (slots_[i] == hash) return false;
-      if (slots_[i] == 0) {
-        slots_[i] = hash;
-        ++count_;
-        return true;
-      }
-    }
+    if (Seen(hash)) return false;
+    table_.Add({hash});
+    return true;
   }
 
  private:
-  static Word Nonzero(Word h) { return h == 0 ? 1 : h; }
-
-  void Grow() {
-    std::vector<Word> old;
-    old.swap(slots_);
-    slots_.assign(std::max<size_t>(4096, old.size() * 2), 0);
-    mask_ = slots_.size() - 1;
-    count_ = 0;
-    for (Word w : old)
-      if (w != 0) Remember(w);
-  }
-
-  std::vector<Word> slots_;
-  size_t mask_ = 0;
-  size_t count_ = 0;
+  struct Entry {
+    Word hash = 0;
+  };
+  static bool Any(const Entry&) { return true; }
+  Shards<Entry> table_;
 };
 
 // Applies a move and remembers the two sticks it changed, to undo it.

@@ -51,6 +51,32 @@ std::vector<Move> Shorten(const RuleBoard& start, const std::vector<Move>& moves
   return out;
 }
 
+// A* expansions, then eight times as many depth-first states (each a
+// fraction of an expansion's cost), in turns.
+constexpr long kTurn = 512;
+constexpr long kHelperTurn = 8 * kTurn;
+
+// Runs A* with a plain depth-first search beside it until that finds any
+// solution: on a board with none, the depth-first search enters every
+// reachable state long before A* has expanded them. Sets
+// provenUnsolvable when it does.
+AStar::Outcome RunBeside(const RuleBoard& board, Context& ctx, AStar& search, SolveResult& r) {
+  Dfs plain(board, ctx, Dfs::Ordering::Plain);
+  bool plainLive = true;
+  for (;;) {
+    const AStar::Outcome outcome = search.Step(kTurn);
+    if (outcome != AStar::Outcome::Paused) return r.expanded = plain.Entered(), outcome;
+    if (!plainLive) continue;
+    const Dfs::Outcome o = plain.Step(kHelperTurn);
+    if (o == Dfs::Outcome::Exhausted) {
+      r.provenUnsolvable = true;
+      r.expanded = plain.Entered() + search.Expanded();
+      return AStar::Outcome::Exhausted;
+    }
+    plainLive = o == Dfs::Outcome::Paused;
+  }
+}
+
 bool Prepare(const RuleBoard& board, SolveResult& r) {
   if (!Solver::Supports(board, r.error)) return false;
   if (!Solver::ColorCountsFit(board)) {
@@ -160,8 +186,9 @@ SolveResult Solver::Solve(const RuleBoard& board, const SolveBudget& budget) {
   if (!Prepare(board, r)) return r;
   Context ctx(board, budget);
   AStar search(board, ctx);
-  auto outcome = search.Run();
-  r.expanded = search.Expanded();
+  const AStar::Outcome outcome = RunBeside(board, ctx, search, r);
+  if (r.provenUnsolvable) return r;
+  r.expanded += search.Expanded();
   r.lowerBound = search.BestF();
   if (outcome == AStar::Outcome::Found) {
     r.provenShortest = true;
