@@ -75,7 +75,7 @@ ROWS = [
     ("bench_solver", "BM_HintLatency", "counter:p99_ms:ms", "<", 50, "Hint search, 10,000 positions of random play on every shipped level (half with an added stick), p99"),
     ("bench_solver", "BM_HintLatency", "counter:max_ms:ms", "<", 250, "Hint search, same positions, worst"),
     ("bench_solver", "BM_LostCauseVerdict", "counter:p99_ms:ms", "<", 100, "Lost-cause verdict after a move, same positions, p99"),
-    ("bench_solver", "BM_SliceLength", "counter:longest_slice_ms:ms", "<=", 2, "Browser: longest 2 ms slice of a hint search (hardest random boards)"),
+    ("bench_solver", "BM_SliceLength", "counter:longest_slice_ms:ms", "<=", 2, "Browser: longest 2 ms slice of a hint or lost-cause search (hardest random boards and every shipped level, CPU time)"),
 ]
 
 def fmt_time(ns):
