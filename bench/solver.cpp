@@ -29,21 +29,32 @@ namespace fs = std::filesystem;
 using namespace levelgen;
 using namespace solver;
 
-const std::vector<RuleBoard>& ShippedBoards() {
-  static const std::vector<RuleBoard> boards = [] {
-    std::vector<RuleBoard> out;
-    const fs::path root = fs::path(TINTLOOP_SOURCE_DIR) / "assets";
-    for (LevelKind k : {LevelKind::Normal, LevelKind::Hard, LevelKind::Special, LevelKind::Old}) {
-      if (!fs::is_directory(root / KindDir(k))) continue;
-      for (const LevelFile& f : ListLevelFiles(root / KindDir(k))) {
-        auto text = ReadText(f.path);
-        if (!text) continue;
-        LevelFacts facts = CheckText(*text, f.older, f.number, f.kind);
-        if (facts.decoded) out.push_back(facts.board);
-      }
+// The shipped level files of these kinds, as they start.
+std::vector<RuleBoard> LevelBoards(std::initializer_list<LevelKind> kinds) {
+  std::vector<RuleBoard> out;
+  const fs::path root = fs::path(TINTLOOP_SOURCE_DIR) / "assets";
+  for (LevelKind k : kinds) {
+    if (!fs::is_directory(root / KindDir(k))) continue;
+    for (const LevelFile& f : ListLevelFiles(root / KindDir(k))) {
+      auto text = ReadText(f.path);
+      if (!text) continue;
+      LevelFacts facts = CheckText(*text, f.older, f.number, f.kind);
+      if (facts.decoded) out.push_back(facts.board);
     }
-    return out;
-  }();
+  }
+  return out;
+}
+
+// Every shipped file, older ones too.
+const std::vector<RuleBoard>& ShippedBoards() {
+  static const std::vector<RuleBoard> boards =
+      LevelBoards({LevelKind::Normal, LevelKind::Hard, LevelKind::Special, LevelKind::Old});
+  return boards;
+}
+
+// What the game plays: normal, hard and special levels.
+const std::vector<RuleBoard>& ShippedStarts() {
+  static const std::vector<RuleBoard> boards = LevelBoards({LevelKind::Normal, LevelKind::Hard, LevelKind::Special});
   return boards;
 }
 
@@ -219,17 +230,7 @@ BENCHMARK(BM_ShortestRandomBoards)->Unit(benchmark::kMillisecond)->Iterations(1)
 // lost-cause check meet them.
 const std::vector<RuleBoard>& PlayedPositions() {
   static const std::vector<RuleBoard> positions = [] {
-    std::vector<RuleBoard> starts;
-    const fs::path root = fs::path(TINTLOOP_SOURCE_DIR) / "assets";
-    for (LevelKind k : {LevelKind::Normal, LevelKind::Hard, LevelKind::Special}) {
-      if (!fs::is_directory(root / KindDir(k))) continue;
-      for (const LevelFile& f : ListLevelFiles(root / KindDir(k))) {
-        auto text = ReadText(f.path);
-        if (!text) continue;
-        LevelFacts facts = CheckText(*text, f.older, f.number, f.kind);
-        if (facts.decoded) starts.push_back(facts.board);
-      }
-    }
+    const std::vector<RuleBoard>& starts = ShippedStarts();
     std::vector<RuleBoard> out;
     if (starts.empty()) return out;
     Rng rng(3030);
@@ -318,25 +319,6 @@ void Slices(const std::vector<RuleBoard>& boards, Query::Kind kind, long maxStat
       ++out.slices;
     }
   }
-}
-
-// The shipped level files as they start, normal, hard and special.
-const std::vector<RuleBoard>& ShippedStarts() {
-  static const std::vector<RuleBoard> boards = [] {
-    std::vector<RuleBoard> out;
-    const fs::path root = fs::path(TINTLOOP_SOURCE_DIR) / "assets";
-    for (LevelKind k : {LevelKind::Normal, LevelKind::Hard, LevelKind::Special}) {
-      if (!fs::is_directory(root / KindDir(k))) continue;
-      for (const LevelFile& f : ListLevelFiles(root / KindDir(k))) {
-        auto text = ReadText(f.path);
-        if (!text) continue;
-        LevelFacts facts = CheckText(*text, f.older, f.number, f.kind);
-        if (facts.decoded) out.push_back(facts.board);
-      }
-    }
-    return out;
-  }();
-  return boards;
 }
 
 // The browser's time slices: the longest a 2 ms slice of a search held its
