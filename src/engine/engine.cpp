@@ -47,6 +47,8 @@ struct EngineState {
   // the hierarchy changes (HierarchyChanged) rather than collected each tick.
   std::vector<Component*> active;
   bool activeStale = true;
+  uint64_t generation = 1;
+  uint64_t scannedForDestroy = 0;  // the generation in which no object was marked for destruction
   // What the last frame drew behind a popup's dim, sorted.
   std::vector<const GameObject*> behindBackdrop;
   // Objects moving at a motif's own rate in the last step (see NoteMotif).
@@ -110,7 +112,11 @@ void Engine::Register(std::unique_ptr<GameObject> obj) {
   E().objects.push_back(std::move(obj));
   HierarchyChanged();
 }
-void Engine::HierarchyChanged() { E().activeStale = true; }
+void Engine::HierarchyChanged() {
+  E().activeStale = true;
+  ++E().generation;
+}
+uint64_t Engine::HierarchyGeneration() { return E().generation; }
 std::vector<std::function<void()>>& Engine::FrameEndHooks() { return E().frameEndHooks; }
 
 Vec2 Engine::ScreenSize() { return E().screen; }
@@ -142,9 +148,15 @@ void Engine::Tick(double dt) {
 }
 
 void Engine::DestroyMarked() {
+  // Marking an object changes the hierarchy: with no change since the last
+  // empty scan there is nothing to look for.
   auto& objs = E().objects;
+  if (E().scannedForDestroy == E().generation) return;
   bool any = std::any_of(objs.begin(), objs.end(), [](auto& o) { return o->isDestroyed(); });
-  if (!any) return;
+  if (!any) {
+    E().scannedForDestroy = E().generation;
+    return;
+  }
   std::vector<GameObject*> dying;
   for (auto& o : objs)
     if (o->isDestroyed()) dying.push_back(o.get());

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -77,6 +78,9 @@ class Engine {
   // changed (activation, enabling, parent, sibling order, creation,
   // destruction): the active list is collected again before it is next used.
   static void HierarchyChanged();
+  // Counts those changes: what is derived from the hierarchy (which objects
+  // are active, what raycasts can hit) is kept while it stays the same.
+  static uint64_t HierarchyGeneration();
   static void DestroyMarked();
   // Objects not marked to survive scene loads are destroyed now.
   static void DestroySceneObjects();

@@ -103,6 +103,7 @@ GameObject::GameObject(std::string n) : name(std::move(n)) { transform.gameObjec
 GameObject::~GameObject() {
   transform.SetParent(nullptr);
   for (auto* c : transform.children_) c->parent_ = nullptr;
+  if (!transform.children_.empty()) Engine::HierarchyChanged();
 }
 
 GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
@@ -145,9 +146,15 @@ GameObject* GameObject::root() {
 }
 
 bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform; t; t = t->parent())
-    if (!t->gameObject->active_) return false;
-  return true;
+  // Asked for every component in every step: the answer holds until an
+  // activation or a parent changes, and each of those changes the hierarchy.
+  const uint64_t generation = Engine::HierarchyGeneration();
+  if (activeKnownIn_ != generation) {
+    const Transform* up = transform.parent();
+    activeInHierarchy_ = active_ && (!up || up->gameObject->activeInHierarchy());
+    activeKnownIn_ = generation;
+  }
+  return activeInHierarchy_;
 }
 
 GameObject* GameObject::FindChild(const std::string& n) const {

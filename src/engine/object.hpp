@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -171,6 +172,8 @@ class GameObject {
   static constexpr int kLookups = 4;
   mutable Lookup lookups_[kLookups];
   mutable int nextLookup_ = 0;
+  mutable uint64_t activeKnownIn_ = 0;  // hierarchy generation of activeInHierarchy_
+  mutable bool activeInHierarchy_ = false;
 };
 
 // Finds the first component of type T on any live object.

@@ -101,6 +101,43 @@ TEST_F(ObjectTest, GetComponentFindsComponentsAddedAfterAnEarlierMiss) {
   EXPECT_EQ(GameObject::Create("b")->GetComponent<Life>(), nullptr) << "answers are per object";
 }
 
+// activeInHierarchy is remembered between changes: every kind of change
+// (own or a parent's activation, a new parent, a parent's destruction) must
+// show in the next answer, for the object and what hangs under it.
+TEST_F(ObjectTest, ActiveInHierarchyFollowsEveryChangeAbove) {
+  auto* grand = GameObject::Create("g");
+  auto* parent = GameObject::Create("p", grand);
+  auto* child = GameObject::Create("c", parent);
+  auto* other = GameObject::Create("o");
+  EXPECT_TRUE(child->activeInHierarchy());
+  grand->SetActive(false);
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_FALSE(parent->activeInHierarchy());
+  child->transform.SetParent(&other->transform);
+  EXPECT_TRUE(child->activeInHierarchy()) << "moved under an active parent";
+  other->SetActive(false);
+  EXPECT_FALSE(child->activeInHierarchy());
+  child->transform.SetParent(nullptr);
+  EXPECT_TRUE(child->activeInHierarchy()) << "a root of its own";
+  child->transform.SetParent(&parent->transform);
+  EXPECT_FALSE(child->activeInHierarchy());
+  grand->SetActive(true);
+  EXPECT_TRUE(child->activeInHierarchy());
+  auto* life = child->AddComponent<Life>("l");
+  EXPECT_TRUE(life->isActiveAndEnabled());
+  parent->SetActive(false);
+  EXPECT_FALSE(life->isActiveAndEnabled());
+  {
+    // A parent that is not in the engine's registry goes away: its child is a root.
+    GameObject holder("holder");
+    holder.SetActive(false);
+    other->transform.SetParent(&holder.transform);
+    other->SetActive(true);
+    EXPECT_FALSE(other->activeInHierarchy());
+  }
+  EXPECT_TRUE(other->activeInHierarchy());
+}
+
 TEST_F(ObjectTest, WorldPositionFollowsParentScale) {
   auto* parent = GameObject::Create("p");
   parent->transform.localPosition = {1, 0, 0};

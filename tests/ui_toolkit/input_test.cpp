@@ -58,6 +58,35 @@ TEST_F(InputTest, PickFindsTheTopmostTarget) {
   EXPECT_TRUE(CanvasGroup::BlocksRaycastsFor(popup));
 }
 
+// Picks remember the UI between hierarchy changes: each change made after a
+// pick (sibling order, a new parent, destruction, a new graphic, a scroll
+// list's clip) must show in the next one.
+TEST_F(InputTest, PickFollowsHierarchyChangesAfterAnEarlierPick) {
+  GameObject* a = UI::CreatePanel(canvas, "A", AnchorPreset::MiddleCenter, {0, 0}, {400, 400}, {1, 0, 0, 1});
+  GameObject* b = UI::CreatePanel(canvas, "B", AnchorPreset::MiddleCenter, {0, 0}, {400, 400}, {0, 1, 0, 1});
+  const Vec2 centre{540, 960};
+  EXPECT_EQ(UIRaycaster::Pick(centre), b);
+  a->transform.SetAsLastSibling();
+  EXPECT_EQ(UIRaycaster::Pick(centre), a);
+  GameObject* bare = UI::CreateText(canvas, "Bare", "", AnchorPreset::MiddleCenter, {0, 0}, {400, 400});
+  bare->GetComponent<Graphic>()->raycastTarget = false;
+  EXPECT_EQ(UIRaycaster::Pick(centre), a);
+  bare->GetComponent<Graphic>()->raycastTarget = true;
+  EXPECT_EQ(UIRaycaster::Pick(centre), bare) << "a switch read at each pick";
+  GameObject::Destroy(bare);
+  Frames();
+  EXPECT_EQ(UIRaycaster::Pick(centre), a);
+  b->transform.SetParent(&a->transform);
+  EXPECT_EQ(UIRaycaster::Pick(centre), b) << "now drawn after its new parent";
+  // A scroll list clips what lies in it to its own rectangle.
+  GameObject* list = UI::CreateScrollList(canvas, "List", AnchorPreset::MiddleCenter, {0, 0}, {200, 200}, 100);
+  GameObject* item = UI::CreatePanel(list, "Item", AnchorPreset::MiddleCenter, {0, 0}, {800, 800}, {0, 0, 1, 1});
+  const Vec2 outside{540 + 150, 960};
+  EXPECT_EQ(UIRaycaster::Pick(outside), b) << "outside the list, the item is clipped away";
+  list->GetComponent<ScrollList>()->SetEnabled(false);
+  EXPECT_EQ(UIRaycaster::Pick(outside), item);
+}
+
 TEST_F(InputTest, AnOverlayKeepsTapsFromTheWorld) {
   Touchable* world = MakeWorld();
   Frames();

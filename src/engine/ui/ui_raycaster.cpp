@@ -24,32 +24,98 @@ PressState& S() {
   return s;
 }
 
-bool Clipped(const std::vector<Rect>& clips, Vec2 p) {
-  for (auto& c : clips)
-    if (!c.Contains(p)) return true;
-  return false;
+// The active UI as raycasts see it, in draw order: built again only when
+// the hierarchy changes, so a pick neither walks inactive subtrees nor asks
+// each component what it is. Switches (enabled, raycastTarget,
+// blocksRaycasts) are read at each pick.
+struct Node {
+  GameObject* object = nullptr;
+  RectTransform* rect = nullptr;
+  CanvasGroup* group = nullptr;
+  ScrollList* list = nullptr;
+  int parent = -1;
+  size_t end = 0;  // one past the last node of its subtree
+  size_t graphicsBegin = 0, graphicsEnd = 0;
+};
+struct RootSpan {
+  GameObject* root = nullptr;
+  size_t begin = 0, end = 0;
+};
+struct PickTree {
+  uint64_t generation = 0;
+  std::vector<Node> nodes;
+  std::vector<Graphic*> graphics;
+  std::vector<RootSpan> roots;
+  // Per pick: a node's own raycast block and whether its children are clipped away.
+  std::vector<char> passThrough, childrenClipped;
+};
+PickTree& Tree() {
+  static PickTree tree;
+  return tree;
 }
 
-// Visits the UI in draw order and remembers the last hit: that one is on top.
-// `passThrough`: a CanvasGroup above does not block raycasts.
-void Walk(GameObject* g, Vec2 p, Vec2 screen, std::vector<Rect>& clips, bool passThrough, GameObject*& top) {
+void AddNode(PickTree& tree, GameObject* g, int parent) {
   if (g->isDestroyed() || !g->activeSelf()) return;
-  if (auto* cg = g->GetComponent<CanvasGroup>(); cg && cg->enabled())
-    passThrough = (passThrough && !cg->ignoreParentGroups) || !cg->blocksRaycasts;
-  RectTransform* rt = g->GetComponent<RectTransform>();
-  if (rt && !passThrough) {
-    for (auto& c : g->components()) {
-      auto* gr = dynamic_cast<Graphic*>(c.get());
-      if (!gr || !gr->enabled() || !gr->raycastTarget) continue;
-      if (!Clipped(clips, p) && gr->HitTest(rt->GetScreenRect(screen), rt->PixelScale(screen), p)) top = g;
-      break;
-    }
+  const size_t index = tree.nodes.size();
+  Node node;
+  node.object = g;
+  node.rect = g->GetComponent<RectTransform>();
+  node.group = g->GetComponent<CanvasGroup>();
+  node.list = g->GetComponent<ScrollList>();
+  node.parent = parent;
+  node.graphicsBegin = tree.graphics.size();
+  for (auto& c : g->components())
+    if (auto* gr = dynamic_cast<Graphic*>(c.get())) tree.graphics.push_back(gr);
+  node.graphicsEnd = tree.graphics.size();
+  tree.nodes.push_back(node);
+  for (auto* ch : g->transform.children()) AddNode(tree, ch->gameObject, static_cast<int>(index));
+  tree.nodes[index].end = tree.nodes.size();
+}
+
+PickTree& CurrentTree() {
+  PickTree& tree = Tree();
+  if (tree.generation == Engine::HierarchyGeneration()) return tree;
+  tree.nodes.clear();
+  tree.graphics.clear();
+  tree.roots.clear();
+  for (auto& o : Engine::Objects()) {
+    if (o->transform.parent() || o->isDestroyed()) continue;
+    const size_t begin = tree.nodes.size();
+    AddNode(tree, o.get(), -1);
+    tree.roots.push_back({o.get(), begin, tree.nodes.size()});
   }
-  auto* list = g->GetComponent<ScrollList>();
-  const bool clipsChildren = list && list->enabled() && rt;
-  if (clipsChildren) clips.push_back(rt->GetScreenRect(screen));
-  for (auto* ch : g->transform.children()) Walk(ch->gameObject, p, screen, clips, passThrough, top);
-  if (clipsChildren) clips.pop_back();
+  tree.generation = Engine::HierarchyGeneration();
+  return tree;
+}
+
+// The first enabled raycast target of a node, if any.
+Graphic* Target(const PickTree& tree, const Node& n) {
+  for (size_t i = n.graphicsBegin; i < n.graphicsEnd; ++i)
+    if (tree.graphics[i]->enabled() && tree.graphics[i]->raycastTarget) return tree.graphics[i];
+  return nullptr;
+}
+
+// Visits one root's subtree in draw order and remembers the last hit: that
+// one is on top. `passThrough`: a CanvasGroup above does not block raycasts.
+// Inside a scroll list only its rectangle counts; a subtree clipped away is skipped.
+void PickIn(PickTree& tree, const RootSpan& span, Vec2 p, Vec2 screen, GameObject*& top) {
+  for (size_t i = span.begin; i < span.end;) {
+    const Node& n = tree.nodes[i];
+    const bool clipped = n.parent >= 0 && tree.childrenClipped[n.parent];
+    if (clipped) {
+      i = n.end;
+      continue;
+    }
+    bool passThrough = n.parent >= 0 && tree.passThrough[n.parent];
+    if (n.group && n.group->enabled())
+      passThrough = (passThrough && !n.group->ignoreParentGroups) || !n.group->blocksRaycasts;
+    if (n.rect && !passThrough)
+      if (Graphic* gr = Target(tree, n); gr && gr->HitTest(n.rect->GetScreenRect(screen), n.rect->PixelScale(screen), p))
+        top = n.object;
+    tree.passThrough[i] = passThrough;
+    tree.childrenClipped[i] = n.list && n.list->enabled() && n.rect && !n.rect->GetScreenRect(screen).Contains(p);
+    ++i;
+  }
 }
 
 template <class T>
@@ -153,14 +219,16 @@ bool UIRaycaster::HandleEvent(const InputEvent& ev) {
 GameObject* UIRaycaster::Pick(Vec2 screen) {
   const Vec2 size = Engine::ScreenSize();
   if (!Rect{0, 0, size.x, size.y}.Contains(screen)) return nullptr;  // nothing is drawn off the screen
-  std::vector<GameObject*> roots;
-  for (auto& o : Engine::Objects())
-    if (!o->transform.parent() && !o->isDestroyed()) roots.push_back(o.get());
-  // Same order as Engine::Render draws the UI.
-  std::stable_sort(roots.begin(), roots.end(), [](auto* a, auto* b) { return a->uiOrder < b->uiOrder; });
+  PickTree& tree = CurrentTree();
+  tree.passThrough.resize(tree.nodes.size());
+  tree.childrenClipped.resize(tree.nodes.size());
+  // Same order as Engine::Render draws the UI; uiOrder is read now, it may change at any time.
+  std::vector<const RootSpan*> roots;
+  roots.reserve(tree.roots.size());
+  for (const RootSpan& r : tree.roots) roots.push_back(&r);
+  std::stable_sort(roots.begin(), roots.end(), [](auto* a, auto* b) { return a->root->uiOrder < b->root->uiOrder; });
   GameObject* top = nullptr;
-  std::vector<Rect> clips;
-  for (auto* r : roots) Walk(r, screen, size, clips, false, top);
+  for (const RootSpan* r : roots) PickIn(tree, *r, screen, size, top);
   return top;
 }
 
