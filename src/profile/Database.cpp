@@ -23,7 +23,7 @@ void Database::Awake() {
 // reward, earned currency) reaches the store by the next frame's end, where
 // the store writes it: a kill or a closed tab a moment later loses nothing.
 void Database::Update() {
-  if (isLoaded && !(database == saved_)) SaveData();
+  if (isLoaded && (!(database == saved_) || diamondsOnTheWay_ != savedOnTheWay_)) SaveData();
 }
 
 void Database::OnDestroy() {
@@ -115,12 +115,6 @@ Routine Database::CoCountSession() {
   CountSession();
 }
 
-void Database::SaveData() {
-  if (!isLoaded) return;
-  PlayerPrefs::SetString(Constants::DATABASE, database.ToJsonText());
-  saved_ = database;
-}
-
 namespace {
 // Adds without overflow; a stored counter never leaves the int range.
 int AddSaturated(int value, int amount) {
@@ -128,6 +122,21 @@ int AddSaturated(int value, int amount) {
   return static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 }  // namespace
+
+void Database::SaveData() {
+  if (!isLoaded) return;
+  saved_ = database;
+  savedOnTheWay_ = diamondsOnTheWay_;
+  if (diamondsOnTheWay_ == 0) {
+    PlayerPrefs::SetString(Constants::DATABASE, database.ToJsonText());
+    return;
+  }
+  GameData stored = database;
+  stored.diamond = AddSaturated(stored.diamond, diamondsOnTheWay_);
+  PlayerPrefs::SetString(Constants::DATABASE, stored.ToJsonText());
+}
+
+void Database::AddDiamondsOnTheWay(int amount) { diamondsOnTheWay_ += amount; }
 
 void Database::SetDiamond(int amout) { database.diamond = AddSaturated(database.diamond, amout); }
 void Database::SetItemRollBack(int amout) { database.itemRollBack = AddSaturated(database.itemRollBack, amout); }

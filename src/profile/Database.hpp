@@ -37,6 +37,10 @@ class Database : public Component {
   void SetItemHint(int amount);
   void AddItem(int GameData::*item, int amount);  // any booster count, saturating
   void SetFreeGem(int amout);
+  // Diamonds awarded and still on their way to the counter (negative: some
+  // landed). They are stored with the balance, so the whole award is saved
+  // once when it starts and a kill before the last one lands loses none.
+  void AddDiamondsOnTheWay(int amount);
   void UnlockSkinHop(int skin);
   void UnlockTheme(int themeID);
   void CountSession();
@@ -58,5 +62,7 @@ class Database : public Component {
   void ReadStored(const std::string& raw);
   void KeepCorrupt(const std::string& raw, ProfileNotice notice);
   void StartNewProfile();
-  GameData saved_;  // what SaveData last stored
+  GameData saved_;  // what SaveData last stored, diamonds on the way not counted
+  int diamondsOnTheWay_ = 0;
+  int savedOnTheWay_ = 0;  // diamondsOnTheWay_ when SaveData last stored
 };

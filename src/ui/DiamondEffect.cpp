@@ -5,8 +5,22 @@
 #include "engine/ui/animator.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_tweens.hpp"
+#include "profile/Database.hpp"
 #include "ui/SoundManager.hpp"
 #include "ui/UIManager.hpp"
+
+namespace {
+void OnTheWay(int amount) {
+  if (Database::instance) Database::instance->AddDiamondsOnTheWay(amount);
+}
+
+// The part of an award not launched yet. A burst that stops half-way (its
+// object gone) no longer owes it.
+struct Unlaunched {
+  int left = 0;
+  ~Unlaunched() { OnTheWay(-left); }
+};
+}  // namespace
 
 void DiamondEffect::Start() {
   if (!star.empty() && star[0]) cache = Vec3{star[0]->anchoredPosition.x, star[0]->anchoredPosition.y, 0};
@@ -32,9 +46,14 @@ Routine DiamondEffect::CoFly(int gem, bool nextLevel) {
   // The last diamond carries what the equal pieces leave over, so every
   // award arrives whole.
   const int last = gem - piece * (n - 1);
+  // The whole award is saved as the burst starts (one save, not one a
+  // landing); the balance grows as each diamond lands.
+  OnTheWay(gem);
+  Unlaunched unlaunched{gem};
   for (int i = 0; i < n; ++i) {
     countStart = i + 1;
-    Launch(star[i], i == n - 1 ? last : piece, nextLevel);
+    const int credit = i == n - 1 ? last : piece;
+    if (Launch(star[i], credit, nextLevel)) unlaunched.left -= credit;
     co_await WaitForSeconds{waitFor};
   }
   if (nextLevel) {
@@ -43,8 +62,8 @@ Routine DiamondEffect::CoFly(int gem, bool nextLevel) {
   }
 }
 
-void DiamondEffect::Launch(RectTransform* s, int credit, bool nextLevel) {
-  if (!s) return;
+bool DiamondEffect::Launch(RectTransform* s, int credit, bool nextLevel) {
+  if (!s) return false;
   // A diamond still flying from an earlier award lands at once: relaunching
   // it must not lose what it carries.
   if (flights_.count(s)) Land(s);
@@ -59,6 +78,7 @@ void DiamondEffect::Launch(RectTransform* s, int credit, bool nextLevel) {
   DOShakeScale(g->transform, timeScale, strength, 10).SetEase(easeScale).OnComplete([this, s] {
     DOAnchorPos(*s, EndPoint(), timeMove).SetEase(easeMove).OnComplete([this, s] { Land(s); });
   });
+  return true;
 }
 
 void DiamondEffect::Land(RectTransform* s) {
@@ -67,6 +87,7 @@ void DiamondEffect::Land(RectTransform* s) {
   const Flight flight = it->second;
   flights_.erase(it);
   --inFlight_;
+  OnTheWay(-flight.credit);  // before the credit: the stored balance stays the same
   if (animDiamond) animDiamond->Play("pop");
   if (UIManager* ui = UIManager::instance) {
     if (flight.nextLevel)
@@ -76,4 +97,11 @@ void DiamondEffect::Land(RectTransform* s) {
   }
   if (SoundManager::instance) SoundManager::instance->PlayCoin();
   s->gameObject->SetActive(false);
+}
+
+void DiamondEffect::OnDestroy() {
+  // Diamonds whose flight ends with this object never land.
+  for (const auto& [s, flight] : flights_) OnTheWay(-flight.credit);
+  flights_.clear();
+  inFlight_ = 0;
 }

@@ -12,7 +12,8 @@ class Animator;
 class RectTransform;
 
 // Diamonds that burst out, fly to the diamond counter and credit an award
-// piece by piece as they land.
+// piece by piece as they land. The profile is saved with the whole award as
+// the burst starts (see Database::AddDiamondsOnTheWay).
 class DiamondEffect : public Component {
  public:
   Animator* animDiamond = nullptr;     // played on the counter at each landing
@@ -32,13 +33,14 @@ class DiamondEffect : public Component {
   float nextLevelDelay = 1.5f;         // before ActionNextLevel after the last launch
 
   void Start() override;
+  void OnDestroy() override;
   void StartFlyDiamond(int gem, bool nextLevel);
   // Diamonds of the current run still in the air.
   int InFlight() const { return inFlight_; }
 
  private:
   Routine CoFly(int gem, bool nextLevel);
-  void Launch(RectTransform* s, int credit, bool nextLevel);
+  bool Launch(RectTransform* s, int credit, bool nextLevel);  // false: no diamond to fly
   void Land(RectTransform* s);
   Vec2 EndPoint() const;
   struct Flight {

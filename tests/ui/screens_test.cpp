@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/GameManager.hpp"
+#include "engine/files.hpp"
 #include "engine/prefs.hpp"
 #include "engine/ui/canvas_scaler.hpp"
 #include "engine/ui/text.hpp"
@@ -124,6 +125,45 @@ TEST_F(ScreensTest, DiamondAwardsArriveWhole) {
     const auto& played = SoundManager::instance->played;
     EXPECT_EQ(std::count(played.begin(), played.end(), "coin"), c.landings);
     EXPECT_EQ(ui.diamondEffect->InFlight(), 0);
+  }
+}
+
+// What a kill would leave: the balance in the settings file on disk.
+int DiamondsOnDisk() {
+  auto file = Files::ReadAll(PlayerPrefs::SettingsPath());
+  if (!file) return -1;
+  auto settings = nlohmann::json::parse(*file, nullptr, false);
+  if (!settings.is_object() || !settings.contains("omd27")) return -1;
+  auto profile = nlohmann::json::parse(settings["omd27"]["v"].get<std::string>(), nullptr, false);
+  return profile.is_object() && profile.contains("diamond") ? profile["diamond"].get<int>() : -1;
+}
+
+// The award is on disk whole from the frame after its burst starts, while
+// the balance in play still grows landing by landing: a kill mid-flight
+// loses none of it, and the burst costs one save, not one a landing.
+TEST_F(ScreensTest, AnAwardInFlightIsSavedWholeOnce) {
+  world.Advance(Database::kCountSessionDelay + 0.1);  // the session count is saved by then
+  for (const bool nextLevel : {false, true}) {
+    SCOPED_TRACE(nextLevel);
+    const int before = Profile().diamond;
+    ASSERT_EQ(DiamondsOnDisk(), before);
+    int saves = 0;
+    PlayerPrefs::SetSavedHook([&] { ++saves; });
+    ui.diamondEffect->StartFlyDiamond(30, nextLevel);
+    world.Advance(0.1);
+    EXPECT_LT(Profile().diamond, before + 30) << "diamonds are still flying";
+    EXPECT_EQ(DiamondsOnDisk(), before + 30);
+    world.Advance(0.4);
+    EXPECT_EQ(DiamondsOnDisk(), before + 30);
+    const int savesInFlight = saves;
+    while (ui.diamondEffect->InFlight() > 0 || Profile().diamond < before + 30) world.Advance(0.1);
+    world.Advance(0.1);
+    PlayerPrefs::SetSavedHook(nullptr);
+    EXPECT_EQ(Profile().diamond, before + 30);
+    EXPECT_EQ(DiamondsOnDisk(), before + 30);
+    EXPECT_EQ(savesInFlight, 1);
+    if (!nextLevel) EXPECT_EQ(saves, 1) << "the landings change nothing on disk";
+    world.Advance(3);  // the next level comes after a win's award
   }
 }
 
