@@ -169,7 +169,7 @@ class GameObject {
     const void* type = nullptr;  // &typeid of the type asked for
     void* found = nullptr;       // as that type's pointer; null: none
   };
-  static constexpr int kLookups = 4;
+  static constexpr int kLookups = 8;
   mutable Lookup lookups_[kLookups];
   mutable int nextLookup_ = 0;
   mutable uint64_t activeKnownIn_ = 0;  // hierarchy generation of activeInHierarchy_

@@ -31,7 +31,8 @@ class Graphic : public Component {
 
   RectTransform* rectTransform() const;
   // Whether screen point `p` lies on the drawn shape inside `screenRect`;
-  // `pixelScale`: pixels per canvas unit. Taps count only there.
+  // `pixelScale`: pixels per canvas unit. Taps count only there, never
+  // outside `screenRect` (raycasts ask only for points inside it).
   virtual bool HitTest(Rect screenRect, Vec2 pixelScale, Vec2 p) const { return screenRect.Contains(p); }
   // `c` with tint applied and alpha multiplied by `alpha`.
   Color Final(Color c, float alpha) const;

@@ -64,8 +64,14 @@ void AddNode(PickTree& tree, GameObject* g, int parent) {
   node.list = g->GetComponent<ScrollList>();
   node.parent = parent;
   node.graphicsBegin = tree.graphics.size();
-  for (auto& c : g->components())
-    if (auto* gr = dynamic_cast<Graphic*>(c.get())) tree.graphics.push_back(gr);
+  // GetComponent remembers the first; only an object with one looks for more.
+  if (Graphic* first = g->GetComponent<Graphic>()) {
+    tree.graphics.push_back(first);
+    const auto& comps = g->components();
+    auto it = std::find_if(comps.begin(), comps.end(), [first](auto& c) { return c.get() == first; });
+    for (++it; it != comps.end(); ++it)
+      if (auto* gr = dynamic_cast<Graphic*>(it->get())) tree.graphics.push_back(gr);
+  }
   node.graphicsEnd = tree.graphics.size();
   tree.nodes.push_back(node);
   for (auto* ch : g->transform.children()) AddNode(tree, ch->gameObject, static_cast<int>(index));
@@ -82,7 +88,7 @@ PickTree& CurrentTree() {
     if (o->transform.parent() || o->isDestroyed()) continue;
     const size_t begin = tree.nodes.size();
     AddNode(tree, o.get(), -1);
-    tree.roots.push_back({o.get(), begin, tree.nodes.size()});
+    if (tree.nodes.size() > begin) tree.roots.push_back({o.get(), begin, tree.nodes.size()});
   }
   tree.generation = Engine::HierarchyGeneration();
   return tree;
@@ -109,9 +115,11 @@ void PickIn(PickTree& tree, const RootSpan& span, Vec2 p, Vec2 screen, GameObjec
     bool passThrough = n.parent >= 0 && tree.passThrough[n.parent];
     if (n.group && n.group->enabled())
       passThrough = (passThrough && !n.group->ignoreParentGroups) || !n.group->blocksRaycasts;
-    if (n.rect && !passThrough)
-      if (Graphic* gr = Target(tree, n); gr && gr->HitTest(n.rect->GetScreenRect(screen), n.rect->PixelScale(screen), p))
-        top = n.object;
+    // A hit lies inside the rectangle; the drawn shape is asked only then.
+    if (Graphic* gr = n.rect && !passThrough ? Target(tree, n) : nullptr) {
+      const Rect r = n.rect->GetScreenRect(screen);
+      if (r.Contains(p) && gr->HitTest(r, n.rect->PixelScale(screen), p)) top = n.object;
+    }
     tree.passThrough[i] = passThrough;
     tree.childrenClipped[i] = n.list && n.list->enabled() && n.rect && !n.rect->GetScreenRect(screen).Contains(p);
     ++i;
