@@ -37,6 +37,12 @@
 #include "ui/SoundManager.hpp"
 
 namespace {
+// Background searches end by their state budgets, so a step waits for them
+// whatever the machine's load: a scripted run reads the same answers on a
+// busy machine as on a quiet one. The limit only keeps a search that never
+// ends from stopping the run.
+constexpr int kSearchWaitMs = 60'000;
+
 // TINTLOOP_NETWORK=online|offline pins the network answer for a whole run, as
 // the console's `net` does (test runs on machines with or without a network).
 void ApplyNetworkSetting() {
@@ -108,7 +114,9 @@ void LoadFirstScene(const Options& options) {
 void Step(double dt, bool awaitHttp, int httpWaitMs) {
   if (awaitHttp) {
     Http::AwaitIdle(httpWaitMs);
-    Background::AwaitIdle(httpWaitMs);
+    if (!Background::AwaitIdle(kSearchWaitMs))
+      Debug::LogError("Boot: background searches still running after " + std::to_string(kSearchWaitMs / 1000) +
+                      " s; the step goes on without their answers");
   }
   Clock::AdvanceIfManual(dt);
   Engine::Tick(dt);

@@ -30,9 +30,12 @@ void LoadFirstScene(const Options& options);
 // level for analytics. StartGame and ResetInstances wire it.
 void WireLayers();
 
-// One fixed step of game time: the HTTP worker's and the background
-// searches' answers first where asked (headless frames run far faster than
-// the wall clock), then the manual clock, then the engine.
+// One fixed step of game time: where asked (headless frames run far faster
+// than the wall clock), first the HTTP worker's answers (at most `httpWaitMs`
+// of waiting) and every background search asked before the step, however
+// long it takes; then the manual clock, then the engine. The step's tick
+// hands the searches' answers over, so what a step asks is answered by the
+// end of the next one.
 void Step(double dt, bool awaitHttp, int httpWaitMs);
 
 // Every single instance back to its start: the engine's objects and queues,

@@ -5,7 +5,6 @@
 
 #include "ads/AdConsole.hpp"
 #include "board/GameManager.hpp"
-#include "engine/background.hpp"
 #include "engine/engine.hpp"
 #include "engine/input_actions.hpp"
 #include "engine/json_read.hpp"
@@ -26,9 +25,6 @@ bool ConsoleHooks::Run(const std::string& command, std::istringstream& args, std
 }
 
 namespace {
-// How long the console waits for a hint's search: far past any shipped level's.
-constexpr int kHintWaitMs = 5000;
-
 std::string RestOf(std::istringstream& in) {
   std::string rest;
   std::getline(in, rest);
@@ -147,14 +143,13 @@ ConsoleHooks::Handler PressHook(const std::string& what, std::string (*canonical
   };
 }
 
-// The hint button, then a wait (wall clock) for its search: the next step shows it.
+// The hint button; the command's step waits for its search and shows it.
 void Hint(std::istringstream&, std::string& error) {
   if (!UIManager::instance) {
     error = "no game screen";
     return;
   }
   UIManager::instance->ButtonItemHint();
-  Background::AwaitIdle(kHintWaitMs);
 }
 
 void Events(std::istringstream&, std::string&) {

@@ -112,6 +112,7 @@ Json Build() {
     if (auto* h = HintManager::instance)
       j["hint"] = {{"from", h->hintFrom}, {"to", h->hintTo}, {"pending", h->HintPending()}, {"lostCause", h->isLostCause},
                    {"verdict", h->verdict == solver::Verdict::Lost ? "lost" : h->verdict == solver::Verdict::Winnable ? "winnable" : "unknown"},
+                   {"verdictPending", h->VerdictPending()},
                    {"bestMoves", h->bestMoves}};
   }
   if (Database::instance) j["profile"] = Records::ToJson(Database::instance->database);

@@ -30,6 +30,8 @@ class HintManager : public Component {
   // can be asked now (no board in play, or the board is already won).
   bool RequestHint();
   bool HintPending() const { return wantHint_ || runner_.Asking(solver::Query::Kind::NextMove); }
+  // The lost-cause check of the board as it is has not answered yet.
+  bool VerdictPending() const { return runner_.Asking(solver::Query::Kind::CanWin); }
   bool HintShown() const { return hintTo >= 0; }
   // A move, an undo, a shuffle or an added stick has changed the board.
   void OnBoardChanged();

@@ -65,14 +65,14 @@ class Runner {
     return static_cast<int>(queue_.size());
   }
 
-  void AwaitIdle(int limitMs) {
+  bool AwaitIdle(int limitMs) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
     if (!UsesThread()) {
       while (Pending() > 0 && std::chrono::steady_clock::now() < until) RunSlice(sliceSeconds_);
-      return;
+      return Pending() == 0;
     }
     std::unique_lock lock(mutex_);
-    idle_.wait_until(lock, until, [this] { return queue_.empty(); });
+    return idle_.wait_until(lock, until, [this] { return queue_.empty(); });
   }
 
   void SetThreaded(bool threaded, double slice) {
@@ -202,7 +202,7 @@ Background::Ticket Background::Start(Slice slice, std::function<void()> done) {
 }
 void Background::Cancel(Ticket ticket) { TheRunner().Cancel(ticket); }
 int Background::Pending() { return TheRunner().Pending(); }
-void Background::AwaitIdle(int limitMs) { TheRunner().AwaitIdle(limitMs); }
+bool Background::AwaitIdle(int limitMs) { return TheRunner().AwaitIdle(limitMs); }
 void Background::UseThread() { TheRunner().SetThreaded(true, 0.002); }
 void Background::UseTimeSlices(double seconds) { TheRunner().SetThreaded(false, seconds); }
 bool Background::UsesThread() { return TheRunner().UsesThread(); }

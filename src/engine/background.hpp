@@ -23,7 +23,8 @@ class Background {
   // Waits (wall clock, at most `limitMs`) until no job is left; in time
   // slices runs them here. Their `done` calls are then on the dispatcher.
   // For runs whose frames go faster than the wall clock: scripts and tests.
-  static void AwaitIdle(int limitMs);
+  // False when jobs are still left at the limit.
+  static bool AwaitIdle(int limitMs);
 
   static void UseThread();
   static void UseTimeSlices(double seconds);

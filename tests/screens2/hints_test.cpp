@@ -1,5 +1,12 @@
 // Hints and the lost-cause banner, through the real game scene.
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "app/Boot.hpp"
 
 #include "board/HintManager.hpp"
 #include "board/HopManager.hpp"
@@ -180,6 +187,58 @@ TEST_F(HintsTest, AHintOnAHiddenLevelChangesNothingDrawnForHiddenRings) {
     EXPECT_EQ(now.color, was.color);
     EXPECT_EQ(now.emissionColor, was.emissionColor);
     EXPECT_EQ(now.fill, was.fill);
+  }
+}
+
+// Headless steps run far faster than the wall clock. A worker busy with
+// another search (about 120 ms of it, queued just before the ask) must not
+// make an answer miss its step: what one step asks, the next has answered,
+// even with no HTTP wait at all.
+TEST_F(HintsTest, AnswersComeTheStepAfterTheAskHoweverBusyTheWorker) {
+  Start(ProfileAt(6));
+  auto slices = std::make_shared<std::atomic<int>>(0);
+  auto busyWorker = [slices] {
+    *slices = 0;
+    Background::Start(
+        [slices](double) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(20));
+          return ++*slices >= 6;
+        },
+        nullptr);
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> ask;
+    std::function<bool()> answered;
+  };
+  const std::vector<Case> cases = {
+      {"hint by the bulb",
+       [&] {
+         busyWorker();
+         ASSERT_TRUE(world->Press("ButtonItemHint"));
+       },
+       [&] { return hints().HintShown(); }},
+      {"lost-cause check after a move",
+       [&] {
+         world->TapStick(0);
+         world->Frame();
+         busyWorker();
+         world->TapStick(3);  // one ring onto the empty stick
+       },
+       [&] { return hints().verdict == solver::Verdict::Winnable; }},
+  };
+  for (const Case& c : cases) {
+    PutBoard(gm(), {{R, B, G, R}, {B, G, R, B}, {G, R, B, G}, {}, {}}, 4);
+    Play();
+    Settle();
+    profile().itemHint = 3;
+    c.ask();
+    Boot::Step(0.02, true, 0);
+    Boot::Step(0.02, true, 0);
+    EXPECT_EQ(*slices, 6) << c.name << ": the busy worker's own job ran to its end first";
+    EXPECT_TRUE(c.answered()) << c.name;
+    EXPECT_FALSE(hints().HintPending()) << c.name;
+    EXPECT_FALSE(hints().VerdictPending()) << c.name;
   }
 }
 
