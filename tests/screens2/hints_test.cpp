@@ -12,12 +12,15 @@
 #include "board/HopManager.hpp"
 #include "board/StickManager.hpp"
 #include "engine/background.hpp"
+#include "engine/camera.hpp"
 #include "engine/engine.hpp"
 #include "engine/input_actions.hpp"
 #include "engine/dispatcher.hpp"
 #include "levelgen/random.hpp"
 #include "engine/resources.hpp"
 #include "levels/LevelDecoder.hpp"
+#include "platform/sdl/offscreen_window.hpp"
+#include "platform/test_util.hpp"
 #include "screens2_fixture.hpp"
 #include "solver/oracle.hpp"
 #include "solver/solver.hpp"
@@ -126,6 +129,74 @@ TEST_F(HintsTest, AHintShowsAMoveOfAShortestSolutionAndCostsOne) {
   }
 }
 
+// Shipped boards as the player meets them: a normal level, one that hides
+// its colours, a hard twin and a special level, with and without a stick
+// added by the booster. The oracle sees the covered colours, as the game's
+// own rules do.
+TEST_F(HintsTest, AHintOnTheBoardAsItIsIsAMoveOfAShortestSolution) {
+  enum class Kind { Normal, Hard, Special };
+  struct Case {
+    const char* name;
+    Kind kind;
+    int level;  // the level's number (the special level's own number)
+    bool addStick;
+  };
+  const std::vector<Case> cases = {
+      {"normal level 3", Kind::Normal, 3, false},
+      {"normal level 3, an added stick", Kind::Normal, 3, true},
+      {"hidden colours, level 15", Kind::Normal, 15, false},
+      {"hard twin of level 5", Kind::Hard, 5, false},
+      {"hard twin of level 5, an added stick", Kind::Hard, 5, true},
+      {"special level 1", Kind::Special, 1, false},
+      {"special level 1, an added stick", Kind::Special, 1, true},
+  };
+  Start(ProfileAt(20));
+  for (const Case& c : cases) {
+    if (c.kind == Kind::Special) {
+      profile().levelSpecial = c.level;
+      world->GotoLevel(5);
+      world->WaitForBoard();
+      ui().ShowPopupSpecialLevelPlay();
+      world->Advance(0.3);
+      ASSERT_TRUE(world->Press("OnClickPlaySpecialLevel")) << c.name;
+    } else {
+      world->GotoLevel(c.level);
+    }
+    world->WaitForBoard();
+    Play();
+    if (c.kind == Kind::Hard) {
+      gm().SkipLevel();  // a normal level from 5 on goes on to its hard twin
+      world->Advance(4);
+      world->WaitForBoard();
+      world->Advance(0.5);
+    }
+    ASSERT_EQ(gm().isHardLevel, c.kind == Kind::Hard) << c.name;
+    ASSERT_EQ(gm().isSpecialLevel, c.kind == Kind::Special) << c.name;
+    Settle();
+    const size_t sticks = gm().sticks.size();
+    if (c.addStick) {
+      profile().itemAddStick = 1;
+      ASSERT_TRUE(world->Press("ButtonItemAddStick")) << c.name;
+      world->Advance(0.5);
+      Settle();
+      ASSERT_EQ(gm().sticks.size(), sticks + 1) << c.name;
+    }
+    const RuleBoard before = gm().RulesBoard();
+    const auto shortest = oracle::Shortest(before);
+    ASSERT_TRUE(shortest && *shortest > 0) << c.name;
+    profile().itemHint = 3;
+    ASSERT_TRUE(world->Press("ButtonItemHint")) << c.name;
+    Settle();
+    ASSERT_TRUE(hints().HintShown()) << c.name;
+    const int from = hints().hintFrom, to = hints().hintTo;
+    ASSERT_TRUE(Rules::CanMove(before, from, to)) << c.name;
+    RuleBoard after = before;
+    Rules::ApplyMove(after, from, to);
+    EXPECT_EQ(oracle::Shortest(after), *shortest - 1) << c.name << ": the move lies on a shortest solution";
+    EXPECT_EQ(profile().itemHint, 2) << c.name;
+  }
+}
+
 TEST_F(HintsTest, ATapElsewhereEndsTheHintAndALiftedRingIsDroppedFirst) {
   Start(ProfileAt(6));
   PutBoard(gm(), {{R, B, G, R}, {B, G, R, B}, {G, R, B, G}, {}, {}}, 4);
@@ -160,6 +231,36 @@ TEST_F(HintsTest, ATapElsewhereEndsTheHintAndALiftedRingIsDroppedFirst) {
   EXPECT_EQ(profile().itemHint, 1);
 }
 
+// The pixels the game's own drawing gives the covered rings alone, on a
+// cleared picture of the screen's size.
+template <typename Looks>
+std::vector<uint32_t> DrawCovered(const Looks& covered) {
+  const Vec2 screen = Engine::ScreenSize();
+  std::string error;
+  auto window = OffscreenWindow::Create(static_cast<int>(screen.x), static_cast<int>(screen.y), {}, 1, &error);
+  EXPECT_TRUE(window) << error;
+  if (!window || !Camera::main) return {};
+  Renderer& r = window->GetRenderer();
+  r.Clear(Color{1, 1, 1, 1});
+  RenderContext ctx{r, Camera::main, screen};
+  for (const auto& l : covered) l.hop->OnRenderWorld(ctx);
+  TempDir dir;
+  const std::string path = dir.File("covered.png");
+  EXPECT_TRUE(r.SavePng(path));
+  Image img(path);
+  std::vector<uint32_t> px;
+  if (!img.Ok()) return px;
+  int inked = 0;
+  for (int y = 0; y < img.H(); ++y)
+    for (int x = 0; x < img.W(); ++x) {
+      const Rgb c = img.At(x, y);
+      px.push_back(static_cast<uint32_t>(c.r << 16 | c.g << 8 | c.b));
+      inked += px.back() != 0xFFFFFFu ? 1 : 0;
+    }
+  EXPECT_GT(inked, 100) << "the covered rings are on the picture";
+  return px;
+}
+
 TEST_F(HintsTest, AHintOnAHiddenLevelChangesNothingDrawnForHiddenRings) {
   Start(ProfileAt(6));
   PutBoard(gm(), {{B, G, R}, {B, R, B}, {G, R, G}, {}, {}}, 3, true);
@@ -175,10 +276,15 @@ TEST_F(HintsTest, AHintOnAHiddenLevelChangesNothingDrawnForHiddenRings) {
     for (auto* h : s->hops)
       if (h->isHidden) covered.push_back({h, h->hop, true});
   ASSERT_FALSE(covered.empty());
+  const std::vector<uint32_t> drawnBefore = DrawCovered(covered);
+  ASSERT_FALSE(drawnBefore.empty());
   ASSERT_TRUE(world->Press("ButtonItemHint"));
   Settle();
   ASSERT_TRUE(hints().HintShown());
   world->Advance(1);
+  // The covered rings draw the very same pixels while the hint pulses (its
+  // glow and arrow are drawn over the board, not by the rings).
+  EXPECT_TRUE(DrawCovered(covered) == drawnBefore) << "a covered ring is drawn differently under a hint";
   for (const Look& l : covered) {
     EXPECT_TRUE(l.hop->isHidden);
     const Material& now = l.hop->hop.colorHop;
