@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "app/Boot.hpp"
@@ -63,6 +64,29 @@ class HintsTest : public Screens2Test {
     world->Advance(0.5);
   }
 
+  // Presses the bulb and checks the hint shown against the breadth-first
+  // oracle: a legal move after which the board is one move nearer its end.
+  // The board past that move; nothing when there is no such hint.
+  std::optional<RuleBoard> HintOnAShortestSolution(const std::string& name) {
+    const RuleBoard before = gm().RulesBoard();
+    const auto shortest = oracle::Shortest(before);
+    if (!shortest || *shortest <= 0 || !world->Press("ButtonItemHint")) {
+      ADD_FAILURE() << name << ": a board the oracle solves and a bulb to press";
+      return std::nullopt;
+    }
+    Settle();
+    world->Advance(0.3);
+    const int from = hints().hintFrom, to = hints().hintTo;
+    if (!hints().HintShown() || !Rules::CanMove(before, from, to)) {
+      ADD_FAILURE() << name << ": a legal move shown, got " << from << " > " << to;
+      return std::nullopt;
+    }
+    RuleBoard after = before;
+    Rules::ApplyMove(after, from, to);
+    EXPECT_EQ(oracle::Shortest(after), *shortest - 1) << name << ": the move lies on a shortest solution";
+    return after;
+  }
+
   // A move through taps, waited out.
   void Move(int from, int to) {
     world->TapStick(from);
@@ -91,20 +115,11 @@ TEST_F(HintsTest, AHintShowsAMoveOfAShortestSolutionAndCostsOne) {
     PutBoard(gm(), c.sticks, c.capacity, c.hidden);
     Play();
     Settle();
-    const RuleBoard before = gm().RulesBoard();
-    const auto shortest = oracle::Shortest(before);
-    ASSERT_TRUE(shortest && *shortest > 0) << c.name;
     profile().itemHint = 2;
     world->ClearEvents();
-    ASSERT_TRUE(world->Press("ButtonItemHint")) << c.name;
-    Settle();
-    ASSERT_TRUE(hints().HintShown()) << c.name;
-    world->Advance(0.3);
+    const auto after = HintOnAShortestSolution(c.name);
+    ASSERT_TRUE(after) << c.name;
     const int from = hints().hintFrom, to = hints().hintTo;
-    ASSERT_TRUE(Rules::CanMove(before, from, to)) << c.name;
-    RuleBoard after = before;
-    Rules::ApplyMove(after, from, to);
-    EXPECT_EQ(oracle::Shortest(after), *shortest - 1) << c.name << ": the move lies on a shortest solution";
     EXPECT_EQ(profile().itemHint, 1) << c.name;
     EXPECT_EQ(ui().textBtnHint->text, "1") << c.name;
     // The hinted ring stands a little above its place, lower than a lifted one.
@@ -125,7 +140,7 @@ TEST_F(HintsTest, AHintShowsAMoveOfAShortestSolutionAndCostsOne) {
     // Following it: the hint goes with the move.
     Move(from, to);
     EXPECT_FALSE(hints().HintShown()) << c.name;
-    EXPECT_EQ(gm().RulesBoard(), after) << c.name;
+    EXPECT_EQ(gm().RulesBoard(), *after) << c.name;
   }
 }
 
@@ -181,18 +196,8 @@ TEST_F(HintsTest, AHintOnTheBoardAsItIsIsAMoveOfAShortestSolution) {
       Settle();
       ASSERT_EQ(gm().sticks.size(), sticks + 1) << c.name;
     }
-    const RuleBoard before = gm().RulesBoard();
-    const auto shortest = oracle::Shortest(before);
-    ASSERT_TRUE(shortest && *shortest > 0) << c.name;
     profile().itemHint = 3;
-    ASSERT_TRUE(world->Press("ButtonItemHint")) << c.name;
-    Settle();
-    ASSERT_TRUE(hints().HintShown()) << c.name;
-    const int from = hints().hintFrom, to = hints().hintTo;
-    ASSERT_TRUE(Rules::CanMove(before, from, to)) << c.name;
-    RuleBoard after = before;
-    Rules::ApplyMove(after, from, to);
-    EXPECT_EQ(oracle::Shortest(after), *shortest - 1) << c.name << ": the move lies on a shortest solution";
+    EXPECT_TRUE(HintOnAShortestSolution(c.name)) << c.name;
     EXPECT_EQ(profile().itemHint, 2) << c.name;
   }
 }
@@ -402,6 +407,28 @@ TEST_F(HintsTest, AHintOnALostPositionIsTheBannerAndCostsNothing) {
   EXPECT_FALSE(hints().HintShown());
   EXPECT_TRUE(world->IsActive("uiLostCause"));
   EXPECT_EQ(profile().itemHint, 3);
+}
+
+// A stick added by the booster turns a lost board into one that can be won:
+// the banner goes and the hint's shortest way uses the new stick.
+TEST_F(HintsTest, AnAddedStickCountsForTheBannerAndTheHint) {
+  Start(ProfileAt(6));
+  PutBoard(gm(), kLost, 3);
+  Play();
+  Settle();
+  Move(1, 0);
+  ASSERT_TRUE(world->IsActive("uiLostCause"));
+  profile().itemAddStick = 1;
+  ASSERT_TRUE(world->Press("ButtonLostCauseAddStick"));
+  world->Advance(0.5);
+  Settle();
+  ASSERT_EQ(gm().sticks.size(), kLost.size() + 1);
+  EXPECT_EQ(hints().verdict, solver::Verdict::Winnable);
+  EXPECT_FALSE(hints().isLostCause);
+  EXPECT_FALSE(world->IsActive("uiLostCause"));
+  profile().itemHint = 3;
+  EXPECT_TRUE(HintOnAShortestSolution("an added stick"));
+  EXPECT_EQ(profile().itemHint, 2);
 }
 
 // Positions reached by random play from shipped levels that the solver proves
