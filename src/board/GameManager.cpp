@@ -635,6 +635,7 @@ void GameManager::UndoHop() {
   if (cacheIndexTap1 >= 0) ResetTapWithMove();
   HopUndo last = listHopUndo.back();
   listHopUndo.pop_back();
+  if (HintManager::instance) HintManager::instance->OnBoardChanging();
   StartCoroutine(HopUndoAToB(last));
   if (uiManager) uiManager->SetupButtonRollBack();
   ++numBoosterRollback;

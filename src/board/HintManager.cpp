@@ -43,7 +43,7 @@ bool HintManager::RequestHint() {
   if (HintShown() || HintPending()) return true;
   // A lifted ring goes back first: the hint is about the board at rest.
   if (manager->cacheIndexTap1 >= 0 && manager->isMoveDone) manager->ResetTapWithMove();
-  if (!manager->isMoveDone) {
+  if (!manager->isMoveDone || boardChanging_) {
     wantHint_ = true;  // asked about the board once the move has landed
     return true;
   }
@@ -139,7 +139,16 @@ void HintManager::OnStickTapped(int index) {
   ClearHint();
 }
 
+void HintManager::OnBoardChanging() {
+  // What was asked about the board the undo leaves is no answer for the one it lands on.
+  wantHint_ = wantHint_ || runner_.Asking(Query::Kind::NextMove);
+  runner_.Cancel();
+  ClearHint();
+  boardChanging_ = true;
+}
+
 void HintManager::OnBoardChanged() {
+  boardChanging_ = false;
   ClearHint();
   runner_.Cancel();
   verdict = Verdict::Unknown;
@@ -182,6 +191,7 @@ void HintManager::OnLevelStarted() {
   runner_.Cancel();
   bestRunner_.Cancel();
   wantHint_ = false;
+  boardChanging_ = false;
   SetLostCause(false);
   verdict = Verdict::Unknown;
   bestMoves = -1;

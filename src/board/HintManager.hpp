@@ -35,6 +35,9 @@ class HintManager : public Component {
   bool HintShown() const { return hintTo >= 0; }
   // A move, an undo, a shuffle or an added stick has changed the board.
   void OnBoardChanged();
+  // An undo has begun flying rings back: until it has landed (OnBoardChanged)
+  // the board is not at rest, and a hint asked meanwhile waits for it.
+  void OnBoardChanging();
   // A new board: forgets everything and measures the level's best.
   void OnLevelStarted();
   // A tap on stick `index`: anywhere but the hinted source ends the hint.
@@ -57,6 +60,7 @@ class HintManager : public Component {
   solver::SearchRunner runner_;      // about the board as it is
   solver::SearchRunner bestRunner_;  // the level's start, kept across moves
   bool wantHint_ = false;            // asked while a move was still landing
+  bool boardChanging_ = false;       // an undo's rings are in the air
   HopManager* hintedHop_ = nullptr;
   float hintedRestY_ = 0;
   float glow_ = 0;  // 0..1, pulsing while a hint is shown

@@ -301,6 +301,45 @@ TEST_F(HintsTest, AHintOnAHiddenLevelChangesNothingDrawnForHiddenRings) {
   }
 }
 
+// A hint asked while an undo is still flying its rings back is about the
+// board the undo ends on: nothing is shown, or charged, for the board on
+// the way there.
+TEST_F(HintsTest, AHintAskedDuringAnUndoComesOnceTheUndoHasLanded) {
+  Start(ProfileAt(6));
+  struct Case {
+    const char* name;
+    std::vector<std::vector<int>> sticks;
+    int rings;  // flown back by the undo
+  };
+  const std::vector<Case> cases = {
+      {"one ring", {{B, R, G}, {}, {B, B}, {R, R}, {G, G}}, 1},
+      {"two rings", {{B, R, R}, {}, {B, B}, {R}}, 2},
+  };
+  for (const Case& c : cases) {
+    PutBoard(gm(), c.sticks, 3);
+    Play();
+    Settle();
+    const RuleBoard start = gm().RulesBoard();
+    Move(0, 1);
+    ASSERT_EQ(gm().sticks[1]->hops.size(), static_cast<size_t>(c.rings)) << c.name;
+    profile().itemRollBack = 1;
+    profile().itemHint = 3;
+    ASSERT_TRUE(world->Press("ButtonItemRollBack")) << c.name;
+    world->Frame();
+    ASSERT_TRUE(world->Press("ButtonItemHint")) << c.name;
+    world->Frame();
+    world->Frame();
+    EXPECT_FALSE(hints().HintShown()) << c.name << ": not while the rings fly back";
+    EXPECT_TRUE(hints().HintPending()) << c.name;
+    EXPECT_EQ(profile().itemHint, 3) << c.name;
+    world->Advance(0.5);
+    Settle();
+    ASSERT_EQ(gm().RulesBoard(), start) << c.name;
+    EXPECT_TRUE(HintOnAShortestSolution(c.name)) << c.name;
+    EXPECT_EQ(profile().itemHint, 2) << c.name;
+  }
+}
+
 // Headless steps run far faster than the wall clock. A worker busy with
 // another search (about 120 ms of it, queued just before the ask) must not
 // make an answer miss its step: what one step asks, the next has answered,
