@@ -169,5 +169,23 @@ TEST_F(LocalAdNetworkTest, RequestsCarryTheConsentMode) {
   EXPECT_TRUE(net().Requests()[1].personalised);
 }
 
+// A long session requests adverts thousands of times: the network keeps the
+// latest records for tests and the console, not all of them.
+TEST_F(LocalAdNetworkTest, KeepsOnlyTheLatestRequestsAndHistory) {
+  const size_t kept = sdk::LocalAdNetwork::kRecordsKept;
+  AdsManager::SetConsentMode(AdConsentMode::NonPersonalised);
+  for (size_t i = 0; i < 2 * kept; ++i) AdsManager::Instance()->LoadBannerAdNoneDelay();
+  AdsManager::SetConsentMode(AdConsentMode::Personalised);
+  AdsManager::Instance()->LoadBannerAdNoneDelay();
+  ASSERT_EQ(net().Requests().size(), kept);
+  EXPECT_TRUE(net().Requests().back().personalised) << "the newest request stays";
+  EXPECT_FALSE(net().Requests().front().personalised);
+  ASSERT_EQ(net().History().size(), kept);
+  EXPECT_EQ(net().History().back().what, "load_request");
+  net().ClearHistory();
+  EXPECT_TRUE(net().Requests().empty());
+  EXPECT_TRUE(net().History().empty());
+}
+
 }  // namespace
 }  // namespace ads_test

@@ -108,15 +108,20 @@ struct LocalAdNetwork::Impl : std::enable_shared_from_this<LocalAdNetwork::Impl>
   int nextBannerId = 1;
   std::optional<Card> card;
 
-  std::vector<RequestRecord> requests;
-  std::vector<HistoryEntry> history;
+  std::deque<RequestRecord> requests;
+  std::deque<HistoryEntry> history;
   LocalAdNetworkView* view = nullptr;
 
   ~Impl();
 
-  void Note(AdFormat f, const char* what) { history.push_back({NowSeconds(), f, what}); }
+  template <typename T>
+  static void Keep(std::deque<T>& records, T record) {
+    records.push_back(std::move(record));
+    if (records.size() > kRecordsKept) records.pop_front();
+  }
+  void Note(AdFormat f, const char* what) { Keep(history, {NowSeconds(), f, what}); }
   void Record(AdFormat f, const std::string& unit, bool personal, std::map<std::string, std::string> extras = {}) {
-    requests.push_back({NowSeconds(), f, unit, personal, std::move(extras)});
+    Keep(requests, {NowSeconds(), f, unit, personal, std::move(extras)});
     Note(f, "load_request");
   }
   int64_t Due() const { return NowUs() + Time::ToUs(std::max(0.f, loadDelay)); }
@@ -666,8 +671,8 @@ float LocalAdNetwork::VisibleBannerHeight() const {
 }
 
 bool LocalAdNetwork::ClickBanner() { return impl_->ClickBanner(); }
-const std::vector<LocalAdNetwork::RequestRecord>& LocalAdNetwork::Requests() const { return impl_->requests; }
-const std::vector<LocalAdNetwork::HistoryEntry>& LocalAdNetwork::History() const { return impl_->history; }
+const std::deque<LocalAdNetwork::RequestRecord>& LocalAdNetwork::Requests() const { return impl_->requests; }
+const std::deque<LocalAdNetwork::HistoryEntry>& LocalAdNetwork::History() const { return impl_->history; }
 void LocalAdNetwork::ClearHistory() {
   impl_->history.clear();
   impl_->requests.clear();

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -98,8 +100,11 @@ class LocalAdNetwork : public MediationAdSdk, public DirectAdSdk {
   float VisibleBannerHeight() const;  // canvas units taken at the bottom, 0 without a banner
   // Taps the direct banner on screen (it opens and closes its advert page).
   bool ClickBanner();
-  const std::vector<RequestRecord>& Requests() const;
-  const std::vector<HistoryEntry>& History() const;
+  // The latest kRecordsKept requests and history entries: a long session's
+  // adverts do not pile up in memory.
+  static constexpr size_t kRecordsKept = 1024;
+  const std::deque<RequestRecord>& Requests() const;
+  const std::deque<HistoryEntry>& History() const;
   void ClearHistory();
   // {"card": {...} | null, "banners": [...], "modes": {...}} for the console's state line.
   nlohmann::ordered_json StateJson() const;
