@@ -117,17 +117,6 @@ TEST(Query, ABudgetTooSmallSaysUnknownNeverWrong) {
   EXPECT_GT(unknown, 50);
 }
 
-// Twelve colours of eight over fourteen sticks: far more than a few states.
-RuleBoard LargeBoard(std::uint64_t seed) {
-  levelgen::Rng rng(seed);
-  std::vector<int> hops;
-  for (int c = 0; c < 12; ++c) hops.insert(hops.end(), 8, c);
-  rng.Shuffle(hops);
-  std::vector<std::vector<int>> sticks(14);
-  for (size_t i = 0; i < hops.size(); ++i) sticks[i / 8].push_back(hops[i]);
-  return Board(8, sticks);
-}
-
 TEST(Query, ARaisedCancelFlagEndsTheSearchAsUnknown) {
   std::atomic<bool> cancel{true};
   QueryLimits limits;

@@ -137,6 +137,21 @@ TEST(Solver, AgreesWithBreadthFirstSearchOnTallerSticks) {
   EXPECT_GT(doubled, 3);
 }
 
+// Lost boards of twelve colours with thousands of states: A* would expand
+// them all, but the depth-first search beside it enters them first and is the
+// one that proves the board lost. Breadth-first search agrees.
+TEST(Solver, ProvesLargerLostBoardsAsBreadthFirstSearchDoes) {
+  for (std::uint64_t seed : {38u, 102u, 132u, 257u, 471u}) {
+    const RuleBoard board = LargeBoard(seed);
+    ASSERT_EQ(oracle::Shortest(board, 60'000), -1) << "seed " << seed;
+    const auto r = Solver::Solve(board);
+    EXPECT_TRUE(r.provenUnsolvable) << "seed " << seed;
+    EXPECT_FALSE(r.solvable) << "seed " << seed;
+    EXPECT_GT(r.expanded, 1000) << "seed " << seed;  // more than A*'s first turn
+    EXPECT_TRUE(Solver::IsSolvable(board).provenUnsolvable) << "seed " << seed;
+  }
+}
+
 // When the greedy search runs out, the check still decides what the exact
 // search decides (the level tool's verify must not give up where solve proves).
 TEST(Solver, IsSolvableDecidesWhenTheGreedySearchRunsOut) {
