@@ -15,7 +15,6 @@
 #include "engine/log.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_list.hpp"
-#include "platform/platform_factory.hpp"
 #include "ui/PopupListLevel.hpp"
 #include "ui/UIManager.hpp"
 
@@ -43,8 +42,9 @@ void StartGame() {
   options.seed = 1;
   options.now = "2026-03-10T10:00:00";
   options.noSplash = true;
+  options.headless = true;
   Boot::OpenData(options, DataDir().string());
-  Boot::StartGame(options, DataDir().string(), {1080, 1920}, CreateDeviceQuery(WindowMode::Null));
+  Boot::StartGame(options, DataDir().string(), {1080, 1920});
   Boot::LoadFirstScene(options);
   for (int i = 0; i < 100; ++i) Frame();
 }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 #include "ads/AdAudio.hpp"
@@ -9,6 +10,8 @@
 #include "ads/AdsManager.hpp"
 #include "analytics/AppEventTracker.hpp"
 #include "app/ConsoleHooks.hpp"
+#include "app/DataFolder.hpp"
+#include "engine/audio.hpp"
 #include "engine/background.hpp"
 #include "engine/clock.hpp"
 #include "engine/dispatcher.hpp"
@@ -20,6 +23,7 @@
 #include "engine/resources.hpp"
 #include "engine/scene.hpp"
 #include "platform/device_bridge.hpp"
+#include "platform/platform_factory.hpp"
 #include "profile/Database.hpp"
 #include "scenes/Scenes.hpp"
 #include "sdk/DeviceServices.hpp"
@@ -42,6 +46,65 @@ namespace {
 // busy machine as on a quiet one. The limit only keeps a search that never
 // ends from stopping the run.
 constexpr int kSearchWaitMs = 60'000;
+
+namespace fs = std::filesystem;
+
+// What one start holds for the whole run.
+struct Held {
+  DataFolder dataFolder;  // made, locked and kept
+  std::unique_ptr<AudioDevice> audio;
+};
+
+Held& Run() {
+  static Held held;
+  return held;
+}
+
+// Only the files this game writes, never anything else in the folder.
+void ClearGameFiles(const std::string& dataDir) {
+  for (const char* name : {"settings.json", "settings.json.bak", "settings.json.tmp", "events.jsonl",
+                           "notifications.json", "tintloop.log"}) {
+    std::error_code ec;
+    fs::remove(fs::path(dataDir) / name, ec);
+  }
+}
+
+void HookSaves() {
+  PlayerPrefs::SetBeforeWriteHook([] { return Run().dataFolder.KeepForWrite(); });
+  // Once per streak of failed saves; the store retries quietly meanwhile.
+  PlayerPrefs::SetSaveStateHook([](bool saving) {
+    if (!saving) DeviceServices::ShowToast(DataFolder::kCannotSaveMessage);
+  });
+}
+
+// Before anything is written: a second game on the same folder would save
+// its older state over the first one's progress.
+bool KeepDataFolder(const Options& options, const std::string& dataDir) {
+  DataFolder& folder = Run().dataFolder;
+  folder = DataFolder();
+  std::string why;
+  const DataFolder::Start start = folder.Open(dataDir, &why);
+  if (start == DataFolder::Start::Busy) {
+    std::cerr << "tintloop: " << why << "; not starting a second game there\n";
+    return false;
+  }
+  const bool writable = start == DataFolder::Start::Writable;
+  if (writable && options.freshData) ClearGameFiles(dataDir);
+  if (writable) folder.RemoveLeftoverTemps();
+  Debug::SetLogFile((fs::path(dataDir) / "tintloop.log").string());
+  if (!writable) {
+    std::cerr << "tintloop: " << why << "; the game runs, but progress cannot be saved\n";
+    Debug::LogWarning("DataFolder: " + why + "; progress stays in memory");
+  }
+  HookSaves();
+  return true;
+}
+
+void OpenSound(bool headless) {
+  auto& held = Run();
+  held.audio = CreateAudio(!headless);
+  Audio::SetDevice(held.audio.get());
+}
 
 // TINTLOOP_NETWORK=online|offline pins the network answer for a whole run, as
 // the console's `net` does (test runs on machines with or without a network).
@@ -76,6 +139,8 @@ void WireLayers() {
 }
 
 bool OpenData(const Options& options, const std::string& dataDir) {
+  if (!KeepDataFolder(options, dataDir)) return false;
+  Debug::Log("Tintloop starting; data in " + dataDir);
   Database::TrustOnlyValidProfiles();
   PlayerPrefs::Open(dataDir);
   Resources::SetRoot(options.assets);
@@ -92,10 +157,12 @@ bool OpenData(const Options& options, const std::string& dataDir) {
   return true;
 }
 
-void StartGame(const Options& options, const std::string& dataDir, Vec2 screen, std::shared_ptr<DeviceQuery> query) {
+void StartGame(const Options& options, const std::string& dataDir, Vec2 screen) {
+  OpenSound(options.headless);
   Engine::SetScreenSize(screen);
   DeviceServices::urlOpener = [](const std::string& url) { return Platform::OpenUrl(url); };
-  if (query) DeviceServices::SetDeviceQuery(std::move(query));
+  if (auto query = CreateDeviceQuery(options.headless ? WindowMode::Null : WindowMode::Desktop))
+    DeviceServices::SetDeviceQuery(std::move(query));
   ApplyNetworkSetting();
   WireLayers();
   Scenes::StartServices(dataDir, options.devKeys, options.remoteConfig);
@@ -103,6 +170,8 @@ void StartGame(const Options& options, const std::string& dataDir, Vec2 screen, 
   if (!options.notificationCallback.empty())
     sdk::Activity::Current()->GetIntent().PutExtra(MyNotification::kCallBackExtra, options.notificationCallback);
   Scenes::Register();
+  if (!options.headless)
+    if (auto* notes = sdk::Notifications::Local()) notes->desktopNotifier = Platform::ShowDesktopNotification;
 }
 
 void LoadFirstScene(const Options& options) {
@@ -122,12 +191,23 @@ void Step(double dt, bool awaitHttp, int httpWaitMs) {
   Engine::Tick(dt);
 }
 
+void Release() {
+  PlayerPrefs::SetBeforeWriteHook(nullptr);
+  PlayerPrefs::SetSaveStateHook(nullptr);
+  Audio::SetDevice(nullptr);
+  auto& held = Run();
+  held.audio.reset();
+  held.dataFolder = DataFolder();
+}
+
 void ResetInstances() {
   Engine::Reset();
   Http::Shutdown();
   Background::Shutdown();
   Dispatcher::Clear();
   PlayerPrefs::Close();
+  Release();
+  Debug::SetLogFile("");
   DeviceServices::Reset();
   sdk::EventSink::Close();
   sdk::EventSink::Clear();

@@ -5,21 +5,26 @@
 #include "app/Options.hpp"
 #include "engine/math.hpp"
 
-class DeviceQuery;
-
 // The one start of the game. The desktop and headless runs (GameApp), the
 // test worlds and the bench harness all come through here, in this order:
 // OpenData, then (with the window open) StartGame, then LoadFirstScene. A
 // fixture so builds what the real run builds and nothing the run lacks.
 namespace Boot {
-// The settings store in `dataDir` (only a whole profile becomes its backup),
-// the assets root, the random seed and a fixed clock from `now`. False, with
-// a message, when `now` does not parse.
+// The data folder made and locked before anything is written (with
+// `freshData` the game's own files cleared first, leftovers of interrupted
+// saves removed), the log file there, the save hooks (the folder kept for
+// each write, the player told once when saves fail), the settings store
+// (only a whole profile becomes its backup), the assets root, the random
+// seed and a fixed clock from `now`. False, with a message, when another
+// game holds the folder or `now` does not parse. A folder that cannot be
+// written is played in memory.
 bool OpenData(const Options& options, const std::string& dataDir);
-// The machine's answers (`query` from the platform; none keeps the last one),
-// the network setting, the console commands, the services over `dataDir` and
-// the registered scenes. `screen` is the drawing surface's size.
-void StartGame(const Options& options, const std::string& dataDir, Vec2 screen, std::shared_ptr<DeviceQuery> query);
+// The sound (the machine's device unless `headless`; silence otherwise), the
+// machine's answers (asked of the platform; one that answers for itself in
+// its entry gives none), desktop notices unless `headless`, the network
+// setting, the console commands, the services over `dataDir` and the
+// registered scenes. `screen` is the drawing surface's size.
+void StartGame(const Options& options, const std::string& dataDir, Vec2 screen);
 // The splash, or with `noSplash` the game scene after the run-long services
 // the splash would have made.
 void LoadFirstScene(const Options& options);
@@ -38,8 +43,14 @@ void WireLayers();
 // end of the next one.
 void Step(double dt, bool awaitHttp, int httpWaitMs);
 
+// Lets go of what the start holds for the run: the save hooks, the data
+// folder's lock and the sound device. After the settings store is closed
+// (its last save still keeps the folder) and before the platform shuts down.
+void Release();
+
 // Every single instance back to its start: the engine's objects and queues,
-// the HTTP worker, the settings store, the services and their stand-ins, the
+// the HTTP worker, the settings store, what the start holds (Release), the
+// log file, the services and their stand-ins, the
 // run-wide advert and location flags and the clock; the layers wired again.
 // Every test world calls it before and after it runs.
 void ResetInstances();

@@ -3,20 +3,16 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <sstream>
-#include <thread>
 
 #include "app/Autoplay.hpp"
 #include "app/Boot.hpp"
 #include "app/Console.hpp"
 #include "app/InterruptibleInput.hpp"
-#include "app/ConsoleHooks.hpp"
-#include "engine/audio.hpp"
 #include "engine/clock.hpp"
 #include "engine/engine.hpp"
 #include "engine/files.hpp"
@@ -24,17 +20,10 @@
 #include "engine/http.hpp"
 #include "engine/log.hpp"
 #include "engine/prefs.hpp"
-#include "engine/random.hpp"
 #include "engine/resources.hpp"
 #include "engine/scene.hpp"
 #include "engine/time.hpp"
-#include "platform/device_bridge.hpp"
-#include "profile/Database.hpp"
 #include "platform/platform_factory.hpp"
-#include "scenes/Scenes.hpp"
-#include "sdk/DeviceServices.hpp"
-#include "sdk/notifications.hpp"
-#include "services/MyNotification.hpp"
 
 #ifndef TINTLOOP_SOURCE_DIR
 #define TINTLOOP_SOURCE_DIR ""
@@ -73,42 +62,8 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() { Shutdown(); }
 
-bool GameApp::SetUpDataDir() {
-  dataDir_ = options_.dataDir.empty() ? Files::DefaultDataDir() : options_.dataDir;
-  // Before anything is written: a second game on the same folder would save
-  // its older state over the first one's progress.
-  std::string why;
-  const DataFolder::Start start = dataFolder_.Open(dataDir_, &why);
-  if (start == DataFolder::Start::Busy) {
-    std::cerr << "tintloop: " << why << "; not starting a second game there\n";
-    return false;
-  }
-  const bool writable = start == DataFolder::Start::Writable;
-  if (writable && options_.freshData) {
-    // Only the files this game writes, never anything else in the folder.
-    for (const char* name : {"settings.json", "settings.json.bak", "settings.json.tmp", "events.jsonl",
-                             "notifications.json", "tintloop.log"}) {
-      std::error_code ec;
-      fs::remove(fs::path(dataDir_) / name, ec);
-    }
-  }
-  if (writable) dataFolder_.RemoveLeftoverTemps();
-  Debug::SetLogFile((fs::path(dataDir_) / "tintloop.log").string());
-  if (!writable) {
-    std::cerr << "tintloop: " << why << "; the game runs, but progress cannot be saved\n";
-    Debug::LogWarning("DataFolder: " + why + "; progress stays in memory");
-  }
-  PlayerPrefs::SetBeforeWriteHook([this] { return dataFolder_.KeepForWrite(); });
-  // Once per streak of failed saves; the store retries quietly meanwhile.
-  PlayerPrefs::SetSaveStateHook([](bool saving) {
-    if (!saving) DeviceServices::ShowToast(DataFolder::kCannotSaveMessage);
-  });
-  return true;
-}
-
 bool GameApp::Init() {
-  if (!SetUpDataDir()) return false;
-  Debug::Log("Tintloop starting; data in " + dataDir_);
+  dataDir_ = options_.dataDir.empty() ? Files::DefaultDataDir() : options_.dataDir;
   Options data = options_;
   data.assets = Resources::FindAssetsRoot(ExeDir(), TINTLOOP_SOURCE_DIR, options_.assets);
   if (!Boot::OpenData(data, dataDir_)) return false;
@@ -131,13 +86,7 @@ bool GameApp::Init() {
     std::cerr << "tintloop: cannot create a drawing surface: " << error << "\n";
     return false;
   }
-  audio_ = CreateAudio(!options_.headless);
-  Audio::SetDevice(audio_.get());
-  // A platform whose entry already answers for the device (the browser) gives none here.
-  Boot::StartGame(options_, dataDir_, window_->Size(),
-                  CreateDeviceQuery(options_.headless ? WindowMode::Null : WindowMode::Desktop));
-  if (!options_.headless)
-    if (auto* notes = sdk::Notifications::Local()) notes->desktopNotifier = Platform::ShowDesktopNotification;
+  Boot::StartGame(options_, dataDir_, window_->Size());
   Boot::LoadFirstScene(options_);
   return true;
 }
@@ -241,10 +190,7 @@ void GameApp::Shutdown() {
   Engine::Reset();
   Http::Shutdown();
   PlayerPrefs::Close();
-  PlayerPrefs::SetBeforeWriteHook(nullptr);
-  PlayerPrefs::SetSaveStateHook(nullptr);
-  Audio::SetDevice(nullptr);
-  audio_.reset();
+  Boot::Release();
   shotWindow_.reset();
   window_.reset();
   PlatformShutdown();

@@ -2,7 +2,6 @@
 #include <memory>
 #include <string>
 
-#include "app/DataFolder.hpp"
 #include "app/Options.hpp"
 #include "engine/frame_loop.hpp"
 #include "engine/platform.hpp"
@@ -40,13 +39,10 @@ class GameApp {
  private:
   int RunDesktop();
   int RunHeadless();
-  bool SetUpDataDir();  // false when another game holds the folder
   void PumpEvents();
   Options options_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<Window> shotWindow_;
-  std::unique_ptr<AudioDevice> audio_;
   bool shutDown_ = false;
   std::string dataDir_;
-  DataFolder dataFolder_;  // made, locked and kept for the whole run
 };

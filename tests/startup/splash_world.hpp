@@ -55,6 +55,7 @@ class SplashWorld : public ::testing::Test {
     options_.assets = std::string(TINTLOOP_SOURCE_DIR) + "/assets";
     options_.seed = 3;
     options_.now = "2026-03-10T10:00:00";
+    options_.headless = true;
     Boot::OpenData(options_, dir_.string());
     Engine::SetScreenSize({540, 960});
     nlohmann::json settings = sdk::BuildSettings::Root();
@@ -77,7 +78,7 @@ class SplashWorld : public ::testing::Test {
     const std::string path = (dir_ / "remote_config.json").string();
     Files::WriteAtomic(path, values.dump());
     options_.remoteConfig = "file://" + path;
-    Boot::StartGame(options_, dir_.string(), {540, 960}, CreateDeviceQuery(WindowMode::Null));
+    Boot::StartGame(options_, dir_.string(), {540, 960});
     Boot::LoadFirstScene(options_);
   }
 

@@ -36,13 +36,14 @@ void TestWorld::Init(const Setup& setup) {
   options_.assets = std::string(TINTLOOP_SOURCE_DIR) + "/assets";
   options_.devKeys = setup.devKeys;
   options_.noSplash = true;
+  options_.headless = true;
   Boot::OpenData(options_, dir_.str());
   if (!setup.profileJson.empty()) {
     PlayerPrefs::SetString("omd27", setup.profileJson);
     PlayerPrefs::Save();
   }
   window_ = CreateWindow(WindowMode::Null, 540, 960, nullptr);
-  Boot::StartGame(options_, dir_.str(), window_->Size(), CreateDeviceQuery(WindowMode::Null));
+  Boot::StartGame(options_, dir_.str(), window_->Size());
   if (setup.startGame) StartGame();
 }
 
