@@ -102,8 +102,9 @@ Rect RectTransform::GetCanvasRect() const {
   return p.toCanvas.Then(OwnScale(p.layout)).Apply(p.layout);
 }
 
-Rect RectTransform::GetScreenRect(Vec2 screen) const {
-  CanvasMapping m = Canvas::MappingFor(gameObject, screen);
+Rect RectTransform::GetScreenRect(Vec2 screen) const { return ScreenRectIn(Canvas::MappingFor(gameObject, screen)); }
+
+Rect RectTransform::ScreenRectIn(const CanvasMapping& m) const {
   Placed p = Place(m.rect);
   return m.ToScreen(p.toCanvas.Then(OwnScale(p.layout)).Apply(p.layout));
 }

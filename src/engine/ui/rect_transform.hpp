@@ -54,6 +54,9 @@ class RectTransform : public Component {
   // Final rectangle in screen pixels (window pixels at Engine::ScreenSize()).
   Rect GetScreenRect() const;
   Rect GetScreenRect(Vec2 screen) const;
+  // The same under a mapping already worked out for this element's canvas
+  // (raycasts ask many elements of one canvas at once).
+  Rect ScreenRectIn(const CanvasMapping& mapping) const;
   // Canvas units to canvas units, product of the scales up the chain (this one included).
   Vec2 LossyScale() const;
   // Pixels per canvas unit of this element's content: canvas scale * LossyScale().

@@ -6,6 +6,7 @@
 #include "engine/engine.hpp"
 #include "engine/input.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/input_field.hpp"
@@ -33,6 +34,7 @@ struct Node {
   RectTransform* rect = nullptr;
   CanvasGroup* group = nullptr;
   ScrollList* list = nullptr;
+  Canvas* canvas = nullptr;  // the nearest above or on it (Canvas::Of)
   int parent = -1;
   size_t end = 0;  // one past the last node of its subtree
   size_t graphicsBegin = 0, graphicsEnd = 0;
@@ -48,6 +50,10 @@ struct PickTree {
   std::vector<RootSpan> roots;
   // Per pick: a node's own raycast block and whether its children are clipped away.
   std::vector<char> passThrough, childrenClipped;
+  std::vector<std::pair<const Canvas*, CanvasMapping>> mappings;
+  // The roots in draw order and the uiOrder each had when sorted.
+  std::vector<const RootSpan*> drawOrder;
+  std::vector<int> sortedBy;
 };
 PickTree& Tree() {
   static PickTree tree;
@@ -62,6 +68,8 @@ void AddNode(PickTree& tree, GameObject* g, int parent) {
   node.rect = g->GetComponent<RectTransform>();
   node.group = g->GetComponent<CanvasGroup>();
   node.list = g->GetComponent<ScrollList>();
+  node.canvas = g->GetComponent<Canvas>();
+  if (!node.canvas && parent >= 0) node.canvas = tree.nodes[static_cast<size_t>(parent)].canvas;
   node.parent = parent;
   node.graphicsBegin = tree.graphics.size();
   // GetComponent remembers the first; only an object with one looks for more.
@@ -90,8 +98,25 @@ PickTree& CurrentTree() {
     AddNode(tree, o.get(), -1);
     if (tree.nodes.size() > begin) tree.roots.push_back({o.get(), begin, tree.nodes.size()});
   }
+  tree.drawOrder.clear();
   tree.generation = Engine::HierarchyGeneration();
   return tree;
+}
+
+// Same order as Engine::Render draws the UI. uiOrder may change at any time;
+// the roots are sorted again when it has.
+const std::vector<const RootSpan*>& DrawOrder(PickTree& tree) {
+  bool same = tree.drawOrder.size() == tree.roots.size();
+  for (size_t i = 0; same && i < tree.roots.size(); ++i) same = tree.roots[i].root->uiOrder == tree.sortedBy[i];
+  if (same) return tree.drawOrder;
+  tree.drawOrder.clear();
+  tree.sortedBy.clear();
+  for (const RootSpan& r : tree.roots) {
+    tree.drawOrder.push_back(&r);
+    tree.sortedBy.push_back(r.root->uiOrder);
+  }
+  std::stable_sort(tree.drawOrder.begin(), tree.drawOrder.end(), [](auto* a, auto* b) { return a->root->uiOrder < b->root->uiOrder; });
+  return tree.drawOrder;
 }
 
 // The first enabled raycast target of a node, if any.
@@ -99,6 +124,15 @@ Graphic* Target(const PickTree& tree, const Node& n) {
   for (size_t i = n.graphicsBegin; i < n.graphicsEnd; ++i)
     if (tree.graphics[i]->enabled() && tree.graphics[i]->raycastTarget) return tree.graphics[i];
   return nullptr;
+}
+
+// A node's rectangle on the screen; each canvas's mapping is worked out once a pick.
+Rect ScreenRect(PickTree& tree, const Node& n, Vec2 screen) {
+  if (!n.canvas) return n.rect->GetScreenRect(screen);
+  for (const auto& [canvas, mapping] : tree.mappings)
+    if (canvas == n.canvas) return n.rect->ScreenRectIn(mapping);
+  tree.mappings.emplace_back(n.canvas, n.canvas->Mapping(screen));
+  return n.rect->ScreenRectIn(tree.mappings.back().second);
 }
 
 // Visits one root's subtree in draw order and remembers the last hit: that
@@ -117,11 +151,11 @@ void PickIn(PickTree& tree, const RootSpan& span, Vec2 p, Vec2 screen, GameObjec
       passThrough = (passThrough && !n.group->ignoreParentGroups) || !n.group->blocksRaycasts;
     // A hit lies inside the rectangle; the drawn shape is asked only then.
     if (Graphic* gr = n.rect && !passThrough ? Target(tree, n) : nullptr) {
-      const Rect r = n.rect->GetScreenRect(screen);
+      const Rect r = ScreenRect(tree, n, screen);
       if (r.Contains(p) && gr->HitTest(r, n.rect->PixelScale(screen), p)) top = n.object;
     }
     tree.passThrough[i] = passThrough;
-    tree.childrenClipped[i] = n.list && n.list->enabled() && n.rect && !n.rect->GetScreenRect(screen).Contains(p);
+    tree.childrenClipped[i] = n.list && n.list->enabled() && n.rect && !ScreenRect(tree, n, screen).Contains(p);
     ++i;
   }
 }
@@ -230,13 +264,9 @@ GameObject* UIRaycaster::Pick(Vec2 screen) {
   PickTree& tree = CurrentTree();
   tree.passThrough.resize(tree.nodes.size());
   tree.childrenClipped.resize(tree.nodes.size());
-  // Same order as Engine::Render draws the UI; uiOrder is read now, it may change at any time.
-  std::vector<const RootSpan*> roots;
-  roots.reserve(tree.roots.size());
-  for (const RootSpan& r : tree.roots) roots.push_back(&r);
-  std::stable_sort(roots.begin(), roots.end(), [](auto* a, auto* b) { return a->root->uiOrder < b->root->uiOrder; });
+  tree.mappings.clear();
   GameObject* top = nullptr;
-  for (const RootSpan* r : roots) PickIn(tree, *r, screen, size, top);
+  for (const RootSpan* r : DrawOrder(tree)) PickIn(tree, *r, screen, size, top);
   return top;
 }
 
