@@ -47,7 +47,6 @@ struct EngineState {
   // the hierarchy changes (HierarchyChanged) rather than collected each tick.
   std::vector<Component*> active;
   bool activeStale = true;
-  uint64_t generation = 1;
   uint64_t scannedForDestroy = 0;  // the generation in which no object was marked for destruction
   // What the last frame drew behind a popup's dim, sorted.
   std::vector<const GameObject*> behindBackdrop;
@@ -114,9 +113,9 @@ void Engine::Register(std::unique_ptr<GameObject> obj) {
 }
 void Engine::HierarchyChanged() {
   E().activeStale = true;
-  ++E().generation;
+  ++GameObject::generation_;
 }
-uint64_t Engine::HierarchyGeneration() { return E().generation; }
+uint64_t Engine::HierarchyGeneration() { return GameObject::generation_; }
 std::vector<std::function<void()>>& Engine::FrameEndHooks() { return E().frameEndHooks; }
 
 Vec2 Engine::ScreenSize() { return E().screen; }
@@ -151,10 +150,10 @@ void Engine::DestroyMarked() {
   // Marking an object changes the hierarchy: with no change since the last
   // empty scan there is nothing to look for.
   auto& objs = E().objects;
-  if (E().scannedForDestroy == E().generation) return;
+  if (E().scannedForDestroy == HierarchyGeneration()) return;
   bool any = std::any_of(objs.begin(), objs.end(), [](auto& o) { return o->isDestroyed(); });
   if (!any) {
-    E().scannedForDestroy = E().generation;
+    E().scannedForDestroy = HierarchyGeneration();
     return;
   }
   std::vector<GameObject*> dying;

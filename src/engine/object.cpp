@@ -60,7 +60,6 @@ Transform* Transform::Find(const std::string& childName) const {
 // ---- Component ----
 Transform& Component::transform() const { return gameObject->transform; }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject && gameObject->activeInHierarchy(); }
 
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
@@ -145,15 +144,10 @@ GameObject* GameObject::root() {
   return g;
 }
 
-bool GameObject::activeInHierarchy() const {
-  // Asked for every component in every step: the answer holds until an
-  // activation or a parent changes, and each of those changes the hierarchy.
-  const uint64_t generation = Engine::HierarchyGeneration();
-  if (activeKnownIn_ != generation) {
-    const Transform* up = transform.parent();
-    activeInHierarchy_ = active_ && (!up || up->gameObject->activeInHierarchy());
-    activeKnownIn_ = generation;
-  }
+bool GameObject::WorkOutActive() const {
+  const Transform* up = transform.parent();
+  activeInHierarchy_ = active_ && (!up || up->gameObject->activeInHierarchy());
+  activeKnownIn_ = generation_;
   return activeInHierarchy_;
 }
 

@@ -45,7 +45,7 @@ class Component {
   Transform& transform() const;
   bool enabled() const { return enabled_; }
   void SetEnabled(bool on);
-  bool isActiveAndEnabled() const;
+  bool isActiveAndEnabled() const;  // inline below GameObject
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -110,7 +110,9 @@ class GameObject {
   static void DontDestroyOnLoad(GameObject* obj);
 
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  // Asked for every component in every step: the answer holds until an
+  // activation or a parent changes, and each of those changes the hierarchy.
+  bool activeInHierarchy() const { return activeKnownIn_ == generation_ ? activeInHierarchy_ : WorkOutActive(); }
   void SetActive(bool on);
   bool isDestroyed() const { return destroyed_; }
   bool dontDestroyOnLoad() const { return dontDestroy_; }
@@ -174,7 +176,12 @@ class GameObject {
   mutable int nextLookup_ = 0;
   mutable uint64_t activeKnownIn_ = 0;  // hierarchy generation of activeInHierarchy_
   mutable bool activeInHierarchy_ = false;
+  bool WorkOutActive() const;
+  // Counts the hierarchy's changes (Engine::HierarchyChanged).
+  static inline uint64_t generation_ = 1;
 };
+
+inline bool Component::isActiveAndEnabled() const { return enabled_ && gameObject && gameObject->activeInHierarchy(); }
 
 // Finds the first component of type T on any live object.
 template <class T>
