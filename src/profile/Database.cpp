@@ -14,6 +14,14 @@
 #include "engine/time.hpp"
 #include "profile/Constants.hpp"
 
+namespace {
+// Adds without overflow; a stored counter never leaves the int range.
+int AddSaturated(int value, int amount) {
+  const int64_t sum = static_cast<int64_t>(value) + amount;
+  return static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+}  // namespace
+
 void Database::Awake() {
   if (!instance) instance = this;
   ReadData();
@@ -23,7 +31,24 @@ void Database::Awake() {
 // reward, earned currency) reaches the store by the next frame's end, where
 // the store writes it: a kill or a closed tab a moment later loses nothing.
 void Database::Update() {
-  if (isLoaded && (!(database == saved_) || diamondsOnTheWay_ != savedOnTheWay_)) SaveData();
+  if (!isLoaded || ((database == saved_) && diamondsOnTheWay_ == savedOnTheWay_)) return;
+  if (OnlyLanded()) {
+    saved_.diamond = database.diamond;
+    savedOnTheWay_ = diamondsOnTheWay_;
+    return;
+  }
+  SaveData();
+}
+
+// Diamonds moved from on the way to the balance and nothing else changed:
+// the stored profile is the same.
+bool Database::OnlyLanded() {
+  if (AddSaturated(database.diamond, diamondsOnTheWay_) != AddSaturated(saved_.diamond, savedOnTheWay_)) return false;
+  const int balance = database.diamond;
+  database.diamond = saved_.diamond;
+  const bool rest = database == saved_;
+  database.diamond = balance;
+  return rest;
 }
 
 void Database::OnDestroy() {
@@ -115,13 +140,6 @@ Routine Database::CoCountSession() {
   CountSession();
 }
 
-namespace {
-// Adds without overflow; a stored counter never leaves the int range.
-int AddSaturated(int value, int amount) {
-  const int64_t sum = static_cast<int64_t>(value) + amount;
-  return static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-}  // namespace
 
 void Database::SaveData() {
   if (!isLoaded) return;

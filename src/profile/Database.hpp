@@ -62,6 +62,7 @@ class Database : public Component {
   void ReadStored(const std::string& raw);
   void KeepCorrupt(const std::string& raw, ProfileNotice notice);
   void StartNewProfile();
+  bool OnlyLanded();
   GameData saved_;  // what SaveData last stored, diamonds on the way not counted
   int diamondsOnTheWay_ = 0;
   int savedOnTheWay_ = 0;  // diamondsOnTheWay_ when SaveData last stored

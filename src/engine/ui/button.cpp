@@ -65,7 +65,7 @@ void Button::ApplyVisuals() {
   Graphic* g = Target();
   if (!g) return;
   if (tint) g->tint = !usable ? disabledTint : held ? pressedTint : Color{1, 1, 1, 1};
-  auto* img = dynamic_cast<Image*>(g);
+  Image* img = g->AsImage();
   if (!img || !img->shadow) return;
   if (held && !shadowPressed_) {
     restShadowOffset_ = img->shadowOffset;

@@ -4,6 +4,7 @@
 #include "engine/math.hpp"
 #include "engine/object.hpp"
 
+class Image;
 class Renderer;
 class RectTransform;
 
@@ -34,6 +35,8 @@ class Graphic : public Component {
   // `pixelScale`: pixels per canvas unit. Taps count only there, never
   // outside `screenRect` (raycasts ask only for points inside it).
   virtual bool HitTest(Rect screenRect, Vec2 pixelScale, Vec2 p) const { return screenRect.Contains(p); }
+  // This graphic as an Image, or nullptr: buttons ask every frame, without a cast.
+  virtual Image* AsImage() { return nullptr; }
   // `c` with tint applied and alpha multiplied by `alpha`.
   Color Final(Color c, float alpha) const;
 

@@ -24,6 +24,7 @@ enum class FillMethod {
 // happens at the real pixel size.
 class Image : public Graphic {
  public:
+  Image* AsImage() override { return this; }
   // Draws into `screenRect` (pixels); `alpha` = groups x colour alpha x tint alpha.
   using SpriteFn = std::function<void(Renderer&, Rect screenRect, float alpha)>;
 
