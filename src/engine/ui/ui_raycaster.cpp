@@ -48,8 +48,9 @@ struct PickTree {
   std::vector<Node> nodes;
   std::vector<Graphic*> graphics;
   std::vector<RootSpan> roots;
-  // Per pick: a node's own raycast block and whether its children are clipped away.
-  std::vector<char> passThrough, childrenClipped;
+  // Per pick: a node's own raycast block, whether its children are clipped
+  // away, whether it could take the hit at all.
+  std::vector<char> passThrough, childrenClipped, reachable;
   std::vector<std::pair<const Canvas*, CanvasMapping>> mappings;
   // The roots in draw order and the uiOrder each had when sorted.
   std::vector<const RootSpan*> drawOrder;
@@ -135,29 +136,38 @@ Rect ScreenRect(PickTree& tree, const Node& n, Vec2 screen) {
   return n.rect->ScreenRectIn(tree.mappings.back().second);
 }
 
-// Visits one root's subtree in draw order and remembers the last hit: that
-// one is on top. `passThrough`: a CanvasGroup above does not block raycasts.
-// Inside a scroll list only its rectangle counts; a subtree clipped away is skipped.
-void PickIn(PickTree& tree, const RootSpan& span, Vec2 p, Vec2 screen, GameObject*& top) {
+// Which nodes of one root's subtree could take a hit at `p`: those with a
+// rectangle that no CanvasGroup above lets through (`passThrough`) and that
+// no scroll list above clips away (inside a list only its rectangle counts).
+void MarkReachable(PickTree& tree, const RootSpan& span, Vec2 p, Vec2 screen) {
   for (size_t i = span.begin; i < span.end;) {
     const Node& n = tree.nodes[i];
-    const bool clipped = n.parent >= 0 && tree.childrenClipped[n.parent];
-    if (clipped) {
+    if (n.parent >= 0 && tree.childrenClipped[n.parent]) {
+      std::fill(tree.reachable.begin() + i, tree.reachable.begin() + n.end, 0);
       i = n.end;
       continue;
     }
     bool passThrough = n.parent >= 0 && tree.passThrough[n.parent];
     if (n.group && n.group->enabled())
       passThrough = (passThrough && !n.group->ignoreParentGroups) || !n.group->blocksRaycasts;
-    // A hit lies inside the rectangle; the drawn shape is asked only then.
-    if (Graphic* gr = n.rect && !passThrough ? Target(tree, n) : nullptr) {
-      const Rect r = ScreenRect(tree, n, screen);
-      if (r.Contains(p) && gr->HitTest(r, n.rect->PixelScale(screen), p)) top = n.object;
-    }
     tree.passThrough[i] = passThrough;
+    tree.reachable[i] = !passThrough && n.rect;
     tree.childrenClipped[i] = n.list && n.list->enabled() && n.rect && !ScreenRect(tree, n, screen).Contains(p);
     ++i;
   }
+}
+
+// The last hit in draw order is on top: looking from the end, the first hit
+// is the answer. A hit lies inside the rectangle; the drawn shape is asked only then.
+GameObject* TopIn(PickTree& tree, const RootSpan& span, Vec2 p, Vec2 screen) {
+  for (size_t i = span.end; i-- > span.begin;) {
+    const Node& n = tree.nodes[i];
+    Graphic* gr = tree.reachable[i] ? Target(tree, n) : nullptr;
+    if (!gr) continue;
+    const Rect r = ScreenRect(tree, n, screen);
+    if (r.Contains(p) && gr->HitTest(r, n.rect->PixelScale(screen), p)) return n.object;
+  }
+  return nullptr;
 }
 
 template <class T>
@@ -264,10 +274,14 @@ GameObject* UIRaycaster::Pick(Vec2 screen) {
   PickTree& tree = CurrentTree();
   tree.passThrough.resize(tree.nodes.size());
   tree.childrenClipped.resize(tree.nodes.size());
+  tree.reachable.resize(tree.nodes.size());
   tree.mappings.clear();
-  GameObject* top = nullptr;
-  for (const RootSpan* r : DrawOrder(tree)) PickIn(tree, *r, screen, size, top);
-  return top;
+  const auto& order = DrawOrder(tree);
+  for (auto r = order.rbegin(); r != order.rend(); ++r) {
+    MarkReachable(tree, **r, screen, size);
+    if (GameObject* top = TopIn(tree, **r, screen, size)) return top;
+  }
+  return nullptr;
 }
 
 bool UIRaycaster::IsPointerOverUI(Vec2 screen) { return Pick(screen) != nullptr; }
