@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <vector>
 
@@ -19,7 +20,11 @@ class AStar {
   enum class Outcome { Found, Exhausted, OutOfBudget, Paused };
 
   AStar(const RuleBoard& start, Context& ctx)
-      : start_(start), ctx_(ctx), n_(ctx.sticks), keys_(static_cast<size_t>(ctx.sticks)) {}
+      : start_(start),
+        ctx_(ctx),
+        n_(ctx.sticks),
+        lanes_(LanesFor(ctx.capacity)),
+        keys_(static_cast<size_t>(ctx.sticks * lanes_)) {}
 
   Outcome Run() { return Step(-1); }
 
@@ -33,7 +38,7 @@ class AStar {
       for (std::uint32_t u; Next(u);) {
         if (expanded_ == stop) return Unpop(u), Outcome::Paused;
         Node& node = *nodes_.At(u);
-        if (node.h == 0 && Complete(Key(u), n_, ctx_.capacity)) {
+        if (node.h == 0 && Complete(LoadKey(u, parent_), n_, ctx_.capacity)) {
           goal_ = u;
           return Outcome::Found;
         }
@@ -51,11 +56,17 @@ class AStar {
 
   int BestF() const { return bestF_; }
   long Expanded() const { return expanded_; }
+  size_t States() const { return nodes_.Size(); }
+  size_t Bytes() const { return keys_.Bytes() + nodes_.Bytes() + table_.Bytes(); }
 
   // The canonical keys from the start to the goal.
   std::vector<std::vector<Word>> Path() const {
     std::vector<std::vector<Word>> path;
-    for (std::uint32_t u = goal_; u != kNone; u = nodes_.At(u)->parent) path.emplace_back(Key(u), Key(u) + n_);
+    std::array<Word, Solver::kMaxSticks> key{};
+    for (std::uint32_t u = goal_; u != kNone; u = nodes_.At(u)->parent) {
+      LoadKey(u, key);
+      path.emplace_back(key.begin(), key.begin() + n_);
+    }
     std::reverse(path.begin(), path.end());
     return path;
   }
@@ -122,7 +133,7 @@ class AStar {
 
   void Expand(std::uint32_t u) {
     const Node node = *nodes_.At(u);
-    std::copy(Key(u), Key(u) + n_, parent_.begin());
+    LoadKey(u, parent_);
     Bound bound = BoundOf(parent_.data(), n_);
     Word hash0 = 0;
     for (int i = 0; i < n_; ++i) {
@@ -152,9 +163,7 @@ class AStar {
   // replaces the old.
   void Visit(std::uint32_t u, int h0, int g, Bound& bound, const Child& c) {
     ChildKey(c.from, c.to, c.newA, c.newB);
-    const Slot* slot = table_.Find(c.hash, [&](const Slot& s) {
-      return std::equal(child_.begin(), child_.begin() + n_, Key(s.node));
-    });
+    const Slot* slot = table_.Find(c.hash, [&](const Slot& s) { return SameKey(s.node, child_.data()); });
     if (slot == nullptr) {
       const int h = bound.After(h0, stats_[c.from], stats_[c.to], Stat(c.newA), Stat(c.newB), ctx_);
       Push(Insert(child_.data(), c.hash, u, g, h), g + h, h);
@@ -182,7 +191,31 @@ class AStar {
     }
   }
 
-  const Word* Key(std::uint32_t u) const { return keys_.At(u); }
+  // A stick's word holds 5 bits a hop: up to 6 hops it fits in 32 bits, and
+  // the stored keys, most of a large search's memory, take half the space.
+  static int LanesFor(int capacity) { return capacity * packed::kBits <= 32 ? 1 : 2; }
+
+  // Two lanes hold the word's bytes as they are.
+  void StoreKey(const Word* key, std::uint32_t* out) const {
+    if (lanes_ == 1)
+      std::copy(key, key + n_, out);
+    else
+      std::memcpy(out, key, sizeof(Word) * n_);
+  }
+
+  const Word* LoadKey(std::uint32_t u, std::array<Word, Solver::kMaxSticks>& out) const {
+    const std::uint32_t* in = keys_.At(u);
+    if (lanes_ == 1)
+      std::copy(in, in + n_, out.begin());
+    else
+      std::memcpy(out.data(), in, sizeof(Word) * n_);
+    return out.data();
+  }
+
+  bool SameKey(std::uint32_t u, const Word* key) const {
+    const std::uint32_t* in = keys_.At(u);
+    return lanes_ == 1 ? std::equal(key, key + n_, in) : std::memcmp(key, in, sizeof(Word) * n_) == 0;
+  }
 
   void Push(std::uint32_t u, int f, int h) {
     // The bound is consistent, so f never drops below the level being expanded.
@@ -197,7 +230,7 @@ class AStar {
 
   std::uint32_t Insert(const Word* key, Word hash, std::uint32_t parent, int g, int h) {
     const std::uint32_t u = static_cast<std::uint32_t>(nodes_.Size());
-    std::copy(key, key + n_, keys_.Append());
+    StoreKey(key, keys_.Append());
     Node& node = *nodes_.Append();
     node.parent = parent;
     node.g = static_cast<std::uint16_t>(g);
@@ -209,7 +242,8 @@ class AStar {
   const RuleBoard& start_;
   Context& ctx_;
   int n_;
-  Chunked<Word> keys_;  // n_ words per node
+  int lanes_;                    // 32-bit lanes a stored word takes
+  Chunked<std::uint32_t> keys_;  // n_ words per node, lanes_ halves each
   Chunked<Node> nodes_;
   Shards<Slot> table_;
   std::vector<Level> levels_;

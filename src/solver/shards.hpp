@@ -44,6 +44,13 @@ class Shards {
     ++s.count;
   }
 
+  // Bytes the slots take.
+  size_t Bytes() const {
+    size_t n = sizeof shards_;
+    for (const Shard& s : shards_) n += s.slots.capacity() * sizeof(Entry);
+    return n;
+  }
+
   size_t Size() const {
     size_t n = 0;
     for (const Shard& s : shards_) n += s.count;
@@ -99,6 +106,8 @@ class Chunked {
   T* At(size_t i) { return chunks_[i / kChunk].get() + (i % kChunk) * per_; }
   const T* At(size_t i) const { return chunks_[i / kChunk].get() + (i % kChunk) * per_; }
   size_t Size() const { return size_; }
+  // Bytes the chunks take: the groups rounded up to whole chunks.
+  size_t Bytes() const { return chunks_.size() * kChunk * per_ * sizeof(T); }
 
  private:
   static constexpr size_t kChunk = 1024;

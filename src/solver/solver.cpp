@@ -187,6 +187,8 @@ SolveResult Solver::Solve(const RuleBoard& board, const SolveBudget& budget) {
   Context ctx(board, budget);
   AStar search(board, ctx);
   const AStar::Outcome outcome = RunBeside(board, ctx, search, r);
+  r.stored = static_cast<long>(search.States());
+  r.storedBytes = search.Bytes();
   if (r.provenUnsolvable) return r;
   r.expanded += search.Expanded();
   r.lowerBound = search.BestF();

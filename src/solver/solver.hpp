@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -28,6 +29,8 @@ struct SolveResult {
   std::vector<Move> moves;
   int lowerBound = 0;  // no solution has fewer moves
   long expanded = 0;   // states expanded by all searches
+  long stored = 0;         // Solve: states the shortest-path search kept
+  size_t storedBytes = 0;  // Solve: bytes it held for them (keys, nodes, their index)
   std::string error;   // set when the board is outside what the solver handles
 
   bool Decided() const { return solvable || provenUnsolvable; }

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "levelgen/checks.hpp"
+#include "levelgen/generator.hpp"
+#include "levelgen/level_files.hpp"
 #include "levelgen/random.hpp"
 #include "solver/solver.hpp"
 #include "levels/LevelDecoder.hpp"
@@ -208,6 +213,34 @@ TEST(Solver, RefusesBoardsItCannotHold) {
   EXPECT_FALSE(Solver::Solve(tall).error.empty());
   RuleBoard badColour = Board(3, {{12, 12, 12}});
   EXPECT_FALSE(Solver::IsSolvable(badColour).error.empty());
+}
+
+// A shortest-path search keeps every state it meets, so the largest level's
+// search is the game's memory peak. A state costs its key (4 bytes a stick
+// where a stick's 5 bits a hop fit in 32 bits, else 8), a 12-byte node and
+// at most four 16-byte index slots, plus a chunk of 1,024 states allocated
+// ahead and the index's least size. Keys of full words, or storage that
+// doubles as it grows, cost far more on the larger levels.
+TEST(Solver, SearchMemoryFollowsTheStatesItKeeps) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(TINTLOOP_SOURCE_DIR) / "assets";
+  constexpr size_t kNode = 12, kSlots = 4 * 16, kAhead = 1024, kLeastIndex = 256 * 16 * 16 + 256 * 64;
+  int large = 0;
+  for (levelgen::LevelKind kind : {levelgen::LevelKind::Normal, levelgen::LevelKind::Hard}) {
+    for (const levelgen::LevelFile& f : levelgen::ListLevelFiles(root / levelgen::KindDir(kind))) {
+      auto text = levelgen::ReadText(f.path);
+      ASSERT_TRUE(text) << f.path;
+      const levelgen::LevelFacts facts = levelgen::CheckText(*text, f.older, f.number, f.kind);
+      if (!facts.decoded) continue;
+      const auto r = Solver::Solve(facts.board);
+      const size_t key = facts.board.sticks.size() * (facts.board.capacity * 5 <= 32 ? 4 : 8);
+      const size_t states = static_cast<size_t>(r.stored);
+      EXPECT_LE(r.storedBytes, states * (key + kNode + kSlots) + kAhead * (key + kNode) + kLeastIndex)
+          << f.path << ", " << states << " states";
+      if (states > 4 * kAhead) ++large;
+    }
+  }
+  EXPECT_GT(large, 50) << "the bound only bites on searches much larger than a chunk";
 }
 
 TEST(Solver, TheBuiltInLevelIsSolvable) {
