@@ -8,7 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "rules/rules.hpp"
-#include "engine/clock.hpp"
+#include "app/Boot.hpp"
 #include "engine/frame_loop.hpp"
 #include "engine/interpolation.hpp"
 #include "platform/headless/display_window.hpp"
@@ -119,7 +119,7 @@ void BM_PacedMove6(benchmark::State& state) {
   const double hz = static_cast<double>(state.range(0));
   DisplayWindow window(hz, true);
   FrameLoop loop(window, [&window] { return window.now; }, GameApp::LoopSettings());
-  loop.beforeStep = Clock::AdvanceIfManual;
+  loop.beforeStep = [](double dt) { Boot::BeforeTick(dt, false, 0); };
   auto& gm = game.gm();
   auto settled = [&gm] { return gm.isMoveDone && gm.cacheIndexTap1 < 0; };
   auto frame = [&loop, &window](double wait) {

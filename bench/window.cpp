@@ -36,7 +36,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/clock.hpp"
+#include "app/Boot.hpp"
 #include "engine/engine.hpp"
 #include "engine/frame_loop.hpp"
 #include "engine/prefs.hpp"
@@ -152,7 +152,7 @@ bool RunUntil(FrameLoop& loop, Window& window, const std::function<bool()>& done
 
 FrameLoop MakeLoop(Window& window) {
   FrameLoop loop(window, GameApp::SteadySeconds, GameApp::LoopSettings());
-  loop.beforeStep = Clock::AdvanceIfManual;
+  loop.beforeStep = [](double dt) { Boot::BeforeTick(dt, false, 0); };
   return loop;
 }
 

@@ -180,7 +180,7 @@ void LoadFirstScene(const Options& options) {
   SceneManager::LoadSceneNow(options.noSplash ? Scenes::kGame : Scenes::kSplash);
 }
 
-void Step(double dt, bool awaitHttp, int httpWaitMs) {
+void BeforeTick(double dt, bool awaitHttp, int httpWaitMs) {
   if (awaitHttp) {
     Http::AwaitIdle(httpWaitMs);
     if (!Background::AwaitIdle(kSearchWaitMs))
@@ -188,6 +188,10 @@ void Step(double dt, bool awaitHttp, int httpWaitMs) {
                       " s; the step goes on without their answers");
   }
   Clock::AdvanceIfManual(dt);
+}
+
+void Step(double dt, bool awaitHttp, int httpWaitMs) {
+  BeforeTick(dt, awaitHttp, httpWaitMs);
   Engine::Tick(dt);
 }
 

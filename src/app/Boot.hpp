@@ -42,6 +42,9 @@ void WireLayers();
 // hands the searches' answers over, so what a step asks is answered by the
 // end of the next one.
 void Step(double dt, bool awaitHttp, int httpWaitMs);
+// Step without the engine's tick: what a frame loop that ticks the engine
+// itself runs before each of its steps.
+void BeforeTick(double dt, bool awaitHttp, int httpWaitMs);
 
 // Lets go of what the start holds for the run: the save hooks, the data
 // folder's lock and the sound device. After the settings store is closed

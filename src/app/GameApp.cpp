@@ -156,7 +156,7 @@ int GameApp::RunHeadless() {
 int GameApp::RunDesktop() {
   if (options_.autoplay > 0) return Autoplay::Run(*this, options_.autoplay);
   FrameLoop loop(*window_, SteadySeconds, LoopSettings());
-  loop.beforeStep = Clock::AdvanceIfManual;
+  loop.beforeStep = [](double dt) { Boot::BeforeTick(dt, false, 0); };
   loop.afterFirstPresent = [] {
     Debug::Log(std::string(kFirstPresentLog) + " " + std::to_string(MsSinceProcessStart()) + " ms after process start");
   };

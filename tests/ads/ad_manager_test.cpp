@@ -15,7 +15,7 @@ class AdManagerTest : public AdsFixture {
     const double start = Now();
     while (Now() - start < timeout) {
       if (done()) return Now() - start;
-      Engine::Tick(kFrame);
+      Frame();
     }
     return -1;
   }

@@ -16,6 +16,7 @@
 #include "ads/AdManager.hpp"
 #include "ads/AdsManager.hpp"
 #include "app/Boot.hpp"
+#include "support/AwaitHttp.hpp"
 #include "ui/DeviReruvud.hpp"
 #include "analytics/Milestones.hpp"
 #include "analytics/TrackerController.hpp"
@@ -115,9 +116,10 @@ class AdsFixture : public ::testing::Test {
 
  protected:
 
+  static void Frame() { Boot::Step(kFrame, true, test_support::kHttpWaitMs); }
   static void Advance(double seconds) {
     int frames = static_cast<int>(std::lround(seconds / kFrame));
-    for (int i = 0; i < frames; ++i) Engine::Tick(kFrame);
+    for (int i = 0; i < frames; ++i) Frame();
   }
   static double Now() { return static_cast<double>(Time::unscaledTimeUs) / 1e6; }
 

@@ -122,7 +122,9 @@ TEST_F(AdsManagerTest, AdvertTwoHoursOldIsRefusedAndKept) {
   AdsManager* ads = StartAdsManager();
   auto loaded = ads->appOpenAd;
   const size_t requests = RequestTimes(AdFormat::AppOpen).size();
-  Clock::Advance(2 * 3600 - 1);
+  // Game time runs on with the frames: the age counts from the load.
+  const double age = std::chrono::duration<double>(Clock::Now() - ads->appOpenAdLoadTime).count();
+  Clock::Advance(2 * 3600 - 1 - age);
   ads->ShowAppOpenAd(nullptr, "");
   Advance(0.1);
   ASSERT_TRUE(AppOpenCardShowing()) << "just under two hours is still fine";

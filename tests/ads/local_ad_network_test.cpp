@@ -59,7 +59,7 @@ TEST_F(LocalAdNetworkTest, CallbacksArriveThroughTheDispatcher) {
   net().CloseCard();
   EXPECT_EQ(closed, 0);  // not from inside the tap
   EXPECT_GT(Dispatcher::Pending(), 0u);
-  Engine::Tick(kFrame);
+  Frame();
   EXPECT_EQ(closed, 1);
 }
 

@@ -123,7 +123,7 @@ TEST_F(ReportingTest, ItemGemAndClickBuilders) {
 
 TEST_F(ReportingTest, WithoutAProfileTheLevelIsLeftOut) {
   GameObject::Destroy(db->gameObject);
-  Engine::Tick(0.02);
+  Frame();
   sdk::EventSink::Clear();
   AppEventTracker::PushEvent_ClickButton("rate_close");
   auto e = Events("analytics");
@@ -235,7 +235,7 @@ TEST_F(ReportingTest, BadOrMissingTokensAreLoggedAndNothingIsSent) {
 }
 
 TEST_F(ReportingTest, EventSinkWritesOneLinePerEventAndReadsNewOnes) {
-  Engine::Tick(0.02);
+  Frame();
   Tracker::LogEventDirect("paid_ad_impression_3", {{"currency", "usd"}, {"value", 0.5}});
   sdk::Services::Attribution().TrackAdRevenue({"applovin_max_sdk", 0.5, "usd", "AppLovin", std::nullopt, "inter"});
   auto first = sdk::EventSink::TakeNew();

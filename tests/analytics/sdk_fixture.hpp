@@ -2,6 +2,7 @@
 // Shared by the profile, config and analytics tests: a temporary data folder,
 // the real assets, the local services, a manual wall clock and a log recorder.
 #include "app/Boot.hpp"
+#include "support/AwaitHttp.hpp"
 #include "support/TempDir.hpp"
 #include <gtest/gtest.h>
 
@@ -92,9 +93,10 @@ class ServiceTest : public ::testing::Test {
     PlayerPrefs::Open(dir.str());
   }
 
+  static void Frame() { Boot::Step(0.02, true, test_support::kHttpWaitMs); }
   static void Advance(double seconds) {
     int frames = static_cast<int>(seconds / 0.02 + 0.5);
-    for (int i = 0; i < frames; ++i) Engine::Tick(0.02);
+    for (int i = 0; i < frames; ++i) Frame();
   }
 
   // Frames until `pred` holds; the bound is wall-clock time because the
@@ -102,7 +104,7 @@ class ServiceTest : public ::testing::Test {
   static bool PumpUntil(const std::function<bool()>& pred, double wallSeconds = 5) {
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
     while (std::chrono::steady_clock::now() < end) {
-      Engine::Tick(0.02);
+      Frame();
       if (pred()) return true;
       std::this_thread::yield();
     }

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Boot.hpp"
 #include "board/GameManager.hpp"
 #include "rules/rules.hpp"
 #include "config/RemoteConfigControl.hpp"
@@ -32,6 +33,7 @@
 #include "profile/GameData.hpp"
 #include "sdk/build_settings.hpp"
 #include "sdk/services.hpp"
+#include "support/AwaitHttp.hpp"
 #include "support/TestWorld.hpp"
 
 namespace fs = std::filesystem;
@@ -309,7 +311,7 @@ std::string Launch(RemoteConfigControl*& out) {
   rc->OnFetchDone = [&done] { done = true; };
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (!done && std::chrono::steady_clock::now() < end) {
-    Engine::Tick(0.02);
+    Boot::Step(0.02, true, test_support::kHttpWaitMs);
     if (!done) std::this_thread::yield();
   }
   out = rc;

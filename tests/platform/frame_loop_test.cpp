@@ -6,11 +6,10 @@
 #include <deque>
 #include <functional>
 
-#include "engine/clock.hpp"
 #include "engine/engine.hpp"
 #include "engine/frame_loop.hpp"
-#include "engine/http.hpp"
 #include "engine/tween.hpp"
+#include "app/Boot.hpp"
 #include "app/GameApp.hpp"
 #include "platform/headless/null_window.hpp"
 #include "profile/GameData.hpp"
@@ -54,10 +53,7 @@ class ScriptedWindow : public Window {
 class FrameLoopTest : public ::testing::Test {
  protected:
   FrameLoopTest() : world_(Returning()), loop_(window_, [this] { return window_.now; }, GameApp::LoopSettings()) {
-    loop_.beforeStep = [](double step) {
-      Clock::Advance(step);
-      Http::AwaitIdle(test_support::kHttpWaitMs);
-    };
+    loop_.beforeStep = [](double step) { Boot::BeforeTick(step, true, test_support::kHttpWaitMs); };
   }
   static TestWorld::Setup Returning() {
     GameData d;

@@ -9,15 +9,14 @@
 #include <vector>
 
 #include "../board/board_fixture.hpp"
+#include "app/Boot.hpp"
 #include "app/GameApp.hpp"
 #include "board/HopManager.hpp"
 #include "board/StickManager.hpp"
 #include "engine/camera.hpp"
-#include "engine/clock.hpp"
 #include "engine/draw.hpp"
 #include "engine/engine.hpp"
 #include "engine/frame_loop.hpp"
-#include "engine/http.hpp"
 #include "engine/interpolation.hpp"
 #include "engine/particles.hpp"
 #include "engine/pool.hpp"
@@ -373,10 +372,7 @@ class GamePacingTest : public ::testing::Test {
  protected:
   explicit GamePacingTest(const TestWorld::Setup& setup = {})
       : world_(setup), window_(60, true), loop_(window_, [this] { return window_.now; }, GameApp::LoopSettings()) {
-    loop_.beforeStep = [](double step) {
-      Clock::Advance(step);
-      Http::AwaitIdle(test_support::kHttpWaitMs);
-    };
+    loop_.beforeStep = [](double step) { Boot::BeforeTick(step, true, test_support::kHttpWaitMs); };
     probe_ = GameObject::Create("probe")->AddComponent<Probe>();
     GameObject::DontDestroyOnLoad(probe_->gameObject);
     window_.onPresent = [this] { seen_.push_back({window_.now, probe_->ring, probe_->camera, probe_->cameraSize}); };

@@ -13,12 +13,11 @@
 #include <vector>
 
 #include "ads/AdManager.hpp"
+#include "app/Boot.hpp"
 #include "app/GameApp.hpp"
 #include "board/GameManager.hpp"
-#include "engine/clock.hpp"
 #include "engine/engine.hpp"
 #include "engine/frame_loop.hpp"
-#include "engine/http.hpp"
 #include "engine/prefs.hpp"
 #include "engine/scene.hpp"
 #include "engine/time.hpp"
@@ -78,10 +77,7 @@ class StillScreensTest : public ::testing::Test {
     AdManager::Instance();
     window_ = std::make_unique<DisplayWindow>(60, true);
     loop_ = std::make_unique<FrameLoop>(*window_, [this] { return window_->now; }, GameApp::LoopSettings());
-    loop_->beforeStep = [](double step) {
-      Clock::Advance(step);
-      Http::AwaitIdle(test_support::kHttpWaitMs);
-    };
+    loop_->beforeStep = [](double step) { Boot::BeforeTick(step, true, test_support::kHttpWaitMs); };
     if (offline) DeviceServices::networkOverride = false;
     PlayerPrefs::SetInt(Splash::FIRSTOPEN, 1);
     SceneManager::LoadSceneNow(Scenes::kSplash);

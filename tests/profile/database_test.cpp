@@ -44,7 +44,7 @@ TEST_F(DatabaseTest, FirstStartWritesTheNewProfileKeyByKey) {
   EXPECT_EQ(Stored(), kNewProfile);
   EXPECT_EQ(PlayerPrefs::GetString(Constants::DATE_INITIALIZED), kNow);
   EXPECT_EQ(db->dayActive, 0);
-  Engine::Tick(0.02);  // end-of-frame flush
+  Frame();  // end-of-frame flush
   EXPECT_NE(ReadFile(dir / "settings.json").find("omd27"), std::string::npos);
 }
 
@@ -72,7 +72,7 @@ TEST_F(DatabaseTest, OnlyTheFirstDatabaseClaimsTheInstance) {
   auto* second = Start();
   EXPECT_EQ(Database::instance, first);
   GameObject::Destroy(first->gameObject);
-  Engine::Tick(0.02);
+  Frame();
   EXPECT_EQ(Database::instance, nullptr);
   (void)second;
 }

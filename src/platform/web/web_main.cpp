@@ -5,10 +5,10 @@
 
 #include <iostream>
 
+#include "app/Boot.hpp"
 #include "app/GameApp.hpp"
 #include "app/Options.hpp"
 #include "engine/background.hpp"
-#include "engine/clock.hpp"
 #include "engine/dispatcher.hpp"
 #include "engine/engine.hpp"
 #include "engine/frame_loop.hpp"
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   g_app = new GameApp(options);
   if (!g_app->Init()) return 1;
   g_loop = new FrameLoop(*g_app->window(), NowSeconds, GameApp::LoopSettings());
-  g_loop->beforeStep = Clock::AdvanceIfManual;
+  g_loop->beforeStep = [](double dt) { Boot::BeforeTick(dt, false, 0); };
   // Answers handed to the main thread (fetch, adverts) need a frame to land in.
   Dispatcher::SetWakeUp([] { g_app->window()->WakeUp(); });
   tl_schedule_frame(0);
