@@ -49,8 +49,6 @@ class GameManager : public Component {
   float heightMoveFirst = 0;
   bool isShowEndGame = false;
   bool isEndGameShown = false;  // the win screen of this board has come
-  // The board is won and its win screen has not come yet.
-  bool IsWinScreenPending() const { return gameState == GameState::WIN && !isEndGameShown; }
   float rateScreen = 0;
   int timeLevel = 0;
   int turnPlay = 0;

@@ -54,7 +54,9 @@ void ButtonLevelController::OnClickLocked() {
 void ButtonLevelController::OnClick() {
   GameManager* gm = GameManager::instance;
   if (!gm) return;
+  UIManager* ui = UIManager::instance;
+  if (ui && ui->ShowWinInstead()) return;
   gm->isHardLevel = false;  // a pick from the list is always the normal level
-  if (UIManager* ui = UIManager::instance) ui->PlayLevel(levelID, false);
+  if (ui) ui->PlayLevel(levelID, false);
   else gm->LoadSelectLevel(levelID, false);
 }

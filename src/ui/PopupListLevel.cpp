@@ -10,6 +10,7 @@
 #include "engine/ui/scroll_list.hpp"
 #include "profile/Database.hpp"
 #include "ui/ButtonLevelController.hpp"
+#include "ui/UIManager.hpp"
 
 void PopupListLevel::Awake() {
   _listLevelInfo.clear();
@@ -49,8 +50,12 @@ void PopupListLevel::SetCell(GameObject* cell, int index) {
 }
 
 void PopupListLevel::ButtonListLevel() {
+  UIManager* ui = UIManager::instance;
+  if (ui && ui->ShowWinInstead()) return;
   AdManager::Instance()->ShowInterstitialAd(
       [this] {
+        UIManager* ui = UIManager::instance;
+        if (ui && ui->ShowWinInstead()) return;
         gameObject->SetActive(true);
         if (_recyclableScrollRect) _recyclableScrollRect->SetScrollOffset(openScrollOffset);
         Tracker::LogEvent_ScreenView("Popup List Level");

@@ -216,6 +216,7 @@ void UIManager::PlayLevel(int levelID, bool isSelect) {
 
 // What replay and restart do once their advert is over.
 void UIManager::ReplayLevel() {
+  if (ShowWinInstead()) return;
   ShowStartScreen();
   if (GameManager::instance) GameManager::instance->Restart();
   Tracker::LogEvent("show_full_ad_replay");
@@ -223,9 +224,24 @@ void UIManager::ReplayLevel() {
   AppEventTracker::PushEvent_ClickButton("ingame_replay");
 }
 
-void UIManager::ButtonRestart() { AdManager::Instance()->ShowInterstitialAd([this] { ReplayLevel(); }, AdPlacements::FULL_RESTART); }
+// The advert's end is checked again: the win screen may come while it plays.
+void UIManager::ButtonRestart() {
+  if (ShowWinInstead()) return;
+  AdManager::Instance()->ShowInterstitialAd([this] { ReplayLevel(); }, AdPlacements::FULL_RESTART);
+}
 
-void UIManager::ButtonReplay() { AdManager::Instance()->ShowRewardedAd([this] { ReplayLevel(); }, AdPlacements::RA_REPLAY, [] {}); }
+void UIManager::ButtonReplay() {
+  if (ShowWinInstead()) return;  // no advert watched for a replay that would not come
+  AdManager::Instance()->ShowRewardedAd([this] { ReplayLevel(); }, AdPlacements::RA_REPLAY, [] {});
+}
+
+bool UIManager::ShowWinInstead() {
+  GameManager* gm = GameManager::instance;
+  if (!gm || gm->gameState != GameState::WIN) return false;
+  for (GameObject* over : {uiSetting, popupListLevel, popupSpecialLevelQuit}) Show(over, false);
+  gm->EndGameShow();  // nothing more when it is up already
+  return true;
+}
 
 void UIManager::ButtonHome() {
   if (isShowAds) {
@@ -238,12 +254,7 @@ void UIManager::ButtonHome() {
 }
 
 void UIManager::RestartGame() {
-  GameManager* gm = GameManager::instance;
-  if (gm && gm->IsWinScreenPending()) {
-    // Home in the moment before the win screen: the win is recorded, so its
-    // screen and rewards come now instead of being lost with the board.
-    Show(uiSetting, false);
-    gm->EndGameShow();
+  if (ShowWinInstead()) {
     AppEventTracker::PushEvent_ClickButton("pause_home");
     return;
   }

@@ -154,6 +154,10 @@ class UIManager : public Component {
   // Puts level `levelID` on the board behind the start screen (the list, the
   // go-to field, quitting a special level, Home).
   void PlayLevel(int levelID, bool isSelect);
+  // A won board keeps its win: asked to replace it (restart, replay, the
+  // level list, Home, quitting a special level), the win screen comes
+  // instead, at once when it is still to come; true when it did.
+  bool ShowWinInstead();
 
   RewardConfig rewardConfig;  // tuning of the rewards, set by the scene
 

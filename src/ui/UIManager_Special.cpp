@@ -60,6 +60,7 @@ void UIManager::OnClickSkipSpecialLevel() {
 
 void UIManager::OnClickQuitSpecialLevel() {
   GameManager* gm = GameManager::instance;
+  if (ShowWinInstead()) return;  // the special level is won: its win screen, not a quit
   Show(popupSpecialLevelQuit, false);
   if (!gm) return;
   gm->isSpecialLevel = false;
@@ -78,8 +79,10 @@ void UIManager::OnClickQuitSpecialLevel() {
 }
 
 void UIManager::ButtonListLevel() {
+  if (ShowWinInstead()) return;
   AdManager::Instance()->ShowInterstitialAd(
       [this] {
+        if (ShowWinInstead()) return;
         GameManager* gm = GameManager::instance;
         if (gm && gm->isSpecialLevel) {
           isQuitToSetting = false;
@@ -97,6 +100,7 @@ void UIManager::GoToLevel() {
   if (!inputLevel || !GameManager::instance) return;
   int n = 0;
   if (!ParseWholeNumber(inputLevel->text(), n) || n < 1 || n > levelListCount) return;
+  if (ShowWinInstead()) return;
   GameManager::instance->isHardLevel = false;  // as a pick from the list
   PlayLevel(n - 1, false);
 }
