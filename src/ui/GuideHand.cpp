@@ -26,12 +26,23 @@ GameObject* GuideHand::Create(GameObject* canvas, const std::string& name, int s
   return g;
 }
 
+// The hand's position is taken from its parent's top-left corner, which sits
+// at the reference rectangle's corner only on a window of the reference shape:
+// a wider or taller window extends the canvas past it on that axis.
+Vec2 GuideHand::StickInParent(const RectTransform& rt, Vec3 screen) const {
+  Vec2 c = Canvas::MappingFor(gameObject).ToCanvas(Vec2{screen.x, screen.y});
+  if (const RectTransform* parent = rt.ParentRect()) {
+    const Rect area = parent->GetCanvasRect();
+    c = c - Vec2{area.x, area.y};
+  }
+  return c;
+}
+
 void GuideHand::Update() {
   auto* gm = GameManager::instance;
   auto* rt = RectTransform::Of(gameObject);
   if (!gm || !rt || !Camera::main || stickIndex >= static_cast<int>(gm->sticks.size())) return;
-  Vec3 p = Camera::main->WorldToScreenPoint(gm->sticks[stickIndex]->transform().position());
-  Vec2 c = Canvas::ScreenToCanvas({p.x, p.y});
+  const Vec2 c = StickInParent(*rt, Camera::main->WorldToScreenPoint(gm->sticks[stickIndex]->transform().position()));
   // A gentle bob so the hint reads as a tap, moved at its own frame rate:
   // each new place is drawn as a jump and the loop sleeps until the next.
   const int64_t now = Time::unscaledTimeUs;

@@ -16,6 +16,7 @@
 #include "sdk/ad_network/LocalAdNetwork.hpp"
 #include "support/ShippedLevels.hpp"
 #include "support/TestWorld.hpp"
+#include "support/WindowShapes.hpp"
 #include "ui/UIManager.hpp"
 
 namespace {
@@ -58,10 +59,7 @@ TEST_P(BoardFramingTest, EveryShippedLevelFitsClearOfTheHudOnEveryWindow) {
   UIManager& ui = world.ui();
   Database::instance->database.level = 50;  // boosters, free gems, tap-to-start, level progress
   gm.countRetryLevel = 1;                   // the skip button too
-  const std::vector<Vec2> shapes = {{540, 960}, {720, 1280}, {1080, 1920}, {1080, 2400}, {1440, 2560}, {420, 1000}, {900, 700},
-                                    // the browser's: a notched phone inside its safe area, a phone held
-                                    // sideways, a tablet both ways
-                                    {1170, 2289}, {2250, 1107}, {2048, 1536}, {1536, 2048}};
+  const std::vector<Vec2>& shapes = SupportedWindowShapes();
   const auto levels = ShippedLevels(GetParam());
   int failures = 0;
   for (const LevelFile& file : levels) {
