@@ -87,6 +87,48 @@ TEST_P(WinWait, KeepsTheWinItsScreenAndItsRewards) {
   EXPECT_EQ(gm().currentLevelID, 7) << "Next leads on to the level unlocked";
 }
 
+// A won special level's quit confirmation, reached through the settings
+// button in the same moment, brings its win screen instead of a quit.
+TEST_F(Screens2Test, QuittingAWonSpecialLevelBeforeItsWinScreenShowsIt) {
+  Start(R"({"level":5,"levelSpecial":2,"noAds":true,"currentLevelChest":0})");
+  world->GotoLevel(5);
+  world->WaitForBoard();
+  ui().ShowPopupSpecialLevelPlay();
+  world->Advance(0.3);
+  ASSERT_TRUE(world->Press("OnClickPlaySpecialLevel"));
+  world->WaitForBoard();
+  ASSERT_TRUE(gm().isSpecialLevel);
+  Level level(2, 4);
+  level.data[0].stick = {1, 1, 1, 0};
+  level.data[1].stick = {1, 0, 0, 0};
+  gm().currentLevel = level;
+  gm().rowSticks.clear();
+  gm().StopAllCoroutines();
+  gm().InitLevel();
+  world->WaitForBoard();
+  ui().ButtonTapToStart();
+  world->Frame();
+  world->TapStick(1);
+  world->Frame();
+  world->TapStick(0);
+  world->Advance(0.6);
+  ASSERT_EQ(gm().gameState, GameState::WIN);
+  ASSERT_TRUE(world->Press("ButtonSetting"));
+  world->Advance(0.3);
+  ASSERT_TRUE(world->Press("OnClickQuitSpecialLevel"));
+  world->Advance(3);
+  EXPECT_TRUE(world->IsActive("uiLevelPassed")) << "the special level's win screen comes";
+  EXPECT_FALSE(world->IsActive("popupSpecialLevelQuit"));
+  EXPECT_TRUE(gm().isSpecialDone);
+  EXPECT_TRUE(EventsNamed("level_special").empty() ||
+              EventsNamed("level_special").back()["params"]["action_name"] != "quit")
+      << "a won special level is not reported as quit";
+  ASSERT_TRUE(world->Press("ButtonNextLevel"));
+  world->Advance(4);
+  EXPECT_FALSE(gm().isSpecialLevel);
+  EXPECT_EQ(gm().currentLevelID, 6) << "the next normal level follows";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     PressesBeforeTheWinScreen, WinWait,
     ::testing::Values(WinWaitCase{"RestartInSettings", {"ButtonSetting", "ButtonRestart"}, -1, false},
