@@ -204,12 +204,16 @@ void Release() {
   held.dataFolder = DataFolder();
 }
 
-void ResetInstances() {
+void EndRun() {
   Engine::Reset();
   Http::Shutdown();
   Background::Shutdown();
   Dispatcher::Clear();
   PlayerPrefs::Close();
+}
+
+void ResetInstances() {
+  EndRun();
   Release();
   Debug::SetLogFile("");
   DeviceServices::Reset();

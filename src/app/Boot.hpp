@@ -51,6 +51,12 @@ void BeforeTick(double dt, bool awaitHttp, int httpWaitMs);
 // (its last save still keeps the folder) and before the platform shuts down.
 void Release();
 
+// What ends with the game's process, as before a test's next start on the
+// same folder: the engine's objects and queues, the HTTP worker, the
+// background searches and the settings store (saved, then closed). The
+// clock and the outside services' stand-ins stay.
+void EndRun();
+
 // Every single instance back to its start: the engine's objects and queues,
 // the HTTP worker, the settings store, what the start holds (Release), the
 // log file, the services and their stand-ins, the

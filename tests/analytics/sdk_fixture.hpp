@@ -86,10 +86,7 @@ class ServiceTest : public ::testing::Test {
 
   // The next launch: objects gone, the store read back from disk.
   void Relaunch() {
-    Engine::Reset();
-    Http::Shutdown();
-    Dispatcher::Clear();
-    PlayerPrefs::Close();
+    Boot::EndRun();
     PlayerPrefs::Open(dir.str());
   }
 

@@ -22,7 +22,6 @@
 #include "engine/dispatcher.hpp"
 #include "engine/engine.hpp"
 #include "engine/files.hpp"
-#include "engine/http.hpp"
 #include "engine/json_read.hpp"
 #include "engine/log.hpp"
 #include "engine/prefs.hpp"
@@ -31,7 +30,6 @@
 #include "profile/Constants.hpp"
 #include "profile/Database.hpp"
 #include "profile/GameData.hpp"
-#include "sdk/build_settings.hpp"
 #include "sdk/services.hpp"
 #include "support/AwaitHttp.hpp"
 #include "support/TestWorld.hpp"
@@ -377,17 +375,15 @@ Target ProfileReaderTarget() {
   t.setUp = [] {
     WatchLog();
     Debug::SetQuiet(true);
-    Engine::Reset();
+    Boot::ResetInstances();
     g_profile = std::make_shared<ProfileEnv>();
     g_profile->dir = ScratchDir("profile");
     PlayerPrefs::Open(g_profile->dir.string());  // in memory; nothing is flushed without a frame
     Clock::SetFixed(*Clock::ParseIso8601("2026-03-10T10:00:00"));
   };
   t.tearDown = [] {
-    Engine::Reset();
     PlayerPrefs::DeleteAll();
-    PlayerPrefs::Close();
-    Clock::UseSystem();
+    Boot::ResetInstances();
     std::error_code ec;
     fs::remove_all(g_profile->dir, ec);
     g_profile.reset();
@@ -438,23 +434,15 @@ Target RemoteConfigTarget() {
     WatchLog();
     Debug::SetQuiet(true);
     g_remoteDir = ScratchDir("remote");
-    Engine::Reset();
-    Dispatcher::Clear();
+    Boot::ResetInstances();
     Resources::SetRoot(std::string(TINTLOOP_SOURCE_DIR) + "/assets");
-    sdk::BuildSettings::Reload();
-    sdk::Services::ResetForTests();
     PlayerPrefs::Open((g_remoteDir / "data").string());
     sdk::Services::Init((g_remoteDir / "data").string());
     Clock::SetFixed(*Clock::ParseIso8601("2026-03-10T10:00:00"));
   };
   t.tearDown = [] {
-    Engine::Reset();
-    Http::Shutdown();
-    Dispatcher::Clear();
     PlayerPrefs::DeleteAll();
-    PlayerPrefs::Close();
-    sdk::Services::ResetForTests();
-    Clock::UseSystem();
+    Boot::ResetInstances();
     std::error_code ec;
     fs::remove_all(g_remoteDir, ec);
   };

@@ -39,8 +39,7 @@ class ConnectivityTest : public ServicesWorld {
     InternetConnectionManager::IsLocationVietNam = false;
   }
   void TearDown() override {
-    Engine::Reset();
-    Http::Shutdown();
+    Boot::EndRun();  // no request left on the worker when its server stops
     server_->stop();
     if (thread_.joinable()) thread_.join();
     ServicesWorld::TearDown();

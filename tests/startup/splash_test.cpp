@@ -88,9 +88,7 @@ TEST_F(SplashTest, RefusedConsentStillReachesTheGameWithNonPersonalisedAdvertsAn
   }
 
   // The next start keeps the decision: no form, the same mode.
-  Engine::Reset();
-  sdk::AdNetworks::ResetForTests();
-  sdk::Consent::ResetForTests();
+  Relaunch();
   AdsManager::consentMode = AdConsentMode::Personalised;
   Start();
   ASSERT_TRUE(Settle());

@@ -82,6 +82,16 @@ class SplashWorld : public ::testing::Test {
     Boot::LoadFirstScene(options_);
   }
 
+  // The next start on the same folder: the run ends with its store saved,
+  // the advert and consent SDKs' in-process state goes with it, and the data
+  // is opened again as a start opens it. Start() then starts the game.
+  void Relaunch() {
+    Boot::EndRun();
+    sdk::AdNetworks::ResetForTests();
+    sdk::Consent::ResetForTests();
+    Boot::OpenData(options_, dir_.string());
+  }
+
   // A later start: consent given and the game opened once before.
   void SeedReturningPlayer(int timeLoadStartApp, int startAppEnable = 1) {
     PlayerPrefs::SetString(sdk::LocalConsent::kDecisionKey, "granted");
