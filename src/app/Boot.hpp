@@ -46,20 +46,18 @@ void Step(double dt, bool awaitHttp, int httpWaitMs);
 // itself runs before each of its steps.
 void BeforeTick(double dt, bool awaitHttp, int httpWaitMs);
 
-// Lets go of what the start holds for the run: the save hooks, the data
-// folder's lock and the sound device. After the settings store is closed
-// (its last save still keeps the folder) and before the platform shuts down.
-void Release();
-
-// What ends with the game's process, as before a test's next start on the
-// same folder: the engine's objects and queues, the HTTP worker, the
+// The end of a run, at the game's quit and before a test's next start on
+// the same folder: the engine's objects and queues, the HTTP worker, the
 // background searches and the settings store (saved, then closed). The
 // clock and the outside services' stand-ins stay.
 void EndRun();
+// Lets go of what the start holds for the run: the save hooks, the data
+// folder's lock and the sound device. After EndRun (its last save still
+// keeps the folder) and before the platform shuts down.
+void Release();
 
-// Every single instance back to its start: the engine's objects and queues,
-// the HTTP worker, the settings store, what the start holds (Release), the
-// log file, the services and their stand-ins, the
+// Every single instance back to its start: the run ended (EndRun) and let
+// go of (Release), the log file, the services and their stand-ins, the
 // run-wide advert and location flags and the clock; the layers wired again.
 // Every test world calls it before and after it runs.
 void ResetInstances();

@@ -17,9 +17,7 @@
 #include "engine/engine.hpp"
 #include "engine/files.hpp"
 #include "engine/frame_loop.hpp"
-#include "engine/http.hpp"
 #include "engine/log.hpp"
-#include "engine/prefs.hpp"
 #include "engine/resources.hpp"
 #include "engine/scene.hpp"
 #include "engine/time.hpp"
@@ -187,9 +185,7 @@ void GameApp::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
   Engine::Quit();
-  Engine::Reset();
-  Http::Shutdown();
-  PlayerPrefs::Close();
+  Boot::EndRun();
   Boot::Release();
   shotWindow_.reset();
   window_.reset();

@@ -6,8 +6,9 @@
 #include "engine/frame_loop.hpp"
 #include "engine/platform.hpp"
 
-// Sets up the engine, the services and the scenes, and runs the frame loop
-// in a window or headless.
+// One process of the game: reads where its data and assets are, opens the
+// window (or the headless surface) around the one start (Boot), and runs
+// the frame loop in the window or headless.
 class GameApp {
  public:
   static constexpr double kFixedStep = 0.02;  // game step everywhere (50 per second)
