@@ -47,7 +47,8 @@ struct EngineState {
   // the hierarchy changes (HierarchyChanged) rather than collected each tick.
   std::vector<Component*> active;
   bool activeStale = true;
-  uint64_t scannedForDestroy = 0;  // the generation in which no object was marked for destruction
+  uint64_t scannedForDestroy = 0;
+  uint64_t allStartedIn = 0;  // the generation whose active list has every component started  // the generation in which no object was marked for destruction
   // What the last frame drew behind a popup's dim, sorted.
   std::vector<const GameObject*> behindBackdrop;
   // Objects moving at a motif's own rate in the last step (see NoteMotif).
@@ -128,11 +129,7 @@ void Engine::Tick(double dt) {
   Time::Advance(dt);
   E().motifs.clear();
   auto comps = ActiveComponents();
-  for (auto* c : comps) {
-    if (c->gameObject->isDestroyed() || c->started_ || !c->isActiveAndEnabled()) continue;
-    c->started_ = true;
-    c->Start();
-  }
+  StartNew(comps);
   for (auto* c : comps) {
     if (c->gameObject->isDestroyed() || !c->started_ || !c->isActiveAndEnabled()) continue;
     c->Update();
@@ -144,6 +141,21 @@ void Engine::Tick(double dt) {
   DestroyMarked();
   SceneManager::ApplyPending();
   PlayerPrefs::FlushIfDirty();
+}
+
+// Start for the components that have not had it. A list that went through
+// without a change to the hierarchy has every component started: while the
+// hierarchy stays the same there is nothing to look for.
+void Engine::StartNew(const std::vector<Component*>& comps) {
+  auto& s = E();
+  const uint64_t generation = HierarchyGeneration();
+  if (s.allStartedIn == generation) return;
+  for (auto* c : comps) {
+    if (c->gameObject->isDestroyed() || c->started_ || !c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    c->Start();
+  }
+  if (HierarchyGeneration() == generation) s.allStartedIn = generation;
 }
 
 void Engine::DestroyMarked() {

@@ -95,6 +95,9 @@ class Engine {
     }
     return nullptr;
   }
+
+ private:
+  static void StartNew(const std::vector<Component*>& comps);
 };
 
 template <class T>

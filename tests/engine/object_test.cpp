@@ -242,6 +242,37 @@ struct Actor : Component {
 
 // The list of active components follows every change made during an Update:
 // what changes applies from the next tick on, in hierarchy order.
+// Start is looked for only while something may lack it: a component made or
+// shown by another one's Start, or shown ticks later, still gets its Start.
+TEST_F(ObjectTest, ComponentsMadeOrShownDuringStartsStillStart) {
+  struct Maker : Component {
+    GameObject* hide = nullptr;
+    void Start() override {
+      g_calls.push_back("m:Start");
+      GameObject::Create("made")->AddComponent<Life>("made");
+      if (hide) hide->SetActive(false);
+    }
+  };
+  auto* maker = GameObject::Create("maker")->AddComponent<Maker>();
+  auto* later = GameObject::Create("later");
+  later->AddComponent<Life>("later");
+  maker->hide = later;
+  auto starts = [] {
+    std::vector<std::string> out;
+    for (auto& c : g_calls)
+      if (c.size() > 6 && c.compare(c.size() - 6, 6, ":Start") == 0) out.push_back(c);
+    return out;
+  };
+  g_calls.clear();
+  Engine::Tick(0.02);
+  EXPECT_EQ(starts(), (std::vector<std::string>{"m:Start"})) << "later was hidden before its turn";
+  for (int i = 0; i < 3; ++i) Engine::Tick(0.02);
+  EXPECT_EQ(starts(), (std::vector<std::string>{"m:Start", "made:Start"}));
+  later->SetActive(true);
+  for (int i = 0; i < 2; ++i) Engine::Tick(0.02);
+  EXPECT_EQ(starts(), (std::vector<std::string>{"m:Start", "made:Start", "later:Start"}));
+}
+
 TEST_F(ObjectTest, ActivationChangesDuringATickTakeEffectFromTheNextTick) {
   struct Case {
     const char* name;
