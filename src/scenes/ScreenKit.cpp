@@ -1,9 +1,13 @@
 #include "scenes/ScreenKit.hpp"
 #include "scenes/ScreenBuilders.hpp"
 
+#include <algorithm>
+
 #include "engine/draw.hpp"
 #include "engine/tween.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "ui/BoardBlocker.hpp"
+#include "ui/UIManager.hpp"
 #include "ui/MessagePlacement.hpp"
 
 namespace ScreenKit {
@@ -15,15 +19,99 @@ bool Inside(const Rect& in, const Rect& out) {
   return in.x >= out.x && in.y >= out.y && in.x + in.w <= out.x + out.w && in.y + in.h <= out.y + out.h;
 }
 
-// Plays the pop-in each time the popup is shown. While it is up, a HUD
-// control its panel covers only in part is hidden, so no torn piece of it
-// (a pink "OP" of SHOP, the top of a booster) peeks out beside the panel.
+// How many popups hide a HUD control, and its look before the first did:
+// kept on the control itself, so nothing points at it from outside.
+class HiddenUnderPopups : public Component {
+ public:
+  int count = 0;
+  float alpha = 1;
+};
+
+// The controls of the game's HUD, shown or not: the children of its groups
+// on the game canvas (where the UI manager has it; else `own`, the popup's).
+std::vector<GameObject*> HudControls(Transform* own) {
+  Transform* canvas = own;
+  if (UIManager::instance && UIManager::instance->uiStart) canvas = UIManager::instance->uiStart->transform.parent();
+  std::vector<GameObject*> out;
+  if (!canvas) return out;
+  for (auto* ch : canvas->children()) {
+    const std::string& group = ch->gameObject->name;
+    if (group != "hud" && group != "boosterBar" && group != "uiStart" && group != "uiPlaying") continue;
+    for (auto* item : ch->children())
+      if (RectTransform::Of(item->gameObject)) out.push_back(item->gameObject);
+  }
+  return out;
+}
+
+bool Listed(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// While its popup is up, a HUD control the panel covers only in part is
+// hidden, so no torn piece of it (a pink "OP" of SHOP, the side of SKINS)
+// peeks out beside the panel, whichever canvas the popup draws on. Looked at
+// again each frame: the HUD and the window's shape may change under it. The
+// panel counts at its full size (it pops in from smaller and a little
+// larger) and where it comes to rest (a panel sliding in waits for that).
+class TornHudGuard : public Component {
+ public:
+  GameObject* panel = nullptr;
+  void OnEnable() override { Refresh(); }
+  void Update() override { Refresh(); }
+  void OnDisable() override {
+    // Found again by name: the HUD may have been rebuilt meanwhile.
+    for (GameObject* item : HudControls(gameObject->transform.parent()))
+      if (Listed(hidden_, item->name)) Unhide(item);
+    hidden_.clear();
+  }
+
+ private:
+  void Refresh() {
+    auto* rt = RectTransform::Of(panel);
+    if (!rt || Tweens::CountOf(rt) > 0) return;
+    // A popup faded out to nothing covers nothing.
+    const bool shown = CanvasGroup::AlphaFor(panel) > 0.01f;
+    const Rect covered = FullSize(rt->GetScreenRect(), panel->transform.localScale);
+    std::vector<std::string> torn;
+    for (GameObject* item : HudControls(gameObject->transform.parent())) {
+      const bool was = Listed(hidden_, item->name);
+      const Rect r = RectTransform::Of(item)->GetScreenRect();
+      const bool tears = shown && item->activeSelf() && Overlaps(r, covered) && !Inside(r, covered);
+      if (tears) torn.push_back(item->name);
+      if (tears && !was) Hide(item);
+      if (!tears && was) Unhide(item);
+    }
+    hidden_ = std::move(torn);
+  }
+  static Rect FullSize(Rect r, Vec3 scale) {
+    if (scale.x <= 0 || scale.y <= 0) return r;
+    const Vec2 c = r.Center();
+    const float w = r.w / scale.x, h = r.h / scale.y;
+    return Rect{c.x - w / 2, c.y - h / 2, w, h};
+  }
+  static void Hide(GameObject* item) {
+    auto* g = item->GetComponent<CanvasGroup>();
+    if (!g) g = item->AddComponent<CanvasGroup>();
+    auto* mark = item->GetComponent<HiddenUnderPopups>();
+    if (!mark) mark = item->AddComponent<HiddenUnderPopups>();
+    if (mark->count++ == 0) mark->alpha = g->alpha;
+    g->alpha = 0;
+  }
+  static void Unhide(GameObject* item) {
+    auto* mark = item->GetComponent<HiddenUnderPopups>();
+    auto* g = item->GetComponent<CanvasGroup>();
+    if (!mark || !g || mark->count <= 0) return;
+    if (--mark->count == 0) g->alpha = mark->alpha;
+  }
+  std::vector<std::string> hidden_;
+};
+
+// Plays the pop-in each time the popup is shown.
 class PopInOnEnable : public Component {
  public:
   GameObject* panel = nullptr;
   void OnEnable() override {
     if (!panel) return;
-    HideTornHud();
     Tweens::KillTweensOf(&panel->transform);
     panel->transform.localScale = {0.9f, 0.9f, 1};
     DOScale(panel->transform, 1.f, 0.25f).SetEase(Ease::OutBack);
@@ -32,35 +120,6 @@ class PopInOnEnable : public Component {
       DOFade(*g, 1.f, 0.25f);
     }
   }
-  void OnDisable() override {
-    for (CanvasGroup* g : hidden_) g->alpha = 1;
-    hidden_.clear();
-  }
-
- private:
-  void HideTornHud() {
-    Transform* canvas = gameObject->transform.parent();
-    auto* rt = RectTransform::Of(panel);
-    if (!canvas || !rt) return;
-    const Rect covered = rt->GetScreenRect();  // at full size: the pop-in starts after this
-    for (auto* ch : canvas->children()) {
-      const std::string& group = ch->gameObject->name;
-      if (group != "hud" && group != "boosterBar" && group != "uiStart" && group != "uiPlaying") continue;
-      if (!ch->gameObject->activeSelf()) continue;
-      for (auto* item : ch->children()) {
-        auto* irt = RectTransform::Of(item->gameObject);
-        if (!irt || !item->gameObject->activeSelf()) continue;
-        const Rect r = irt->GetScreenRect();
-        if (!Overlaps(r, covered) || Inside(r, covered)) continue;
-        auto* g = item->gameObject->GetComponent<CanvasGroup>();
-        if (!g) g = item->gameObject->AddComponent<CanvasGroup>();
-        if (g->alpha <= 0) continue;
-        g->alpha = 0;
-        hidden_.push_back(g);
-      }
-    }
-  }
-  std::vector<CanvasGroup*> hidden_;
 };
 }  // namespace
 
@@ -84,6 +143,7 @@ Popup MakePopup(GameObject* canvas, const std::string& field, const std::string&
   if (!title.empty())
     UI::CreateText(p.panel, "title", title, AnchorPreset::TopCenter, {0, 56}, {panelSize.x - 80, 90}, 64,
                    Color::Hex(0x2B2F3A), TextAlign::Center, true);
+  GuardHud(p.root, p.panel);
   p.root->AddComponent<PopInOnEnable>()->panel = p.panel;
   p.root->SetActive(false);
   return p;
@@ -117,6 +177,10 @@ GameObject* AdBadge(GameObject* button, const std::string& name, bool outside) {
   });
   OverlapAllowed::Declare(badge, {button->name});
   return badge;
+}
+
+void GuardHud(GameObject* root, GameObject* panel) {
+  if (root && panel) root->AddComponent<TornHudGuard>()->panel = panel;
 }
 
 void PopIn(GameObject* root) {

@@ -52,6 +52,9 @@ Text* CountBadge(GameObject* button, const std::string& name);
 GameObject* AdBadge(GameObject* button, const std::string& name, bool outside = false);
 // Marks an object as one a game field names (listed by the console's state).
 GameObject* Named(GameObject* g);
+// While `root` is up, a HUD control that `panel` covers only in part is
+// hidden (MakePopup's popups have it; a popup on a canvas of its own asks).
+void GuardHud(GameObject* root, GameObject* panel);
 // Popups pop in when shown.
 void PopIn(GameObject* root);
 }  // namespace ScreenKit

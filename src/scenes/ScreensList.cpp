@@ -239,6 +239,7 @@ GameObject* BuildCheatPanel() {
                    [cheat] { cheat->OnClickOK(); });
   UI::CreateButton(panel, "CheatManagerClose", "\u2715", AnchorPreset::TopRight, {-24, 24}, {90, 90}, UI::SecondaryButton(),
                    [cheat] { cheat->OnClickClose(); });
+  GuardHud(dim, panel);
   return root;
 }
 

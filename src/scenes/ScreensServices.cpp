@@ -66,6 +66,7 @@ GameObject* MakeRatingPopup(GameObject* canvas, Vec2 size, GameObject** panelOut
   GameObject* panel = UI::CreatePanel(root, "panel", AnchorPreset::MiddleCenter, {0, -40}, size, kWhite, 40);
   if (auto* img = panel->GetComponent<Image>()) img->SetShadow({0, 14}, Color{0, 0, 0, 0.22f});
   root->AddComponent<RoutinePopIn>()->panel = panel;
+  GuardHud(root, panel);
   root->SetActive(false);
   *panelOut = panel;
   return root;
@@ -196,6 +197,7 @@ InternetConnectionManager* BuildNoInternetPopup() {
   auto* icm = root->AddComponent<InternetConnectionManager>();
   UI::CreateButton(panel, "Retry", "RETRY", AnchorPreset::BottomCenter, {0, -80}, {520, 140}, UI::PrimaryButton(),
                    [icm] { icm->Retry(); });
+  GuardHud(popupObj, panel);
 
   icm->popup = popup;
   icm->canvasGroup = fade;

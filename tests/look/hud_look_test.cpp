@@ -2,16 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "board/GameManager.hpp"
 #include "engine/engine.hpp"
+#include "engine/scene.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "support/TestWorld.hpp"
+#include "scenes/Scenes.hpp"
+#include "sdk/DeviceServices.hpp"
+#include "sdk/consent.hpp"
+#include "services/InternetConnectionManager.hpp"
+#include "services/RateGame.hpp"
+#include "ui/DeviReruvud.hpp"
 #include "ui/SoundManager.hpp"
 #include "ui/UIManager.hpp"
 
@@ -32,6 +40,39 @@ GameObject* Child(GameObject* g, const std::string& name) {
   for (auto* ch : g->transform.children())
     if (ch->gameObject->name == name) return ch->gameObject;
   return nullptr;
+}
+GameObject* Descendant(GameObject* g, const std::string& name) {
+  for (auto* ch : g->transform.children()) {
+    if (ch->gameObject->name == name) return ch->gameObject;
+    if (GameObject* deeper = Descendant(ch->gameObject, name)) return deeper;
+  }
+  return nullptr;
+}
+// What the HUD shows: the controls of its groups on the game canvas.
+std::vector<GameObject*> HudControls(GameObject* canvas) {
+  std::vector<GameObject*> out;
+  for (const char* group : {"hud", "boosterBar", "uiStart", "uiPlaying"}) {
+    GameObject* g = Child(canvas, group);
+    if (!g || !g->activeSelf()) continue;
+    for (auto* ch : g->transform.children())
+      if (ch->gameObject->activeSelf() && RectTransform::Of(ch->gameObject)) out.push_back(ch->gameObject);
+  }
+  return out;
+}
+// No HUD control shows in part beside `panel`; returns how many show.
+int ExpectNoTornControl(GameObject* canvas, GameObject* panelObject) {
+  const Rect panel = ScreenRect(panelObject);
+  int shown = 0;
+  for (GameObject* g : HudControls(canvas)) {
+    if (!g->activeInHierarchy() || CanvasGroup::AlphaFor(g) < 0.02f) continue;
+    ++shown;
+    const Rect r = ScreenRect(g);
+    EXPECT_TRUE(!Overlaps(r, panel) || Inside(r, panel)) << g->name << " shows in part beside the panel";
+  }
+  return shown;
+}
+void ExpectHudBack(GameObject* canvas) {
+  for (GameObject* g : HudControls(canvas)) EXPECT_EQ(CanvasGroup::AlphaFor(g), 1.f) << g->name << " is back once it closes";
 }
 // Saturation of a colour (0 grey .. 1 pure hue).
 float Saturation(Color c) {
@@ -132,35 +173,113 @@ TEST_F(HudLook, SettingsButtonsLeaveRoomAroundTheirWords) {
 }
 
 // A popup's panel leaves no torn piece of a HUD control showing: what it
-// covers in part is hidden while it is up and back once it closes.
+// covers in part is hidden while it is up and back once it closes. Every
+// popup, on the game's canvas or one of its own, over the start screen and
+// over a level being played.
 TEST_F(HudLook, APopupLeavesNoTornControlBesideItsPanel) {
   struct Case {
     const char* name;
-    GameObject* UIManager::*popup;
+    std::function<GameObject*(UIManager&)> open;  // shows it; returns the object whose "panel" it is
+    std::function<void(GameObject*)> close;
+    const char* panel = "panel";
   };
-  for (const Case& c : {Case{"level passed", &UIManager::uiLevelPassed}, Case{"settings", &UIManager::uiSetting},
-                        Case{"level list", &UIManager::popupListLevel}}) {
-    for (Vec2 shape : kShapes) {
-      SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(int(shape.x)) + "x" + std::to_string(int(shape.y)));
-      Engine::SetScreenSize(shape);
-      world.Frame();
-      GameObject* popup = ui().*c.popup;
-      popup->SetActive(true);
-      world.Advance(0.5);
-      const Rect panel = ScreenRect(Child(popup, "panel"));
-      for (const char* name : {"OnClickShopInMain", "ButtonSetting", "ButtonListLevel", "btnFreeGem", "ButtonRewardStick",
-                               "ButtonReplay", "ButtonItemRollBack", "ButtonItemShuffleOne", "btnSkinPicker"}) {
-        GameObject* g = GameObject::Find(name);
-        if (!g || !g->activeInHierarchy() || CanvasGroup::AlphaFor(g) < 0.02f) continue;
-        const Rect r = ScreenRect(g);
-        EXPECT_TRUE(!Overlaps(r, panel) || Inside(r, panel)) << name << " shows in part beside the panel";
+  auto field = [](GameObject* UIManager::*popup) {
+    return [popup](UIManager& ui) {
+      GameObject* g = ui.*popup;
+      g->SetActive(true);
+      return g;
+    };
+  };
+  auto named = [](const char* name) {
+    return [name](UIManager&) {
+      GameObject* g = GameObject::FindAny(name);
+      if (g) g->SetActive(true);
+      return g;
+    };
+  };
+  auto hide = [](GameObject* g) { g->SetActive(false); };
+  const Case cases[] = {
+      {"level passed", field(&UIManager::uiLevelPassed), hide},
+      {"settings", field(&UIManager::uiSetting), hide},
+      {"level list", field(&UIManager::popupListLevel), hide},
+      {"shop", field(&UIManager::popupShop), hide},
+      {"booster offer", field(&UIManager::popupAddItems), hide},
+      {"no more moves", field(&UIManager::popupNoMoreMoves), hide},
+      {"chest", field(&UIManager::popupReward), hide},
+      {"free diamonds", field(&UIManager::popupFreeGem), hide},
+      {"special level", field(&UIManager::popupSpecialLevelPlay), hide},
+      {"quit special level", field(&UIManager::popupSpecialLevelQuit), hide},
+      {"controls", named("popupControls"), hide},
+      {"save notice", named("popupProfileNotice"), hide},
+      {"rating", [](UIManager&) {
+         RateGame::instance->main->SetActive(true);
+         return RateGame::instance->main;
+       }, hide},
+      {"cheat keypad", [](UIManager&) {
+         GameObject* root = DeviReruvud::Instance->prefabCheat.build();
+         return root;
+       }, [](GameObject* g) { GameObject::Destroy(g); }},
+      {"advert cover", [](UIManager&) {
+         DeviReruvud::Instance->popupAdLoading->SetActive(true);
+         return DeviReruvud::Instance->popupAdLoading;
+       }, hide, "Panel"},
+  };
+  GameObject* canvas = ui().uiStart->transform.parent()->gameObject;
+  int shown = 0;
+  for (bool playing : {false, true}) {
+    if (playing) ui().ButtonTapToStart();
+    for (const Case& c : cases) {
+      for (Vec2 shape : kShapes) {
+        SCOPED_TRACE(std::string(c.name) + (playing ? " over a level" : " over the start screen") + " at " +
+                     std::to_string(int(shape.x)) + "x" + std::to_string(int(shape.y)));
+        Engine::SetScreenSize(shape);
+        world.Frame();
+        GameObject* popup = c.open(ui());
+        ASSERT_NE(popup, nullptr);
+        world.Advance(0.5);
+        GameObject* panelObject = Descendant(popup, c.panel);
+        ASSERT_NE(panelObject, nullptr);
+        shown += ExpectNoTornControl(canvas, panelObject);
+        c.close(popup);
+        world.Frame();
+        world.Frame();
+        ExpectHudBack(canvas);
       }
-      popup->SetActive(false);
-      world.Frame();
-      EXPECT_EQ(CanvasGroup::AlphaFor(GameObject::Find("OnClickShopInMain")), 1.f) << "back once it closes";
     }
   }
+  EXPECT_GT(shown, 0) << "the HUD is there to be covered";
   Engine::SetScreenSize(kShapes[0]);
+}
+
+// The no-internet popup, shown over a level when the network goes (after
+// the real start through the splash, which makes its watcher).
+TEST(HudLookNoInternet, ThePopupLeavesNoTornControlBesideItsPanel) {
+  TestWorld::Setup s = Veteran();
+  s.startGame = false;
+  TestWorld world(s);
+  const auto network = DeviceServices::networkOverride;
+  DeviceServices::networkOverride = true;
+  SceneManager::LoadSceneNow(Scenes::kSplash);
+  world.Advance(0.5);
+  if (sdk::Consent::Local()->IsFormShowing()) sdk::Consent::Local()->Answer(true);
+  for (int i = 0; i < 30 * 50 && !(UIManager::instance && UIManager::instance->uiStart && UIManager::instance->uiStart->activeInHierarchy()); ++i)
+    world.Frame();
+  ASSERT_TRUE(UIManager::instance && UIManager::instance->uiStart->activeInHierarchy()) << "the start screen after the splash";
+  world.WaitForBoard();
+  DeviceServices::networkOverride = false;
+  auto* watcher = InternetConnectionManager::instance;
+  ASSERT_NE(watcher, nullptr);
+  for (int i = 0; i < 30 * 50 && !watcher->isShowPopup; ++i) world.Frame();
+  ASSERT_TRUE(watcher->isShowPopup);
+  world.Advance(0.5);
+  GameObject* canvas = UIManager::instance->uiStart->transform.parent()->gameObject;
+  EXPECT_GT(ExpectNoTornControl(canvas, Descendant(watcher->popup->gameObject, "panel")), 0);
+  DeviceServices::networkOverride = true;
+  for (int i = 0; i < 30 * 50 && watcher->popup->gameObject->activeSelf(); ++i) world.Frame();
+  ASSERT_FALSE(watcher->popup->gameObject->activeSelf()) << "it goes when the network is back";
+  world.Frame();
+  ExpectHudBack(canvas);
+  DeviceServices::networkOverride = network;
 }
 
 // UI buttons click with the game's button clip.
