@@ -39,6 +39,7 @@
 #include "services/RateGame.hpp"
 #include "ui/DeviReruvud.hpp"
 #include "ui/SoundManager.hpp"
+#include "ui/UIManager.hpp"
 
 namespace {
 // Background searches end by their state budgets, so a step waits for them
@@ -125,6 +126,7 @@ void WireLayers() {
   AdManager::screen.cover = [](bool shown) {
     DeviReruvud* dev = shown ? DeviReruvud::Ensure() : DeviReruvud::Instance;
     if (dev && dev->popupAdLoading) dev->popupAdLoading->SetActive(shown);
+    if (UIManager::instance) UIManager::instance->OnAdCover(shown);
   };
   AdManager::screen.after = [](float seconds, std::function<void()> action) {
     DeviReruvud::Ensure()->DelayDoAction(seconds, std::move(action));

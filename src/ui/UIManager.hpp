@@ -237,6 +237,10 @@ class UIManager : public Component {
   // The show and hide timers; both stand still while an advert covers the game.
   PausableTimer showFreeRewardedTimer;
   PausableTimer hideFreeRewardedTimer;
+  // What holds them now: bits of RewardHold.
+  enum RewardHold : unsigned { kHeldByPause = 1, kHeldByCover = 2 };
+  unsigned rewardTimerHolds = 0;
+  void HoldRewardTimers(RewardHold reason, bool held);
   void ResetRewardIngame();
   void ShowButtonRewardIngame();
   void HideButtonRewardIngame();
@@ -247,6 +251,9 @@ class UIManager : public Component {
   void StartHideRewardTimer();
   // An advert activity pauses the app: the reward timers hold until it goes.
   void OnApplicationPause(bool paused) override;
+  // The advert's loading cover is up or gone: the player cannot see the
+  // reward button under it, so its timers hold too.
+  void OnAdCover(bool shown);
   Routine CoDelay(float delay, std::function<void()> action);
 
   // The shop's skin picker.

@@ -118,9 +118,14 @@ void UIManager::StartHideRewardTimer() {
                               [this] { HideButtonRewardIngame(); });
 }
 
-void UIManager::OnApplicationPause(bool paused) {
+void UIManager::OnApplicationPause(bool paused) { HoldRewardTimers(kHeldByPause, paused); }
+
+void UIManager::OnAdCover(bool shown) { HoldRewardTimers(kHeldByCover, shown); }
+
+void UIManager::HoldRewardTimers(RewardHold reason, bool held) {
+  rewardTimerHolds = held ? rewardTimerHolds | reason : rewardTimerHolds & ~static_cast<unsigned>(reason);
   for (PausableTimer* t : {&showFreeRewardedTimer, &hideFreeRewardedTimer}) {
-    if (paused) t->Hold();
+    if (rewardTimerHolds) t->Hold();
     else t->Release();
   }
 }

@@ -119,10 +119,11 @@ TEST_F(Screens2Test, RewardButtonPaysTheOfferItShowedAndHoldsItsTimersUnderAnAdv
     world->Advance(2.5);
     if (!c.claim) {
       ui().popupFreeGem->SetActive(false);
-      // The time it had left runs on after the advert: 4 s, 5 s less the advert's 1 s loading cover.
-      world->Advance(1.1);
+      // The time it had left runs on after the advert: all 5 s, the advert's
+      // loading cover held it too.
+      world->Advance(2.3);
       EXPECT_TRUE(ui().freeRewarded_showing);
-      world->Advance(0.6);
+      world->Advance(0.4);
       EXPECT_FALSE(ui().freeRewarded_showing);
       world->Advance(15);
       ASSERT_TRUE(ui().freeRewarded_showing) << "back after the show delay";
@@ -134,5 +135,40 @@ TEST_F(Screens2Test, RewardButtonPaysTheOfferItShowedAndHoldsItsTimersUnderAnAdv
     EXPECT_EQ(profile().diamond - gems, type == 0 ? amount : 0);
     EXPECT_EQ(profile().itemRollBack - roll, type == 1 ? amount : 0);
     EXPECT_EQ(profile().itemAddStick - stick, type == 2 ? amount : 0);
+  }
+}
+
+// Under an advert's one-second loading cover the player cannot see the
+// reward button: its show and hide timers hold through the cover as through
+// the advert, for an advert asked for during play by any button.
+TEST_F(Screens2Test, RewardButtonTimersHoldUnderTheAdvertsLoadingCover) {
+  struct Case {
+    const char* button;  // asks for a rewarded advert during play
+    bool showing;        // the reward button is up (its hide timer runs), else its show timer runs
+  };
+  const Case cases[] = {{"btnFreeGem", false}, {"btnFreeGem", true}, {"ButtonRewardStick", false}, {"ButtonRewardStick", true}};
+  constexpr double kLeft = 0.5;  // of the timer that runs when the button is pressed
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.button) + (c.showing ? ", reward button up" : ", reward button away"));
+    world.reset();  // one world at a time
+    Start(ProfileAt(4));
+    net().SetPausesApp(true);  // as on a phone
+    ui().ButtonTapToStart();
+    world->Advance(c.showing ? 15 + 10 - kLeft : 15 - kLeft);  // up after 15 s, for 10 s
+    ASSERT_EQ(ui().freeRewarded_showing, c.showing);
+    ASSERT_TRUE(world->Press(c.button));
+    int coverFrames = 0;
+    for (; coverFrames < 150 && !net().IsCardShowing(); ++coverFrames) {
+      world->Frame();
+      ASSERT_EQ(ui().freeRewarded_showing, c.showing) << "at " << coverFrames * 0.02 << " s of the loading cover";
+    }
+    ASSERT_TRUE(net().IsCardShowing());
+    EXPECT_GE(coverFrames, static_cast<int>(AdManager::kShowDelay * 50) - 2) << "the cover stood its second";
+    world->Advance(kCard + 0.1);
+    net().CloseCard();
+    world->Advance(kLeft - 0.15);
+    EXPECT_EQ(ui().freeRewarded_showing, c.showing) << "the time it had left is still to run";
+    world->Advance(0.3);
+    EXPECT_NE(ui().freeRewarded_showing, c.showing) << "and runs out after the advert";
   }
 }
