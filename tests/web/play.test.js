@@ -45,9 +45,10 @@ H.runTest(puppeteer, ['--autoplay-policy=no-user-gesture-required'], async ({bas
   s = await waitFor('the level-passed screen', s => active(s, 'uiLevelPassed'), 30000);
   check(s.gameState === 'WIN', 'touching the sticks wins level 1');
   check(s.profile.level === 1, 'the win is recorded');
-  await sleep(1500);
-  // The chest's rays turn at their own rate (24 a second), not at every
-  // animation frame: the page draws about that often, never more than the display.
+  // Once the screen's one-off motion is over (the stars, the chest bar's
+  // fill 1.8 to 2.1 s in), only the chest breathes: ten frames a second, each
+  // a frame of its own, never one at every animation frame.
+  await sleep(2600);
   const pace = await page.evaluate(() => new Promise(done => {
     const t = window.tintloop, frames0 = t.frames;
     let ticks = 0;
@@ -62,8 +63,8 @@ H.runTest(puppeteer, ['--autoplay-policy=no-user-gesture-required'], async ({bas
   console.log('pacing: ' + pace.frames + ' frames drawn in ' + pace.ticks + ' animation frames (' +
               (pace.ticks * 1000 / pace.ms).toFixed(0) + ' a second)');
   const drawnPerSecond = pace.frames * 1000 / pace.ms;
-  check(drawnPerSecond >= 12 && drawnPerSecond <= 30,
-        'while the rays turn, the page draws at their rate (' + drawnPerSecond.toFixed(1) + ' a second)');
+  check(drawnPerSecond >= 8.5 && drawnPerSecond <= 11.5,
+        'while the chest breathes, the page draws at its rate of 10 a second (' + drawnPerSecond.toFixed(1) + ' a second)');
   check(pace.frames <= pace.ticks, 'no more frames are drawn than the display shows');
   fs.mkdirSync(path.dirname(SHOT), {recursive: true});
   fs.writeFileSync(SHOT, await canvasShot());

@@ -91,15 +91,14 @@ var TL = {
     var meta = document.querySelector('meta[name="theme-color"]');
     if (meta) meta.setAttribute('content', hex);
   },
-  // ---- frames: one animation frame when due, at once on an event -----------
+  // ---- frames: the game says when it wants the next animation frame -------
+  // (web_main.cpp decides at each one whether the game runs in it).
   frameAsked: false,
   frameTimer: 0,
   schedule: function (ms) {
     if (TL.frameAsked) return;
     if (TL.frameTimer) { clearTimeout(TL.frameTimer); TL.frameTimer = 0; }
-    // Up to one refresh of a 60 Hz display away, the next animation frame is
-    // the right time (the loop asks for that while something moves).
-    if (ms < 17) { TL.askFrame(); return; }
+    if (ms <= 0) { TL.askFrame(); return; }
     TL.frameTimer = setTimeout(function () { TL.frameTimer = 0; TL.askFrame(); }, ms);
   },
   askFrame: function () {
@@ -107,8 +106,7 @@ var TL = {
     TL.frameAsked = true;
     requestAnimationFrame(function (shownAt) {
       TL.frameAsked = false;
-      window.tintloop.wakes++;
-      Module['_tl_frame'](shownAt);
+      if (Module['_tl_frame'](shownAt, TL.events.length > 0 ? 1 : 0)) window.tintloop.wakes++;
     });
   },
   push: function (e) {

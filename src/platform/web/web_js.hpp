@@ -18,7 +18,8 @@ void tl_text_draw(const char* utf8, float x, float y, float size, int bold, cons
 int tl_canvas_save_png(const char* path);
 void tl_frame_presented();
 
-// Asks for an animation frame (tl_frame) after `ms`, or at the next event.
+// Asks for the next animation frame (tl_frame) after a timer of `ms`, or
+// straight away for 0; an event asks for one at once.
 void tl_schedule_frame(double ms);
 
 // Input: the events since the last call as a JSON array (malloc'd; the caller frees).

@@ -19,6 +19,9 @@ class WebWindow : public Window {
   bool IsHeadless() const override { return false; }
   // The page's frames already follow the display.
   bool PresentFollowsDisplay() const override { return true; }
+  // As measured from the spacing of the page's animation frames.
+  double RefreshRate() const override { return refreshRate_; }
+  void SetRefreshRate(double hz) { refreshRate_ = hz; }
   void WakeUp() override;
 
   // One event from its JSON form; false for a kind this build does not know.
@@ -41,5 +44,6 @@ class WebWindow : public Window {
  private:
   WebRenderer renderer_;
   WebGamepads gamepads_;
+  double refreshRate_ = 0;  // 0: not known yet
   static PointerRecord pointers_;  // one page, one pointer
 };
