@@ -9,6 +9,7 @@
 #include "engine/frame_hash.hpp"
 #include "engine/input.hpp"
 #include "engine/interpolation.hpp"
+#include "engine/screen_picture.hpp"
 #include "engine/pool.hpp"
 #include "engine/prefs.hpp"
 #include "engine/quit_signals.hpp"
@@ -51,8 +52,8 @@ struct EngineState {
   uint64_t allStartedIn = 0;  // the generation whose active list has every component started  // the generation in which no object was marked for destruction
   // What the last frame drew behind a popup's dim, sorted.
   std::vector<const GameObject*> behindBackdrop;
-  // Objects moving at a motif's own rate in the last step (see NoteMotif).
-  std::vector<const GameObject*> motifs;
+  // The last frame, of which only what changed is drawn again (see ScreenPicture).
+  ScreenPicture picture;
 };
 EngineState& E() {
   static EngineState s;
@@ -127,7 +128,6 @@ int Screen::height() { return static_cast<int>(Engine::ScreenSize().y); }
 void Engine::Tick(double dt) {
   Dispatcher::Drain();
   Time::Advance(dt);
-  E().motifs.clear();
   auto comps = ActiveComponents();
   StartNew(comps);
   for (auto* c : comps) {
@@ -198,18 +198,30 @@ void Engine::DestroySceneObjects() {
 }
 
 namespace {
-// The clear and the world, back to front.
-void DrawWorld(RenderContext& ctx, const std::vector<Component*>& comps) {
-  const bool covered = Camera::main && std::any_of(comps.begin(), comps.end(), [](Component* c) {
-                         return c->RendersWorld() && c->CoversScreen();
-                       });
-  if (!covered) ctx.renderer.Clear(Camera::main ? Camera::main->backgroundColor : Color{0, 0, 0, 1});
-  if (!Camera::main) return;
+// World drawers back to front.
+std::vector<Component*> WorldInOrder(const std::vector<Component*>& comps) {
+  std::vector<Component*> out;
+  if (!Camera::main) return out;
   std::vector<std::pair<float, Component*>> world;
   for (auto* c : comps)
     if (c->RendersWorld()) world.push_back({c->WorldDepth(*Camera::main), c});
   std::stable_sort(world.begin(), world.end(), [](auto& a, auto& b) { return a.first > b.first; });
-  for (auto& [d, c] : world) c->OnRenderWorld(ctx);
+  out.reserve(world.size());
+  for (auto& [d, c] : world) out.push_back(c);
+  return out;
+}
+
+bool WorldCoversScreen(const std::vector<Component*>& world) {
+  return std::any_of(world.begin(), world.end(), [](Component* c) { return c->CoversScreen(); });
+}
+
+Color ClearColor() { return Camera::main ? Camera::main->backgroundColor : Color{0, 0, 0, 1}; }
+
+// The clear and the world, back to front.
+void DrawWorld(RenderContext& ctx, const std::vector<Component*>& comps) {
+  const auto world = WorldInOrder(comps);
+  if (!WorldCoversScreen(world)) ctx.renderer.Clear(ClearColor());
+  for (auto* c : world) c->OnRenderWorld(ctx);
 }
 
 void DrawUI(RenderContext& ctx, const std::vector<Component*>& ui, size_t from, size_t to) {
@@ -224,9 +236,9 @@ void ForgetBackdrop() {
   b = {};
 }
 
-// Copies the backdrop (world and ui[0, cut)) from its picture, made again
-// when it would draw differently; false when the caller draws it itself.
-bool CopyBackdrop(RenderContext& ctx, const std::vector<Component*>& comps, const std::vector<Component*>& ui, size_t cut) {
+// Makes the backdrop picture (world and ui[0, cut)) again when it would draw
+// differently; false when the caller draws it itself.
+bool PrepareBackdrop(RenderContext& ctx, const std::vector<Component*>& comps, const std::vector<Component*>& ui, size_t cut) {
   Renderer& r = ctx.renderer;
   auto& b = E().backdrop;
   if (b.owner != r.Serial()) {
@@ -256,19 +268,18 @@ bool CopyBackdrop(RenderContext& ctx, const std::vector<Component*>& comps, cons
     r.EndTexture();
     b.drawn = content;
   }
+  return true;
+}
+
+// Copies the backdrop from its picture; false (and the picture is made again
+// next time) when the renderer lost it.
+bool CopyBackdropPicture(Renderer& r) {
+  auto& b = E().backdrop;
   r.NoteContent(b.drawn);
-  if (r.DrawTexture(b.picture, {0, 0, size.x, size.y})) return true;
-  b.picture = 0;  // lost (a renderer reset): made again next time
+  if (r.DrawTexture(b.picture, {0, 0, b.size.x, b.size.y})) return true;
+  b.picture = 0;  // lost (a renderer reset)
   b.drawn = 0;
   return false;
-}
-// Where the first motif's drawing starts, if it starts at or past `from`; 0 for none.
-size_t FirstMotif(const std::vector<Component*>& ui, size_t from) {
-  const auto& motifs = E().motifs;
-  if (motifs.empty()) return 0;
-  for (size_t i = from; i < ui.size(); ++i)
-    if (std::find(motifs.begin(), motifs.end(), ui[i]->gameObject) != motifs.end()) return i;
-  return 0;
 }
 
 void NoteBehindBackdrop(const std::vector<Component*>& ui, size_t cut) {
@@ -280,6 +291,11 @@ void NoteBehindBackdrop(const std::vector<Component*>& ui, size_t cut) {
   for (size_t i = 0; i + 1 < cut; ++i)
     if (ui[i]->gameObject != dim) behind.push_back(ui[i]->gameObject);
   std::sort(behind.begin(), behind.end());
+}
+
+void AddUI(std::vector<ScreenPicture::Item>& items, const std::vector<Component*>& ui, size_t from) {
+  for (size_t i = from; i < ui.size(); ++i)
+    if (ui[i]->RendersUI()) items.push_back({ui[i], false});
 }
 }  // namespace
 
@@ -295,15 +311,41 @@ void Engine::Render(Renderer& renderer) {
   for (size_t i = 0; i < ui.size(); ++i)
     if (ui[i]->EndsBackdrop()) cut = i + 1;
   NoteBehindBackdrop(ui, cut);
-  // A motif in front of the dim (or with no popup open): what is drawn before
-  // it is one picture too, so a frame of the motif costs only the motif and
-  // what lies over it.
-  cut = std::max(cut, FirstMotif(ui, cut));
-  if (cut > 0 && CopyBackdrop(ctx, comps, ui, cut)) return DrawUI(ctx, ui, cut, ui.size());
-  // No popup open and no motif: the picture goes.
-  if (cut == 0 && E().backdrop.picture && ctx.renderer.Serial() == E().backdrop.owner) ForgetBackdrop();
-  DrawWorld(ctx, comps);
-  DrawUI(ctx, ui, 0, ui.size());
+  // No popup open: the picture goes.
+  if (cut == 0 && E().backdrop.picture && renderer.Serial() == E().backdrop.owner) ForgetBackdrop();
+  // What is drawn first: the backdrop's picture behind an open popup, else
+  // the clear (unless the world covers the screen) and the world.
+  std::vector<ScreenPicture::Item> items;
+  std::function<bool(Renderer&)> base;
+  uint64_t baseHash = 0;
+  if (cut > 0 && PrepareBackdrop(ctx, comps, ui, cut)) {
+    base = CopyBackdropPicture;
+    baseHash = E().backdrop.drawn;
+    AddUI(items, ui, cut);
+  } else {
+    const auto world = WorldInOrder(comps);
+    const bool covered = Camera::main && WorldCoversScreen(world);
+    const Color clear = ClearColor();
+    base = [covered, clear](Renderer& r) {
+      if (!covered) r.Clear(clear);
+      return true;
+    };
+    baseHash = covered ? 1 : std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(&clear), sizeof clear));
+    for (auto* c : world) items.push_back({c, true});
+    AddUI(items, ui, 0);
+  }
+  // Where little changed, only that is drawn again.
+  if (E().picture.Draw(ctx, base, baseHash, items)) return;
+  if (!base(renderer)) {
+    // The backdrop's picture was lost: everything is drawn directly.
+    DrawWorld(ctx, comps);
+    DrawUI(ctx, ui, 0, ui.size());
+    return;
+  }
+  for (const auto& item : items) {
+    if (item.world) item.component->OnRenderWorld(ctx);
+    else item.component->OnRenderUI(ctx);
+  }
 }
 
 void Engine::RenderSubtree(GameObject* root, RenderContext& ctx) {
@@ -381,16 +423,15 @@ bool Engine::DrawIfChanged(Renderer& renderer, bool expectChange) {
 
 uint64_t Engine::FramesDrawn() { return E().framesDrawn; }
 
-void Engine::NoteMotif(const GameObject* g) {
-  auto& motifs = E().motifs;
-  if (g && std::find(motifs.begin(), motifs.end(), g) == motifs.end()) motifs.push_back(g);
-}
-
 bool Engine::BehindBackdrop(const GameObject* g) {
   // Its own drawing tells: every parent, the canvas too, is drawn before any popup.
   const auto& behind = E().behindBackdrop;
   return std::binary_search(behind.begin(), behind.end(), g);
 }
+
+size_t Engine::ScreenPictureBytes() { return E().picture.Bytes(); }
+
+size_t Engine::ScreenPictureParts() { return E().picture.LastParts(); }
 
 size_t Engine::BackdropBytes() {
   const auto& b = E().backdrop;
@@ -474,7 +515,7 @@ void Engine::Reset() {
   E().awakeAskedUs = -1;
   ForgetBackdrop();
   E().behindBackdrop.clear();
-  E().motifs.clear();
+  E().picture.Forget();
   SceneManager::Clear();
   Camera::main = nullptr;
   Input::uiHandler = nullptr;

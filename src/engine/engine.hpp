@@ -66,9 +66,10 @@ class Engine {
   static uint64_t FramesDrawn();
   // Texture bytes of the picture behind an open popup (see CachedBackdrop).
   static size_t BackdropBytes();
-  // `g` moves at a motif's own rate (noted in each step it does): what is
-  // drawn before it is kept as one picture while it moves.
-  static void NoteMotif(const GameObject* g);
+  // Texture bytes of the kept last frame (see ScreenPicture).
+  static size_t ScreenPictureBytes();
+  // Parts of it drawn again in the last frame it was used for (0: none changed, or drawn whole).
+  static size_t ScreenPictureParts();
   // `g` drew something behind a popup's dim in the last frame.
   static bool BehindBackdrop(const GameObject* g);
 

@@ -36,7 +36,11 @@ void FrameHashRenderer::MixPoint(Vec2 p) {
 }
 
 void FrameHashRenderer::Cover(float x0, float y0, float x1, float y1) {
-  if (!shifted_ || !(x1 > x0) || !(y1 > y0) || !std::isfinite(x0 + y0 + x1 + y1)) return;
+  if (clipBounds_ && clip_) {
+    x0 = std::max(x0, std::floor(clip_->x)), y0 = std::max(y0, std::floor(clip_->y));
+    x1 = std::min(x1, std::ceil(clip_->x + clip_->w)), y1 = std::min(y1, std::ceil(clip_->y + clip_->h));
+  }
+  if (!Tracks() || !(x1 > x0) || !(y1 > y0) || !std::isfinite(x0 + y0 + x1 + y1)) return;
   if (x1_ < x0_) {
     x0_ = x0, y0_ = y0, x1_ = x1, y1_ = y1;
     return;
@@ -53,6 +57,10 @@ void FrameHashRenderer::Clear(Color c) {
   if (ToScreen()) {
     MixValue('C');
     MixValue(c);
+    if (clipBounds_) {
+      const Vec2 size = inner_.OutputSize();
+      Cover(0, 0, size.x, size.y);
+    }
   }
   if (Forward()) inner_.Clear(c);
 }
@@ -73,6 +81,11 @@ void FrameHashRenderer::Geometry(const std::vector<Vertex>& vertices, const std:
     }
     Cover(x0, y0, x1, y1);
     out = &shiftedVertices_;
+  } else if (clipBounds_) {
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (const Vertex& v : vertices)
+      x0 = std::min(x0, v.pos.x), y0 = std::min(y0, v.pos.y), x1 = std::max(x1, v.pos.x), y1 = std::max(y1, v.pos.y);
+    Cover(x0, y0, x1, y1);
   }
   for (const Vertex& v : *out) {
     MixPoint(v.pos);
@@ -97,7 +110,7 @@ void FrameHashRenderer::DrawText(const std::string& utf8, Vec2 anchor, const Tex
   MixValue(style.outline);
   MixValue(style.outlineWidth);
   MixValue(style.align);
-  if (shifted_ && !utf8.empty()) {
+  if (Tracks() && !utf8.empty()) {
     const Vec2 size = inner_.MeasureText(utf8, style);
     const float left = anchor.x - (style.align == TextAlign::Center ? size.x * 0.5f
                                    : style.align == TextAlign::Right ? size.x
@@ -115,6 +128,7 @@ void FrameHashRenderer::SetClip(std::optional<Rect> clip) {
     return;
   }
   if (clip) clip = Local(*clip);
+  clip_ = clip;
   MixValue('K');
   MixValue(clip.has_value());
   if (clip) {
@@ -126,6 +140,12 @@ void FrameHashRenderer::SetClip(std::optional<Rect> clip) {
 
 bool FrameHashRenderer::BeginTexture(int id) {
   if (!inner_.BeginTexture(id)) return false;
+  ++textureDepth_;
+  return true;
+}
+
+bool FrameHashRenderer::ResumeTexture(int id) {
+  if (!inner_.ResumeTexture(id)) return false;
   ++textureDepth_;
   return true;
 }

@@ -18,6 +18,9 @@ class FrameHashRenderer : public Renderer {
  public:
   FrameHashRenderer(Renderer& inner, bool draw, std::optional<Vec2> origin = std::nullopt);
   uint64_t Hash() const { return hash_; }
+  // Keeps the bounds of what is drawn to the screen without an origin too,
+  // each draw cut to the clip it was made under (what it can touch).
+  void TrackBounds() { clipBounds_ = true; }
   // What was drawn to the screen, relative to the origin; none when nothing was.
   std::optional<Rect> Bounds() const;
 
@@ -32,6 +35,8 @@ class FrameHashRenderer : public Renderer {
   int CreateTexture(Vec2 size) override { return inner_.CreateTexture(size); }
   int CreateOpaqueTexture(Vec2 size) override { return inner_.CreateOpaqueTexture(size); }
   bool BeginTexture(int id) override;
+  bool ResumeTexture(int id) override;
+  bool CanResumeTexture() const override { return inner_.CanResumeTexture(); }
   void EndTexture() override;
   bool DrawTexture(int id, Rect dst) override { return DrawTextureFaded(id, dst, 1); }
   bool DrawTextureFaded(int id, Rect dst, float alpha) override;
@@ -54,10 +59,13 @@ class FrameHashRenderer : public Renderer {
   Rect Local(Rect r) const { return {r.x - origin_.x, r.y - origin_.y, r.w, r.h}; }
   bool ToScreen() const { return textureDepth_ == 0; }
   bool Forward() const { return draw_ || !ToScreen(); }
+  bool Tracks() const { return shifted_ || clipBounds_; }
 
   Renderer& inner_;
   bool draw_;
   bool shifted_;
+  bool clipBounds_ = false;
+  std::optional<Rect> clip_;  // the clip in force, with clipBounds_
   Vec2 origin_{0, 0};
   int textureDepth_ = 0;
   uint64_t hash_ = 1469598103934665603ull;

@@ -56,6 +56,10 @@ class Renderer {
   virtual int CreateOpaqueTexture(Vec2 size) { return CreateTexture(size); }
   // Later drawing goes into the texture (cleared to transparent) until EndTexture.
   virtual bool BeginTexture(int /*id*/) { return false; }
+  // As BeginTexture, but the texture keeps what it shows: drawing goes over
+  // it. False where a renderer cannot (then a kept picture is drawn whole).
+  virtual bool ResumeTexture(int /*id*/) { return false; }
+  virtual bool CanResumeTexture() const { return false; }
   virtual void EndTexture() {}
   // False for an id the renderer does not hold (the picture must be made again).
   virtual bool DrawTexture(int /*id*/, Rect /*dst*/) { return false; }

@@ -32,7 +32,6 @@ bool Step(TweenCore& c) {
     return false;
   }
   if (Held(c)) return false;
-  if (c.frameRate > 0) Engine::NoteMotif(c.object);
   c.elapsedUs += c.unscaled ? Time::unscaledDeltaTimeUs : Time::deltaTimeUs;
   const int64_t delayUs = Time::ToUs(c.delay), durUs = Time::ToUs(c.duration);
   if (c.elapsedUs < delayUs) return false;

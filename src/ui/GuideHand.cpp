@@ -53,6 +53,5 @@ void GuideHand::Update() {
     rt->anchoredPosition = at;
     if (frameRate > 0) Interpolation::Teleport(gameObject);
   }
-  if (frameRate > 0) Engine::NoteMotif(gameObject);
   Engine::KeepAwake(frameRate > 0 ? static_cast<double>(shown + frame - now) / 1e6 : 0);
 }

@@ -44,8 +44,8 @@ class TextureMemoryTest : public ShopTest {
       c.peak = std::max(c.peak, c.cache.Bytes());
       held += c.cache.Bytes();
     }
-    // Cells and the backdrop keep one picture each while they show.
-    held += CachedGroup::PictureBytes() + Engine::BackdropBytes();
+    // Cells, the backdrop and the kept last frame hold one picture each while they show.
+    held += CachedGroup::PictureBytes() + Engine::BackdropBytes() + Engine::ScreenPictureBytes();
     EXPECT_EQ(window->Sdl().PictureBytes(), held) << "pictures outside the caches after " << step;
     EXPECT_LE(window->Sdl().CachedTextBytes(), window->Sdl().MaxTextBytes()) << step;
   }

@@ -308,7 +308,9 @@ int SdlRenderer::MakePicture(Vec2 size, bool opaque) {
   return id;
 }
 
-bool SdlRenderer::BeginTexture(int id) {
+bool SdlRenderer::BeginTexture(int id) { return DrawInto(id, true); }
+
+bool SdlRenderer::DrawInto(int id, bool clear) {
   auto it = pictures_.find(id);
   if (it == pictures_.end() || SDL_SetRenderTarget(renderer_, it->second.texture.get()) != 0) return false;
   // SDL keeps the window's viewport and clip aside while a texture is the
@@ -316,6 +318,7 @@ bool SdlRenderer::BeginTexture(int id) {
   targets_.push_back({drawingPicture_, clipEmpty_});
   clipEmpty_ = false;
   drawingPicture_ = id;
+  if (!clear) return true;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderClear(renderer_);

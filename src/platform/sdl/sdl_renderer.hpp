@@ -39,6 +39,8 @@ class SdlRenderer : public Renderer {
   bool SavePng(const std::string& path) override;
   int CreateTexture(Vec2 size) override { return MakePicture(size, false); }
   int CreateOpaqueTexture(Vec2 size) override { return MakePicture(size, true); }
+  bool ResumeTexture(int id) override { return DrawInto(id, false); }
+  bool CanResumeTexture() const override { return true; }
   bool BeginTexture(int id) override;
   void EndTexture() override;
   bool DrawTexture(int id, Rect dst) override { return DrawTextureFaded(id, dst, 1); }
@@ -104,6 +106,8 @@ class SdlRenderer : public Renderer {
   // straight alpha once, when drawn.
   void Unpremultiply(SDL_Texture* texture);
   int MakePicture(Vec2 size, bool opaque);
+  // Makes picture `id` the target, cleared to transparent when `clear`.
+  bool DrawInto(int id, bool clear);
   // A picture copied at (within a pixel of) its own size lands on whole
   // pixels at exactly its size: software SDL truncates float rectangles, and
   // a one-pixel difference would make every copy a scaled one. nullopt for a
