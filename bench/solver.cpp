@@ -207,20 +207,26 @@ BENCHMARK(BM_RandomBoards)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRea
 // Proven-shortest search (A*) on the same 1,000 boards (goal p99 < 50 ms).
 void BM_ShortestRandomBoards(benchmark::State& state) {
   const auto& boards = Random1000();
-  std::vector<double> ms;
+  std::vector<double> ms, states;
   int proven = 0;
   for (auto _ : state) {
     ms.clear();
+    states.clear();
     proven = 0;
     SolveBudget budget;
     budget.maxSeconds = 1.0;
     for (const RuleBoard& b : boards) {
       SolveResult r;
       ms.push_back(Ms([&] { r = Solver::Solve(b, budget); }));
+      states.push_back(static_cast<double>(r.expanded));
       proven += r.provenShortest || r.provenUnsolvable ? 1 : 0;
     }
   }
   Spread(state, ms);
+  // States are the machine-independent side of the same spread.
+  std::sort(states.begin(), states.end());
+  state.counters["states_p99"] = states[static_cast<size_t>(0.99 * (states.size() - 1))];
+  state.counters["states_max"] = states.back();
   state.counters["decided"] = proven;
 }
 BENCHMARK(BM_ShortestRandomBoards)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

@@ -177,18 +177,24 @@ class AStar {
     }
   }
 
-  // The parent with two sticks changed, sorted again: only those two can be
-  // out of place.
+  // The parent with two sticks changed, sorted again. Every stick's place is
+  // counted rather than searched for (no branch to mispredict): a kept stick
+  // moves up by the new sticks not above it, the new ones go after the kept
+  // sticks below them (the larger also after the smaller). The two old
+  // sticks are written to a spare slot past the end.
   void ChildKey(int from, int to, Word newA, Word newB) {
-    std::copy(parent_.begin(), parent_.begin() + n_, child_.begin());
-    child_[from] = newA;
-    child_[to] = newB;
-    for (int i = 1; i < n_; ++i) {
-      const Word v = child_[i];
-      int j = i;
-      for (; j > 0 && child_[j - 1] > v; --j) child_[j] = child_[j - 1];
-      child_[j] = v;
+    const Word a = std::min(newA, newB), b = std::max(newA, newB);
+    int belowA = 0, belowB = 0;
+    for (int i = 0; i < n_; ++i) {
+      const Word v = parent_[i];
+      const bool kept = i != from && i != to;
+      const int place = i - (i > from) - (i > to) + (a <= v) + (b <= v);
+      child_[kept ? place : Solver::kMaxSticks] = v;
+      belowA += kept && v < a;
+      belowB += kept && v < b;
     }
+    child_[belowA] = a;
+    child_[belowB + 1] = b;
   }
 
   // A stick's word holds 5 bits a hop: up to 6 hops it fits in 32 bits, and
@@ -254,7 +260,7 @@ class AStar {
   bool begun_ = false;
   std::uint32_t goal_ = kNone;
   std::array<Word, Solver::kMaxSticks> parent_{};
-  std::array<Word, Solver::kMaxSticks> child_{};
+  std::array<Word, Solver::kMaxSticks + 1> child_{};  // and a spare slot
   std::array<Word, Solver::kMaxSticks> mixes_{};
   std::array<StickStat, Solver::kMaxSticks> stats_{};
   std::array<packed::StickInfo, Solver::kMaxSticks> info_{};

@@ -24,13 +24,14 @@ inline Word Field(Word w, int i) { return (w >> (kBits * i)) & kField; }
 inline Word LowFields(Word w, int n) { return n <= 0 ? 0 : w & ((Word{1} << (kBits * n)) - 1); }
 
 // Visible hops of the top's colour on top; 0 for an empty stick or a hidden top.
+// Found without a loop: field i against field i + 1, hidden bit included,
+// marks where the run from the top must stop.
 inline int TopRun(Word w, int len) {
-  if (len == 0) return 0;
-  const Word top = Field(w, len - 1);
-  if (top & kHiddenBit) return 0;
-  int run = 1;
-  while (run < len && Field(w, len - 1 - run) == top) ++run;
-  return run;
+  if (len == 0 || (Field(w, len - 1) & kHiddenBit)) return 0;
+  const Word pairs = LowFields(~Word{0}, len - 1) / kField;  // 1 at fields 0..len-2
+  const Word d = w ^ (w >> kBits);
+  const Word breaks = (d | d >> 1 | d >> 2 | d >> 3 | d >> 4) & pairs;
+  return breaks == 0 ? len : len - 1 - (std::bit_width(breaks) - 1) / kBits;
 }
 
 // `capacity` hops of one real colour (hidden or not).
