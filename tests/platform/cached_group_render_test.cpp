@@ -6,15 +6,9 @@
 #include "engine/engine.hpp"
 #include "engine/ui/ui.hpp"
 #include "platform/sdl/offscreen_window.hpp"
+#include "offscreen_pixels.hpp"
 
 namespace {
-std::vector<Uint32> Pixels(OffscreenWindow& w) {
-  const Vec2 size = w.Size();
-  std::vector<Uint32> px(static_cast<size_t>(size.x * size.y));
-  SDL_RenderReadPixels(w.Sdl().Handle(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), static_cast<int>(size.x) * 4);
-  return px;
-}
-
 bool Near(Uint32 a, Uint32 b, int tolerance) {
   for (int shift : {0, 8, 16})
     if (std::abs(static_cast<int>((a >> shift) & 255) - static_cast<int>((b >> shift) & 255)) > tolerance) return false;

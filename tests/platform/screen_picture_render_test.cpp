@@ -8,15 +8,9 @@
 #include "engine/frame_hash.hpp"
 #include "engine/ui/ui.hpp"
 #include "platform/sdl/offscreen_window.hpp"
+#include "offscreen_pixels.hpp"
 
 namespace {
-std::vector<Uint32> Pixels(OffscreenWindow& w) {
-  const Vec2 size = w.Size();
-  std::vector<Uint32> px(static_cast<size_t>(size.x * size.y));
-  SDL_RenderReadPixels(w.Sdl().Handle(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), static_cast<int>(size.x) * 4);
-  return px;
-}
-
 // The same renderer, but one that cannot draw over a kept picture: every
 // frame is drawn whole, straight to the screen.
 class WholeFrames : public Renderer {
