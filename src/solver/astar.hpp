@@ -137,8 +137,7 @@ class AStar {
     Bound bound = BoundOf(parent_.data(), n_);
     Word hash0 = 0;
     for (int i = 0; i < n_; ++i) {
-      stats_[i] = Stat(parent_[i]);
-      info_[i] = packed::Describe(parent_[i], ctx_.capacity);
+      Facts(parent_[i], ctx_.capacity, info_[i], stats_[i]);
       mixes_[i] = Mix(parent_[i]);
       hash0 += mixes_[i];
     }

@@ -36,6 +36,29 @@ inline StickStat Stat(Word w) {
   return {packed::BlocksAbove(w, packed::Length(w)), static_cast<int>(w & kColorMask) - 1};
 }
 
+// Stat and packed::Describe of one stick at once, from the same field
+// comparisons: what an expansion asks of every stick of its state.
+inline void Facts(Word w, int capacity, packed::StickInfo& info, StickStat& stat) {
+  using packed::kBits;
+  const int len = packed::Length(w);
+  info = {};
+  stat = {};
+  if (len == 0) return;
+  const Word ones = packed::LowFields(~Word{0}, len) / packed::kField;
+  const Word pairs = packed::LowFields(ones, len - 1);
+  const Word colors = w & ones * kColorMask;
+  const Word d = colors ^ (colors >> kBits);
+  const Word changes = (d | d >> 1 | d >> 2 | d >> 3) & pairs;
+  const Word breaks = changes | ((w >> 4) & pairs);  // a colour change, or a hidden hop below the next
+  const Word top = packed::Field(w, len - 1);
+  info.len = len;
+  info.color = static_cast<int>(top & kColorMask) - 1;
+  info.finished = len == capacity && changes == 0;
+  info.run = (top & packed::kHiddenBit) ? 0 : breaks == 0 ? len : len - 1 - (std::bit_width(breaks) - 1) / kBits;
+  stat.bottom = static_cast<int>(w & kColorMask) - 1;
+  stat.above = changes == 0 ? 0 : packed::FieldCount(breaks & ~((changes & -changes) - 1));
+}
+
 using Clock = std::chrono::steady_clock;
 
 // What every search of one board shares: limits and per-colour facts.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "solver/packed.hpp"
+#include "solver/search_core.hpp"
 #include "levelgen/random.hpp"
 
 namespace {
@@ -46,6 +47,36 @@ TEST(PackedStick, CountsTheBlocksAboveTheBottomRun) {
     const packed::Word w = packed::Pack(s);
     ASSERT_EQ(packed::BlocksAbove(w, packed::Length(w)), BlocksAboveByHand(s)) << "trial " << trial;
   }
+}
+
+// The facts an expansion reads of every stick, worked out in one pass, are
+// those of the separate functions (and so of the rules, checked above).
+TEST(PackedStick, FactsInOnePassAgreeWithTheSeparateOnes) {
+  levelgen::Rng rng(3);
+  int hiddenTop = 0, finished = 0, above = 0;
+  for (int trial = 0; trial < 20000; ++trial) {
+    const int capacity = 1 + rng.Below(12);
+    RuleStack s = RandomStick(rng, capacity);
+    if (trial % 7 == 0) s.assign(capacity, {rng.Below(12), rng.Below(3) == 0});  // full of one colour
+    const packed::Word w = packed::Pack(s);
+    packed::StickInfo info;
+    solver::detail::StickStat stat;
+    solver::detail::Facts(w, capacity, info, stat);
+    const packed::StickInfo want = packed::Describe(w, capacity);
+    const solver::detail::StickStat wantStat = solver::detail::Stat(w);
+    ASSERT_EQ(info.len, want.len) << "trial " << trial;
+    ASSERT_EQ(info.run, want.run) << "trial " << trial;
+    ASSERT_EQ(info.color, want.color) << "trial " << trial;
+    ASSERT_EQ(info.finished, want.finished) << "trial " << trial;
+    ASSERT_EQ(stat.above, wantStat.above) << "trial " << trial;
+    ASSERT_EQ(stat.bottom, wantStat.bottom) << "trial " << trial;
+    hiddenTop += !s.empty() && s.back().hidden ? 1 : 0;
+    finished += want.finished ? 1 : 0;
+    above += wantStat.above > 0 ? 1 : 0;
+  }
+  EXPECT_GT(hiddenTop, 500);
+  EXPECT_GT(finished, 500);
+  EXPECT_GT(above, 2000);
 }
 
 // The solver's inner loop moves packed sticks; a verdict of "unsolvable" is
