@@ -13,6 +13,7 @@
 #include "ui/DeviReruvud.hpp"
 #include "ui/DiamondEffect.hpp"
 #include "ui/GuideHand.hpp"
+#include "ui/HudScale.hpp"
 #include "ui/MessagePlacement.hpp"
 #include "ui/ToastView.hpp"
 #include "ui/UIManager.hpp"
@@ -325,5 +326,7 @@ void BuildScreens() {
   BuildFloatingTexts(*ui, canvas);
   BuildServiceScreens();
   CanvasScalerMatch::Attach(canvas);
+  GameObject* hud = ui->textLevel ? ui->textLevel->gameObject->transform.parent()->gameObject : nullptr;
+  HudScale::Attach(canvas, {hud, ui->uiStart, ui->uiPlaying}, {canvas->FindChild("boosterBar")});
 }
 }  // namespace Scenes

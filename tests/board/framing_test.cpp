@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/ui/ui_raycaster.hpp"
 #include "profile/Database.hpp"
 #include "sdk/ad_network/LocalAdNetwork.hpp"
@@ -59,7 +60,19 @@ TEST_P(BoardFramingTest, EveryShippedLevelFitsClearOfTheHudOnEveryWindow) {
   UIManager& ui = world.ui();
   Database::instance->database.level = 50;  // boosters, free gems, tap-to-start, level progress
   gm.countRetryLevel = 1;                   // the skip button too
-  const std::vector<Vec2>& shapes = SupportedWindowShapes();
+  // Every window without a floor on text (the desktop), and the browser's
+  // phone held sideways with its floor (12 CSS px at 3 pixels a CSS px), on
+  // which the HUD grows.
+  struct Window {
+    Vec2 shape;
+    float floorPx;
+  };
+  std::vector<Window> windows;
+  for (Vec2 s : SupportedWindowShapes()) windows.push_back({s, 0});
+  windows.push_back({{2250, 1107}, 36});
+  struct FloorReset {
+    ~FloorReset() { Text::minLegiblePx = 0; }
+  } floorReset;
   const auto levels = ShippedLevels(GetParam());
   int failures = 0;
   for (const LevelFile& file : levels) {
@@ -73,7 +86,9 @@ TEST_P(BoardFramingTest, EveryShippedLevelFitsClearOfTheHudOnEveryWindow) {
     ui.SetTextLevel(false, 0);
     for (GameObject* g : {ui.uiStart, ui.uiPlaying, ui.buttonFreeRewarded, ui.btnSkinPicker}) g->SetActive(true);
     ui.buttonFreeRewarded->transform.localScale = Vec3::One();
-    for (Vec2 shape : shapes) {
+    for (const Window& window : windows) {
+      const Vec2 shape = window.shape;
+      Text::minLegiblePx = window.floorPx;
       Engine::SetScreenSize(shape);
       world.Frame();  // the canvas takes the window's shape first, as in the real loop
       gm.StopAllCoroutines();
@@ -88,6 +103,7 @@ TEST_P(BoardFramingTest, EveryShippedLevelFitsClearOfTheHudOnEveryWindow) {
       const Rect inside{edge, edge, shape.x - 2 * edge, shape.y - 2 * edge};
       for (auto* s : gm.sticks) {
         const std::string where = file.path + " at " + std::to_string(int(shape.x)) + "x" + std::to_string(int(shape.y)) +
+                                  (window.floorPx > 0 ? " with the browser's floor" : "") +
                                   ", stick " + std::to_string(s->indexStick);
         const Rect b = s->ScreenBounds(cam);
         bool ok = b.x >= inside.x && b.y >= inside.y && b.x + b.w <= inside.x + inside.w && b.y + b.h <= inside.y + inside.h;

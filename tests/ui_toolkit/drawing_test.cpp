@@ -164,8 +164,8 @@ TEST_F(DrawingTest, TextWrapsBreaksLinesAndShrinks) {
 }
 // The platform's floor for legible text (the browser's 12 CSS px) raises a
 // label drawn smaller on this screen; a label growing in (scaled down for a
-// moment) is scaled with the rest, and with no floor (the desktop) nothing
-// changes.
+// moment) is scaled with the rest, a label scaled up (a grown HUD) keeps the
+// floor as it is, and with no floor (the desktop) nothing changes.
 TEST_F(DrawingTest, TheLegibleFloorRaisesSmallLabelsAtTheirOwnScale) {
   auto* t = UI::CreateText(canvas, "Small", "ok", AnchorPreset::TopLeft, {0, 0}, {400, 200}, 24)->GetComponent<Text>();
   Engine::SetScreenSize({540, 960});  // half the reference: 24 units are 12 px
@@ -174,7 +174,7 @@ TEST_F(DrawingTest, TheLegibleFloorRaisesSmallLabelsAtTheirOwnScale) {
   } reset;
   const struct {
     float floor, scale, px;
-  } cases[] = {{0, 1, 12}, {18, 1, 18}, {10, 1, 12}, {18, 0.5f, 9}, {0, 0.5f, 6}};
+  } cases[] = {{0, 1, 12}, {18, 1, 18}, {10, 1, 12}, {18, 0.5f, 9}, {0, 0.5f, 6}, {18, 2, 24}, {30, 2, 30}};
   for (const auto& c : cases) {
     Text::minLegiblePx = c.floor;
     t->gameObject->transform.localScale = Vec3{c.scale, c.scale, 1};

@@ -5,7 +5,7 @@
 // settings button keeps clear of an emulated notch, the address bar takes the
 // board's colour, and on a 360-px-wide phone no label comes out under 12 CSS
 // px. A phone held sideways, too short for the HUD, shows a rotate hint that
-// lets the player play sideways anyway. Writes docs/web_phone.png,
+// lets the player play sideways anyway, with the HUD grown to read. Writes docs/web_phone.png,
 // docs/web_phone_landscape.png (the hint) and docs/web_tablet.png.
 // Exit 77 (skipped) only when Chromium or puppeteer-core cannot be had.
 'use strict';
@@ -134,6 +134,13 @@ H.runTest(puppeteer, [], async ({base, browser, log, check}) => {
           'the settings button is clear of the notch' + tag);
     const smallest = Math.min(...hud.map(h => Math.min(h.w, h.h))) / box.k;
     console.log('smallest HUD button' + tag + ': ' + smallest.toFixed(0) + ' CSS px');
+    if (shape.sideways) {
+      // Played sideways the HUD grows until its text reads at the page's floor
+      // by its own size: the settings button about 37 CSS px, not 21.
+      const settingCss = setting ? setting.h / box.k : 0;
+      check(settingCss >= 33, 'played sideways, the HUD grows to read (settings button ' + settingCss.toFixed(0) +
+            ' CSS px)' + tag);
+    }
 
     // ---- the address bar and the margins take the board's colour --------------------
     const tint = await page.evaluate(() => document.querySelector('meta[name="theme-color"]').content);

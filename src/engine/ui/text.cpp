@@ -104,9 +104,10 @@ void Text::Draw(Renderer& r, const UIDrawArgs& args) {
   if (basePx < 1) return;
   float minPx = minFontSize * scale;
   if (minLegiblePx > 0) {
-    // At the element's own scale, so a label growing in grows with the rest.
+    // At the element's own scale while it is scaled down, so a label growing
+    // in grows with the rest; scaled up, the floor is legible as it stands.
     const float canvasScale = Canvas::MappingFor(gameObject).scale;
-    const float floorPx = canvasScale > 0 ? minLegiblePx * scale / canvasScale : 0;
+    const float floorPx = canvasScale > 0 ? minLegiblePx * std::min(1.f, scale / canvasScale) : 0;
     basePx = std::max(basePx, floorPx);
     minPx = std::max(minPx, floorPx);
   }

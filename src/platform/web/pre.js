@@ -41,9 +41,9 @@ var TL = {
     }
     TL.rotateHint(w, h);
   },
-  // Held sideways, a phone is too short for the game's HUD: its buttons and
-  // labels would come out at about half their upright size. A hint asks to
-  // turn the phone, and lets the player play sideways all the same.
+  // Held sideways, a phone is too short for the game: the board comes out
+  // small and the HUD grows to stay legible. A hint asks to turn the phone,
+  // and lets the player play sideways all the same.
   sidewaysMaxHeight: 500,  // CSS px; tablets and desktop windows are taller
   playSideways: false,
   rotateHint: function (w, h) {
