@@ -7,12 +7,7 @@ namespace {
 
 TEST_F(Screens2Test, SpecialLevelWonAsTheNewestLevelPaysLikeOne) {
   Start(R"({"level":5,"levelSpecial":2,"noAds":true,"diamond":0,"currentLevelChest":1})");
-  world->GotoLevel(5);  // the board the offer comes after
-  world->WaitForBoard();
-  ui().ShowPopupSpecialLevelPlay();
-  world->Advance(0.3);
-  ASSERT_TRUE(world->Press("OnClickPlaySpecialLevel"));
-  world->WaitForBoard();
+  PlayTheSpecialLevelAfterFive();
   ASSERT_TRUE(gm().isSpecialLevel);
   gm().SkipLevel();
   world->Advance(0.5);
@@ -76,18 +71,7 @@ namespace {
 TEST_F(Screens2Test, HomeBeforeTheWinScreenStillShowsItAndPays) {
   Start(R"({"level":1,"noAds":true,"currentLevelChest":0})");
   ASSERT_EQ(gm().currentLevelID, 2);
-  // Level 2's board, one move from the win.
-  Level level(2, 4);
-  level.data[0].stick = {1, 1, 1, 0};
-  level.data[1].stick = {1, 0, 0, 0};
-  gm().currentLevel = level;
-  gm().rowSticks.clear();
-  gm().StopAllCoroutines();
-  gm().InitLevel();
-  world->WaitForBoard();
-  world->TapStick(1);
-  world->Frame();
-  world->TapStick(0);
+  MakeTheWinningMove();  // on level 2
   world->Advance(0.8);  // landed; the win screen is due 1.5 s after
   ASSERT_EQ(gm().gameState, GameState::WIN);
   ASSERT_FALSE(world->IsActive("uiLevelPassed"));

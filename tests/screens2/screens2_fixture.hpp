@@ -77,6 +77,33 @@ class Screens2Test : public ::testing::Test {
     WinLevel();
   }
 
+  // Puts level 5 on the board and takes the special level offered after it.
+  void PlayTheSpecialLevelAfterFive() {
+    world->GotoLevel(5);  // the board the offer comes after
+    world->WaitForBoard();
+    ui().ShowPopupSpecialLevelPlay();
+    world->Advance(0.3);
+    ASSERT_TRUE(world->Press("OnClickPlaySpecialLevel"));
+    world->WaitForBoard();
+    ASSERT_TRUE(gm().isSpecialLevel);
+  }
+
+  // Swaps the level's board for two sticks one move from the win and makes
+  // that move; the win screen is due 1.5 s after the hop lands.
+  void MakeTheWinningMove() {
+    Level level(2, 4);
+    level.data[0].stick = {1, 1, 1, 0};
+    level.data[1].stick = {1, 0, 0, 0};
+    gm().currentLevel = level;
+    gm().rowSticks.clear();
+    gm().StopAllCoroutines();
+    gm().InitLevel();
+    world->WaitForBoard();
+    world->TapStick(1);
+    world->Frame();
+    world->TapStick(0);
+  }
+
   // Presses Next and waits until the next level's start screen (or an offer) is up.
   void NextLevel() {
     ASSERT_TRUE(world->Press("ButtonNextLevel"));

@@ -21,24 +21,12 @@ struct WinWaitCase {
 class WinWait : public Screens2Test, public ::testing::WithParamInterface<WinWaitCase> {
  protected:
   // The hard level of level 6 (its win is the level's, every HUD button is
-  // up) on a board one move from the win; the move is made.
+  // up) won by the last move.
   void WinByTheLastMove() {
     Start(R"({"level":5,"levelSpecial":2,"noAds":true,"currentLevelChest":0})");
     ASSERT_EQ(gm().currentLevelID, 6);
     gm().isHardLevel = true;
-    Level level(2, 4);
-    level.data[0].stick = {1, 1, 1, 0};
-    level.data[1].stick = {1, 0, 0, 0};
-    gm().currentLevel = level;
-    gm().rowSticks.clear();
-    gm().StopAllCoroutines();
-    gm().InitLevel();
-    world->WaitForBoard();
-    ui().ButtonTapToStart();
-    world->Frame();
-    world->TapStick(1);
-    world->Frame();
-    world->TapStick(0);
+    MakeTheWinningMove();
     world->Advance(0.6);  // landed; the win screen is due 1.5 s after
     ASSERT_EQ(gm().gameState, GameState::WIN);
     ASSERT_FALSE(world->IsActive("uiLevelPassed"));
@@ -91,26 +79,9 @@ TEST_P(WinWait, KeepsTheWinItsScreenAndItsRewards) {
 // button in the same moment, brings its win screen instead of a quit.
 TEST_F(Screens2Test, QuittingAWonSpecialLevelBeforeItsWinScreenShowsIt) {
   Start(R"({"level":5,"levelSpecial":2,"noAds":true,"currentLevelChest":0})");
-  world->GotoLevel(5);
-  world->WaitForBoard();
-  ui().ShowPopupSpecialLevelPlay();
-  world->Advance(0.3);
-  ASSERT_TRUE(world->Press("OnClickPlaySpecialLevel"));
-  world->WaitForBoard();
+  PlayTheSpecialLevelAfterFive();
   ASSERT_TRUE(gm().isSpecialLevel);
-  Level level(2, 4);
-  level.data[0].stick = {1, 1, 1, 0};
-  level.data[1].stick = {1, 0, 0, 0};
-  gm().currentLevel = level;
-  gm().rowSticks.clear();
-  gm().StopAllCoroutines();
-  gm().InitLevel();
-  world->WaitForBoard();
-  ui().ButtonTapToStart();
-  world->Frame();
-  world->TapStick(1);
-  world->Frame();
-  world->TapStick(0);
+  MakeTheWinningMove();
   world->Advance(0.6);
   ASSERT_EQ(gm().gameState, GameState::WIN);
   ASSERT_TRUE(world->Press("ButtonSetting"));
