@@ -7,6 +7,7 @@
 #include "engine/tween.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "ui/BoardBlocker.hpp"
+#include "ui/HudScale.hpp"
 #include "ui/UIManager.hpp"
 #include "ui/MessagePlacement.hpp"
 
@@ -34,11 +35,19 @@ std::vector<GameObject*> HudControls(Transform* own) {
   if (UIManager::instance && UIManager::instance->uiStart) canvas = UIManager::instance->uiStart->transform.parent();
   std::vector<GameObject*> out;
   if (!canvas) return out;
+  const HudScale* scale = canvas->gameObject->GetComponent<HudScale>();
   for (auto* ch : canvas->children()) {
     const std::string& group = ch->gameObject->name;
     if (group != "hud" && group != "boosterBar" && group != "uiStart" && group != "uiPlaying") continue;
-    for (auto* item : ch->children())
-      if (RectTransform::Of(item->gameObject)) out.push_back(item->gameObject);
+    for (auto* item : ch->children()) {
+      if (!RectTransform::Of(item->gameObject)) continue;
+      if (!scale || !scale->IsCornerGroup(item)) {
+        out.push_back(item->gameObject);
+        continue;
+      }
+      for (auto* control : item->children())  // the HUD's corner groups hold its controls
+        if (RectTransform::Of(control->gameObject)) out.push_back(control->gameObject);
+    }
   }
   return out;
 }

@@ -43,6 +43,11 @@ HudScale* HudScale::Attach(GameObject* canvas, const std::vector<GameObject*>& c
   return scale;
 }
 
+bool HudScale::IsCornerGroup(const Transform* t) const {
+  // The extras stand on the canvas itself and are controls' groups of their own.
+  return t && t->parent() && t->parent()->gameObject != gameObject && std::find(groups.begin(), groups.end(), t) != groups.end();
+}
+
 float HudScale::Wanted() const {
   const float floorPx = Text::minLegiblePx;
   const float canvasScale = Canvas::MappingFor(gameObject).scale;

@@ -20,6 +20,8 @@ class HudScale : public Component {
   static HudScale* Attach(GameObject* canvas, const std::vector<GameObject*>& containers,
                           const std::vector<GameObject*>& extra);
   float Scale() const { return applied_; }
+  // True for a corner group Attach made (whose children are the HUD's controls).
+  bool IsCornerGroup(const Transform* t) const;
   void Update() override;
   void Apply();
 

@@ -20,6 +20,7 @@
 #include "services/InternetConnectionManager.hpp"
 #include "services/RateGame.hpp"
 #include "ui/DeviReruvud.hpp"
+#include "ui/HudScale.hpp"
 #include "ui/SoundManager.hpp"
 #include "ui/UIManager.hpp"
 
@@ -54,8 +55,13 @@ std::vector<GameObject*> HudControls(GameObject* canvas) {
   for (const char* group : {"hud", "boosterBar", "uiStart", "uiPlaying"}) {
     GameObject* g = Child(canvas, group);
     if (!g || !g->activeSelf()) continue;
-    for (auto* ch : g->transform.children())
-      if (ch->gameObject->activeSelf() && RectTransform::Of(ch->gameObject)) out.push_back(ch->gameObject);
+    for (auto* ch : g->transform.children()) {
+      // The HUD's corner groups (which grow it on a short canvas) hold its controls.
+      const HudScale* scale = canvas->GetComponent<HudScale>();
+      const bool corner = scale && scale->IsCornerGroup(ch);
+      for (auto* item : corner ? ch->children() : std::vector<Transform*>{ch})
+        if (item->gameObject->activeSelf() && RectTransform::Of(item->gameObject)) out.push_back(item->gameObject);
+    }
   }
   return out;
 }
