@@ -395,9 +395,10 @@ double Engine::IdleSeconds(double maxSeconds, double pollSeconds) {
 bool Engine::DrawIfChanged(Renderer& renderer, bool expectChange) {
   auto& s = E();
   bool draw = s.redrawRequested || !s.drawnOnce || s.lastRendererSerial != renderer.Serial();
-  if (!draw && expectChange) {
+  if (!draw && (expectChange || s.picture.Kept())) {
     // Asking first would walk the whole frame twice: draw it, and tell by
-    // its fingerprint whether it is new.
+    // its fingerprint whether it is new (from the kept last frame, a frame
+    // that did not change is one copy).
     FrameHashRenderer real(renderer, true);
     Render(real);
     if (real.Hash() == s.lastDrawnHash) return false;

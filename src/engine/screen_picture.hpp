@@ -41,6 +41,8 @@ class ScreenPicture {
   // Parts drawn again into the picture in the last frame it was used for
   // (0: none changed, or it was drawn whole).
   size_t LastParts() const { return lastParts_; }
+  // Whether the picture shows the last frame drawn.
+  bool Kept() const { return picture_ != 0 && current_; }
 
  private:
   struct Drawn {
