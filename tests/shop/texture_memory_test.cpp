@@ -92,4 +92,21 @@ TEST_F(TextureMemoryTest, CyclingEverySkinAndThemeStaysWithinTheCacheBounds) {
   EXPECT_GT(caches[3].peak, 0u);
   EXPECT_GT(caches[4].peak, 0u);
 }
+
+// The level-complete screen comes up while its chest breathes: what is drawn
+// before a moving motif is fingerprinted and then drawn, two draws a frame, and
+// a shape still growing in must not count as a steady one and leave a picture
+// of every size it passed through in the cache.
+TEST_F(TextureMemoryTest, ShapesGrowingInBehindAMotifLeaveNoPictureOfEachSize) {
+  w.GotoLevel(1);
+  w.WaitForBoard();
+  if (Active("uiStart")) w.ui().ButtonTapToStart();
+  DrawAndCheck("the board");
+  w.gm().SkipLevel();
+  for (int frame = 0; frame < 240; ++frame) DrawAndCheck("the level-complete screen, frame " + std::to_string(frame));
+  ASSERT_TRUE(Active("ButtonNextLevel"));
+  // What shows is about 1.5 MB of shapes; a picture of each size the growing
+  // panels passed through fills the cache's whole bound (16 MB).
+  EXPECT_LT(Image::ShapeCache().Bytes(), 4u << 20) << Image::ShapeCache().Size() << " shapes";
+}
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/draw.hpp"
 #include "engine/picture_key.hpp"
 #include "engine/sprite_cache.hpp"
+#include "engine/time.hpp"
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
@@ -229,10 +230,16 @@ bool Image::DrawCached(Renderer& r, const UIDrawArgs& args, float radius) {
   const Rect& rect = args.rect;
   if (!costly || rect.w < 1 || rect.h < 1) return false;
   // A size that changes every frame (a popup scaling in) is drawn directly.
-  const bool steady = rect.w == lastW_ && rect.h == lastH_;
+  // A frame may draw it twice (fingerprinted, then for real): steady is the
+  // same size as in the frame before, not as in the draw before.
+  if (sizeFrame_ != Time::frameCount) {
+    beforeW_ = lastW_;
+    beforeH_ = lastH_;
+    sizeFrame_ = Time::frameCount;
+  }
   lastW_ = rect.w;
   lastH_ = rect.h;
-  if (!steady) return false;
+  if (rect.w != beforeW_ || rect.h != beforeH_) return false;
   const float margin = std::ceil((shadow ? std::abs(args.Px(shadowOffset.x)) + std::abs(args.Px(shadowOffset.y)) +
                                                args.Px(shadowBlur)
                                          : 0) +

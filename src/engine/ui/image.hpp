@@ -75,5 +75,7 @@ class Image : public Graphic {
   // Shadow, body and outline as one picture, made once per size and colours
   // and copied at the group's alpha; false when drawn directly instead.
   bool DrawCached(Renderer& r, const UIDrawArgs& args, float radius);
-  float lastW_ = -1, lastH_ = -1;  // pixel size of the previous draw
+  float lastW_ = -1, lastH_ = -1;      // pixel size drawn in frame sizeFrame_
+  float beforeW_ = -1, beforeH_ = -1;  // and in the frame it was drawn before that
+  int sizeFrame_ = -1;
 };
