@@ -236,7 +236,9 @@ bool OnUp(Vec2 pos) {
   }
   if (s.field && s.field->isActiveAndEnabled() && Within(UIRaycaster::Pick(pos), s.field->gameObject))
     s.field->ActivateInputField();
-  return s.tracking || UIRaycaster::IsPointerOverUI(pos);
+  // Only a press that began on the UI makes its release the UI's: the world
+  // reacts to pointer-down alone, so picking again here would be wasted.
+  return s.tracking;
 }
 
 bool OnWheel(const InputEvent& ev) {

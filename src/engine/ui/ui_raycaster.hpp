@@ -13,7 +13,8 @@ class ScrollList;
 // pointer — later roots by uiOrder and later siblings are on top — and
 // consumes the event when anything was hit, so a full-screen overlay keeps
 // taps from the world. A press is tracked until pointer-up: a Button clicks
-// when released over itself; a ScrollList takes drags and the wheel.
+// when released over itself; a ScrollList takes drags and the wheel. A
+// pointer-up is consumed when it ends a press the UI took.
 class UIRaycaster {
  public:
   static void Install();
