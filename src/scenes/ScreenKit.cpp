@@ -80,18 +80,19 @@ class TornHudGuard : public Component {
     if (!rt || Tweens::CountOf(rt) > 0) return;
     // A popup faded out to nothing covers nothing.
     const bool shown = CanvasGroup::AlphaFor(panel) > 0.01f;
-    const Rect covered = FullSize(rt->GetScreenRect(), panel->transform.localScale);
+    // Screen rects cost a walk up the hierarchy: worked out only where they decide.
+    const Rect covered = shown ? FullSize(rt->GetScreenRect(), panel->transform.localScale) : Rect{};
     std::vector<std::string> torn;
     for (GameObject* item : HudControls(gameObject->transform.parent())) {
       const bool was = Listed(hidden_, item->name);
-      const Rect r = RectTransform::Of(item)->GetScreenRect();
-      const bool tears = shown && item->activeSelf() && Overlaps(r, covered) && !Inside(r, covered);
+      const bool tears = shown && item->activeSelf() && Tears(RectTransform::Of(item)->GetScreenRect(), covered);
       if (tears) torn.push_back(item->name);
       if (tears && !was) Hide(item);
       if (!tears && was) Unhide(item);
     }
     hidden_ = std::move(torn);
   }
+  static bool Tears(const Rect& r, const Rect& covered) { return Overlaps(r, covered) && !Inside(r, covered); }
   static Rect FullSize(Rect r, Vec3 scale) {
     if (scale.x <= 0 || scale.y <= 0) return r;
     const Vec2 c = r.Center();
