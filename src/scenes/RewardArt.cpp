@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/draw.hpp"
+#include "engine/picture_key.hpp"
+#include "engine/sprite_cache.hpp"
 
 namespace RewardArt {
 namespace {
@@ -123,37 +127,71 @@ Image::SpriteFn BoosterIcon(TypeHelp type) {
   }
 }
 
+namespace {
+void PaintChest(Renderer& r, Rect rc, float a, float t) {
+  const float w = rc.w, h = rc.h;
+  const Vec2 c = rc.Center();
+  const Color wood = Color::Hex(0xC9762E, a), woodDark = Color::Hex(0x8E4B1C, a), gold = Color::Hex(0xFFC93B, a),
+              goldDark = Color::Hex(0xD99A12, a);
+  const float bodyTop = rc.y + h * 0.45f, bodyH = h * 0.5f, bw = w * 0.86f;
+  const Rect body{c.x - bw / 2, bodyTop, bw, bodyH};
+  Draw::Ellipse(r, {c.x, rc.y + h * 0.97f}, {bw * 0.55f, h * 0.05f}, Color{0, 0, 0, 0.18f * a}, 32);
+  // Inside glow, seen when the lid rises.
+  if (t > 0) Draw::Ellipse(r, {c.x, bodyTop}, {bw * 0.44f, h * 0.09f * t + 1}, Color::Hex(0xFFF2B0, a * t), 32);
+  Draw::RoundedGradientRect(r, body, w * 0.06f, wood, woodDark);
+  Draw::Rectangle(r, {body.x, body.y + bodyH * 0.12f, bw, bodyH * 0.1f}, Color{0, 0, 0, 0.12f * a});
+  for (float fx : {0.18f, 0.82f})
+    Draw::Rectangle(r, {body.x + bw * fx - bw * 0.05f, body.y, bw * 0.1f, bodyH}, goldDark);
+  // The lid lifts and tips back.
+  const float lift = h * 0.22f * t;
+  const float lidH = h * 0.28f * (1 - 0.45f * t);
+  const Rect lid{c.x - bw * 0.52f, bodyTop - lidH - lift, bw * 1.04f, lidH};
+  Draw::RoundedGradientRect(r, lid, w * 0.09f, Color::Hex(0xE08B3E, a), wood);
+  for (float fx : {0.18f, 0.82f})
+    Draw::Rectangle(r, {lid.x + lid.w * fx - bw * 0.05f, lid.y + lidH * 0.15f, bw * 0.1f, lidH * 0.85f}, gold);
+  Draw::Rectangle(r, {lid.x, lid.y + lidH * 0.82f, lid.w, lidH * 0.18f}, goldDark);
+  // Lock plate.
+  const Rect lock{c.x - w * 0.07f, bodyTop - h * 0.04f + (t > 0.5f ? h : 0), w * 0.14f, h * 0.16f};
+  if (t <= 0.5f) {
+    Draw::RoundedRect(r, lock, w * 0.03f, gold);
+    Draw::Ellipse(r, {lock.x + lock.w / 2, lock.y + lock.h * 0.45f}, {w * 0.018f, w * 0.018f}, woodDark, 12);
+  }
+  Draw::Ellipse(r, {body.x + bw * 0.3f, body.y + bodyH * 0.35f}, {bw * 0.1f, bodyH * 0.06f}, Color{1, 1, 1, 0.18f * a}, 16);
+}
+
+// Keys asked for so far: a size asked for once (the popup scaling in, the
+// chest shaking) is drawn directly, one asked for again gets a picture.
+bool SeenBefore(const std::string& key) {
+  static std::unordered_set<std::string> seen;
+  if (seen.size() > 256) seen.clear();
+  return !seen.insert(key).second;
+}
+
+// Painted into the picture at the same fraction of a pixel as on screen, so
+// the copy covers the pixels the shapes would.
+bool DrawShutChest(Renderer& r, Rect rc) {
+  // The shadow reaches below the chest's rectangle.
+  const float margin = std::ceil(rc.h * 0.05f) + 2;
+  const float fx = rc.x - std::floor(rc.x), fy = rc.y - std::floor(rc.y);
+  const std::string key = PictureKey("chest").Fixed(rc.w, 100).Fixed(rc.h, 100).Fixed(fx, 100).Fixed(fy, 100).Take();
+  if (!SeenBefore(key)) return false;
+  const Vec2 at{std::floor(rc.x) - margin, std::floor(rc.y) - margin};
+  auto paint = [&](Renderer& target) { PaintChest(target, {margin + fx, margin + fy, rc.w, rc.h}, 1, 0); };
+  return ChestPictures().Draw(r, key, {std::ceil(rc.w + fx) + 2 * margin, std::ceil(rc.h + fy) + 2 * margin}, at, paint);
+}
+}  // namespace
+
+SpriteCache& ChestPictures() {
+  // A breath's sizes at the chest's size on a large window, with room to spare.
+  static SpriteCache cache(4u << 20, 64);
+  return cache;
+}
+
 Image::SpriteFn Chest(std::shared_ptr<float> open) {
   return [open](Renderer& r, Rect rc, float a) {
     const float t = std::clamp(*open, 0.f, 1.f);
-    const float w = rc.w, h = rc.h;
-    const Vec2 c = rc.Center();
-    const Color wood = Color::Hex(0xC9762E, a), woodDark = Color::Hex(0x8E4B1C, a), gold = Color::Hex(0xFFC93B, a),
-                goldDark = Color::Hex(0xD99A12, a);
-    const float bodyTop = rc.y + h * 0.45f, bodyH = h * 0.5f, bw = w * 0.86f;
-    const Rect body{c.x - bw / 2, bodyTop, bw, bodyH};
-    Draw::Ellipse(r, {c.x, rc.y + h * 0.97f}, {bw * 0.55f, h * 0.05f}, Color{0, 0, 0, 0.18f * a}, 32);
-    // Inside glow, seen when the lid rises.
-    if (t > 0) Draw::Ellipse(r, {c.x, bodyTop}, {bw * 0.44f, h * 0.09f * t + 1}, Color::Hex(0xFFF2B0, a * t), 32);
-    Draw::RoundedGradientRect(r, body, w * 0.06f, wood, woodDark);
-    Draw::Rectangle(r, {body.x, body.y + bodyH * 0.12f, bw, bodyH * 0.1f}, Color{0, 0, 0, 0.12f * a});
-    for (float fx : {0.18f, 0.82f})
-      Draw::Rectangle(r, {body.x + bw * fx - bw * 0.05f, body.y, bw * 0.1f, bodyH}, goldDark);
-    // The lid lifts and tips back.
-    const float lift = h * 0.22f * t;
-    const float lidH = h * 0.28f * (1 - 0.45f * t);
-    const Rect lid{c.x - bw * 0.52f, bodyTop - lidH - lift, bw * 1.04f, lidH};
-    Draw::RoundedGradientRect(r, lid, w * 0.09f, Color::Hex(0xE08B3E, a), wood);
-    for (float fx : {0.18f, 0.82f})
-      Draw::Rectangle(r, {lid.x + lid.w * fx - bw * 0.05f, lid.y + lidH * 0.15f, bw * 0.1f, lidH * 0.85f}, gold);
-    Draw::Rectangle(r, {lid.x, lid.y + lidH * 0.82f, lid.w, lidH * 0.18f}, goldDark);
-    // Lock plate.
-    const Rect lock{c.x - w * 0.07f, bodyTop - h * 0.04f + (t > 0.5f ? h : 0), w * 0.14f, h * 0.16f};
-    if (t <= 0.5f) {
-      Draw::RoundedRect(r, lock, w * 0.03f, gold);
-      Draw::Ellipse(r, {lock.x + lock.w / 2, lock.y + lock.h * 0.45f}, {w * 0.018f, w * 0.018f}, woodDark, 12);
-    }
-    Draw::Ellipse(r, {body.x + bw * 0.3f, body.y + bodyH * 0.35f}, {bw * 0.1f, bodyH * 0.06f}, Color{1, 1, 1, 0.18f * a}, 16);
+    // Fading or opening, the shapes are drawn directly.
+    if (t > 0 || a < 1 || !DrawShutChest(r, rc)) PaintChest(r, rc, a, t);
   };
 }
 

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "board/TypeHelp.hpp"
+#include "engine/sprite_cache.hpp"
 #include "engine/ui/image.hpp"
 
 // Drawn pictures of the reward screens: diamonds, booster icons, the chest.
@@ -17,6 +18,8 @@ Image::SpriteFn BoosterIcon(TypeHelp type);
 Image::SpriteFn Bulb();
 // The level chest; `open` runs 0 (shut) to 1 (lid up, glowing).
 Image::SpriteFn Chest(std::shared_ptr<float> open);
+// The shut chest's breathing steps, each painted once and copied after.
+SpriteCache& ChestPictures();
 // Soft rays behind the chest; `turn` is their rotation in turns, `alpha` their strength.
 Image::SpriteFn Rays(std::shared_ptr<float> turn, std::shared_ptr<float> alpha);
 Image::SpriteFn Star(Color fill);

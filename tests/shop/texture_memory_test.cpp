@@ -8,6 +8,7 @@
 #include "engine/ui/cached_group.hpp"
 #include "engine/ui/image.hpp"
 #include "platform/sdl/offscreen_window.hpp"
+#include "scenes/RewardArt.hpp"
 #include "shop/ShopPager.hpp"
 #include "shop/ShopPictures.hpp"
 #include "shop_fixture.hpp"
@@ -65,11 +66,12 @@ class TextureMemoryTest : public ShopTest {
   }
 
   std::unique_ptr<OffscreenWindow> window;
-  Cache caches[5] = {{"rings", HopArt::RingCache()},
+  Cache caches[6] = {{"rings", HopArt::RingCache()},
                      {"stick parts", StickManager::PartCache()},
                      {"backgrounds", ThemeArt::BackgroundCache()},
                      {"UI shapes", Image::ShapeCache()},
-                     {"shop pictures", ShopPictures::Cache()}};
+                     {"shop pictures", ShopPictures::Cache()},
+                     {"chest", RewardArt::ChestPictures()}};
 };
 
 TEST_F(TextureMemoryTest, CyclingEverySkinAndThemeStaysWithinTheCacheBounds) {
@@ -108,5 +110,9 @@ TEST_F(TextureMemoryTest, ShapesGrowingInBehindAMotifLeaveNoPictureOfEachSize) {
   // What shows is about 1.5 MB of shapes; a picture of each size the growing
   // panels passed through fills the cache's whole bound (16 MB).
   EXPECT_LT(Image::ShapeCache().Bytes(), 4u << 20) << Image::ShapeCache().Size() << " shapes";
+  // The breathing chest is copied from a picture per step it breathes through
+  // (ten a second over a 0.8 s breath), not one per size of the scale-in.
+  EXPECT_GT(RewardArt::ChestPictures().Size(), 0u);
+  EXPECT_LE(RewardArt::ChestPictures().Size(), 16u);
 }
 }  // namespace
