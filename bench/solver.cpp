@@ -22,6 +22,7 @@
 #include "solver/query.hpp"
 #include "solver/search_core.hpp"
 #include "solver/solver.hpp"
+#include "random_boards.hpp"
 
 namespace {
 
@@ -106,26 +107,8 @@ void BM_ShortestEachLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_ShortestEachLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Twelve colours of eight shuffled over twelve sticks, two sticks empty:
-// the hardest shape the game ships, drawn at random with a fixed seed.
-std::vector<RuleBoard> RandomBoards(int count) {
-  std::mt19937 rng(20261230);
-  std::vector<RuleBoard> out;
-  for (int n = 0; n < count; ++n) {
-    std::vector<int> hops;
-    for (int c = 0; c < Rules::kColorCount; ++c) hops.insert(hops.end(), 8, c);
-    std::shuffle(hops.begin(), hops.end(), rng);
-    RuleBoard b;
-    b.capacity = 8;
-    b.sticks.resize(14);
-    for (size_t i = 0; i < hops.size(); ++i) b.sticks[i / 8].push_back(RuleHop{hops[i], false});
-    out.push_back(std::move(b));
-  }
-  return out;
-}
-
 const std::vector<RuleBoard>& Random1000() {
-  static const std::vector<RuleBoard> boards = RandomBoards(1000);
+  static const std::vector<RuleBoard> boards = bench::RandomBoards(1000);
   return boards;
 }
 

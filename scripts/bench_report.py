@@ -76,6 +76,9 @@ ROWS = [
     ("bench_solver", "BM_HintLatency", "counter:max_ms:ms", "<", 250, "Hint search, same positions, worst"),
     ("bench_solver", "BM_LostCauseVerdict", "counter:p99_ms:ms", "<", 100, "Lost-cause verdict after a move, same positions, p99"),
     ("bench_solver", "BM_SliceLength", "counter:longest_slice_ms:ms", "<=", 2, "Browser: longest 2 ms slice of a hint or lost-cause search (hardest random boards and every shipped level, CPU time)"),
+    ("bench_search_frames", "BM_FramesWhileSearching/searching:1", "counter:late_frames:count", "<=", 0, "Frames ending after the next 60 Hz refresh while shortest-move searches run back to back on the worker (largest board stepped and drawn, 300 frames, game and worker on one core)"),
+    ("bench_search_frames", "BM_FramesWhileSearching/searching:1", "counter:worst_frame_ms:ms", None, None, "Longest frame (step and draw) of those, searches running"),
+    ("bench_search_frames", "BM_FramesWhileSearching/searching:0", "counter:worst_frame_ms:ms", None, None, "Longest frame of the same, the worker idle"),
 ]
 
 def fmt_time(ns):
